@@ -14,7 +14,7 @@ class DisplayObject;
 
 // A picture in memory: 32-bit ARGB pixels (a cairo image surface, premultiplied inside).
 class BitmapData {
-public:
+  public:
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillARGB = 0xFFFFFFFF);
     // Takes over a surface (one reference).
     explicit BitmapData(cairo_surface_t* surface, bool transparent = true);
@@ -48,7 +48,7 @@ public:
     void touch() { ++version_; }
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;

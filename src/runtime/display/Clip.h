@@ -25,7 +25,7 @@ namespace rt {
 //   its keyed properties, the timeline stops writing that property; a child removed by code is
 //   not built again within the same span.
 class Clip : public Sprite {
-public:
+  public:
     // An empty one-frame clip (for code-made clips).
     Clip();
     // A clip of the library symbol `symbol`.
@@ -65,7 +65,7 @@ public:
     void runAdvanceAction();
     void timelineChildRemovedByCode(int slot);
 
-private:
+  private:
     struct Slot {
         std::weak_ptr<DisplayObject> obj;
         bool suppressed = false;  // removed by code within this span

@@ -8,7 +8,7 @@ namespace rt {
 
 // A display object with children, drawn back (index 0) to front.
 class Container : public DisplayObject {
-public:
+  public:
     ~Container() override;
 
     int numChildren() const { return static_cast<int>(children_.size()); }
@@ -42,12 +42,12 @@ public:
     void setHitArea(DisplayObject* area);
     DisplayObject* hitArea() const;
 
-protected:
+  protected:
     // Removes without telling a timeline that code removed it.
     DisplayObjectPtr detachAt(int index, bool byTimeline);
     std::vector<DisplayObjectPtr> children_;
 
-private:
+  private:
     friend class Clip;
     bool mouseChildren_ = true;
     std::weak_ptr<DisplayObject> hitArea_;

@@ -29,7 +29,7 @@ enum PropBit : std::uint32_t {
 // Base of everything on the display list. Display objects are shared-owned: a parent holds
 // its children, code holds what it keeps; listeners and deferred calls hold them weakly.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -125,12 +125,12 @@ public:
         timelineSlot_ = slot;
     }
 
-protected:
+  protected:
     friend class Container;
     void setParent(Container* p) { parent_ = p; }
     void assign(PropBit p, double v);
 
-private:
+  private:
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;

@@ -9,7 +9,7 @@ class EventDispatcher;
 class DisplayObject;
 
 class Event {
-public:
+  public:
     // Display list and frame.
     static inline const std::string ENTER_FRAME = "enterFrame";
     static inline const std::string ADDED = "added";
@@ -48,7 +48,7 @@ public:
     bool propagationStopped() const { return stopped_; }
     bool immediateStopped() const { return stoppedNow_; }
 
-private:
+  private:
     bool stopped_ = false;
     bool stoppedNow_ = false;
     bool defaultPrevented_ = false;
@@ -57,7 +57,7 @@ private:
 // A pointer event. Its local position is in the target's space; the stage position follows
 // from it through the target's transform, so rewriting the local position moves both.
 class MouseEvent : public Event {
-public:
+  public:
     static inline const std::string MOUSE_DOWN = "mouseDown";
     static inline const std::string MOUSE_UP = "mouseUp";
     static inline const std::string MOUSE_MOVE = "mouseMove";
@@ -85,7 +85,7 @@ public:
 
 // A timer tick or completion.
 class TimerEvent : public Event {
-public:
+  public:
     static inline const std::string TIMER = "timer";
     static inline const std::string TIMER_COMPLETE = "timerComplete";
     using Event::Event;
@@ -93,7 +93,7 @@ public:
 
 // Status of a native call or a service ("status" events with a code and a level text).
 class StatusEvent : public Event {
-public:
+  public:
     static inline const std::string STATUS = "status";
     StatusEvent(std::string type, std::string code, std::string level)
         : Event(std::move(type)), code(std::move(code)), level(std::move(level)) {}
@@ -103,7 +103,7 @@ public:
 
 // Errors of loaders and services: ioError, securityError, error.
 class ErrorEvent : public Event {
-public:
+  public:
     static inline const std::string IO_ERROR = "ioError";
     static inline const std::string SECURITY_ERROR = "securityError";
     static inline const std::string ERROR = "error";

@@ -25,7 +25,9 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerId id
             v.end());
 }
 
-void EventDispatcher::removeAllEventListeners(const std::string& type) { listeners_.erase(type); }
+void EventDispatcher::removeAllEventListeners(const std::string& type) {
+    listeners_.erase(type);
+}
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     auto it = listeners_.find(type);
@@ -63,6 +65,23 @@ void EventDispatcher::invokeListeners(Event& e, bool capture) {
         fn(e);
         if (e.immediateStopped()) return;
     }
+}
+
+bool EventDispatcher::invokeOne(const std::string& type, ListenerId id, Event& e) {
+    auto lit = listeners_.find(type);
+    if (lit == listeners_.end()) return false;
+    auto& v = lit->second;
+    auto en = std::find_if(v.begin(), v.end(), [id](const Entry& x) { return x.id == id; });
+    if (en == v.end()) return false;
+    if (en->hasOwner && en->owner.expired()) {
+        v.erase(en);
+        return false;
+    }
+    Listener fn = en->fn;
+    auto keep = en->owner.lock();
+    e.target = e.currentTarget = this;
+    fn(e);
+    return true;
 }
 
 }  // namespace rt

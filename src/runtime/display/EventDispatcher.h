@@ -26,18 +26,18 @@ inline bool isNoOwner(const LifeToken& t) {
 
 // Gives a plain (non-display) object a life token: hold one as a member.
 class Lifetime {
-public:
+  public:
     Lifetime() : alive_(std::make_shared<int>(0)) {}
     Lifetime(const Lifetime&) : alive_(std::make_shared<int>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     LifeToken token() const { return alive_; }
 
-private:
+  private:
     std::shared_ptr<int> alive_;
 };
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -56,8 +56,10 @@ public:
 
     // Runs this object's listeners for the event's current phase.
     void invokeListeners(Event& e, bool capture);
+    // Runs one listener (false when it is gone or its owner is).
+    bool invokeOne(const std::string& type, ListenerId id, Event& e);
 
-protected:
+  protected:
     struct Entry {
         ListenerId id;
         Listener fn;

@@ -9,7 +9,7 @@ namespace rt {
 
 // Vector drawing commands of a Shape or Sprite.
 class Graphics {
-public:
+  public:
     enum class Kind { Rect, RoundRect, Ellipse, Polygon };
     struct Fill {
         bool on = false;
@@ -52,7 +52,7 @@ public:
     // Bumped on every change, so renderers can cache.
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     void closePath();
     std::vector<Item> items_;
     Fill fill_;

@@ -7,7 +7,7 @@ namespace rt {
 
 // Vector art with no children.
 class Shape : public DisplayObject {
-public:
+  public:
     Graphics graphics;
     Rect contentBounds() const override { return graphics.bounds(); }
     bool hitContent(Point p) const override { return graphics.hit(p); }
@@ -15,7 +15,7 @@ public:
 
 // A container with vector art of its own under its children.
 class Sprite : public Container {
-public:
+  public:
     Graphics graphics;
     bool buttonMode = false;
     bool useHandCursor = true;

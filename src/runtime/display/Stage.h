@@ -9,7 +9,7 @@ namespace rt {
 // The root of the display list. Lifecycle events (activate, deactivate, exiting) are
 // dispatched here too.
 class Stage : public Container {
-public:
+  public:
     Stage(int designWidth, int designHeight);
 
     // Frame rate in frames per second; 0 stops ticks (timers and answers still arrive).
@@ -47,7 +47,7 @@ public:
     // Keeps the app awake, ambient audio (phones only; recorded).
     bool keepAwake = false;
 
-private:
+  private:
     int designW_, designH_;
     int frameRate_ = 30;
     std::string scaleMode_ = "showAll";

@@ -30,7 +30,7 @@ enum class AutoSize { None, Left, Center, Right };
 // A text box with plain or HTML text. Every face name maps to one Japanese font, so the
 // metrics read back here are the ones the renderer draws with.
 class TextField : public DisplayObject {
-public:
+  public:
     TextField();
     ~TextField() override;
 
@@ -90,7 +90,7 @@ public:
     const TextLayout& layout() const;
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     struct Run {
         std::string text;  // may hold '\n' (line break)
         TextFormat format;

@@ -11,7 +11,7 @@ class Stage;
 // Turns single touch points (stage units) into pointer events on the display list. Events
 // arise on the innermost object under the pointer and pass up through its ancestors.
 class PointerInput {
-public:
+  public:
     static PointerInput& get();
 
     void press(double stageX, double stageY);
@@ -26,7 +26,7 @@ public:
 
     void reset();
 
-private:
+  private:
     void updateOver(const DisplayObjectPtr& target, double sx, double sy);
     bool down_ = false;
     std::weak_ptr<DisplayObject> pressTarget_;

@@ -17,7 +17,7 @@ namespace rt {
 // The symbol library: symbols from assets/library/*.json, game classes bound to symbol names,
 // and the library's bitmaps (generated PNG files, loaded once and shared).
 class Library {
-public:
+  public:
     static Library& get();
 
     // Loads every *.json of a folder (file names in order). A malformed file is refused with
@@ -67,7 +67,7 @@ public:
     // Receives the sound ids of timeline "sound" actions (the game plugs its sounds in).
     std::function<void(const std::string&)> soundHook;
 
-private:
+  private:
     std::map<std::string, SymbolPtr> symbols_;
     std::map<std::string, std::function<DisplayObjectPtr()>> factories_;
     std::map<std::string, BitmapDataPtr> bitmaps_;

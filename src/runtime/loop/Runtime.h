@@ -18,7 +18,7 @@ namespace rt {
 // is skipped, one added runs from the next tick) -> the actions of the frames the advance
 // entered. The backend then renders.
 class Runtime {
-public:
+  public:
     static Runtime& get();
     // A fresh stage, scheduler and registries (tests, and once at start-up).
     static void reset(int designWidth = 640, int designHeight = 1120);
@@ -32,6 +32,9 @@ public:
 
     // Runs everything due by the clock's current time.
     void pump();
+    // Virtual time: moves the clocks forward by ms, running each task at its own due time (so
+    // a task sees the clock at its due time, and what it posts falls due from there).
+    void advanceTime(double ms);
 
     // --- used by display objects ------------------------------------------------------------
     void registerClip(const std::shared_ptr<Clip>& c);
@@ -43,7 +46,7 @@ public:
     // Called after every tick (the backend's render hook, the sound manager's poll...).
     std::vector<std::function<void()>> afterTick;
 
-private:
+  private:
     Runtime();
     std::shared_ptr<Stage> stage_;
     Scheduler scheduler_;

@@ -15,7 +15,7 @@ using TaskId = std::uint64_t;
 // Everything that happens between ticks: pointer events, due timers, deferred calls, network
 // and platform answers. Tasks run in time order, ties in the order they were posted.
 class Scheduler {
-public:
+  public:
     // Runs fn at clock time dueMs (Clock::nowMs). With an owner token it is dropped once
     // the owner is gone.
     TaskId post(double dueMs, std::function<void()> fn, LifeToken owner = {});
@@ -27,7 +27,7 @@ public:
     bool empty() const { return tasks_.empty(); }
     void clear() { tasks_.clear(); }
 
-private:
+  private:
     struct Task {
         std::function<void()> fn;
         bool hasOwner;

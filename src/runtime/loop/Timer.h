@@ -8,7 +8,7 @@ namespace rt {
 // One-shot or repeating timer on the runtime clock (dispatches TimerEvent TIMER and, after
 // the last repeat, TIMER_COMPLETE). It runs whatever the frame rate, 0 included.
 class Timer : public EventDispatcher {
-public:
+  public:
     // repeatCount 0 repeats for ever.
     explicit Timer(double delayMs, int repeatCount = 0);
     ~Timer() override;
@@ -25,7 +25,7 @@ public:
     int repeatCount() const { return repeat_; }
     void setRepeatCount(int n) { repeat_ = n; }
 
-private:
+  private:
     void schedule();
     void fire();
     double delay_;

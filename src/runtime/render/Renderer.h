@@ -13,7 +13,7 @@ class Stage;
 // Draws a display tree with cairo (shapes, bitmaps, Pango text). Shared by both backends
 // and by BitmapData::draw, so a headless screenshot is what the window shows.
 class Renderer {
-public:
+  public:
     // Draws `root` and its subtree; `toTarget` maps root's local space to the target's pixels.
     static void render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget);
     // Draws the stage's visible area `view` (stage units) onto the whole target, after filling
