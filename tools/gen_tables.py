@@ -9,8 +9,10 @@ that the last given samples follow.
 
 import math
 import os
+import sys
 
-import gen_tables_content as content
+sys.dont_write_bytecode = True
+import gen_tables_content as content  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "textfile")
 MONEY_MAX = 9.99999e155

@@ -10,30 +10,38 @@ bool startsWith(const std::string& s, std::size_t i, const std::string& what) {
     return s.compare(i, what.size(), what) == 0;
 }
 
-// Byte length of the trim character at i, 0 when there is none.
-std::size_t trimCharAt(const std::string& s, std::size_t i) {
-    switch (s[i]) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\f':
-        case '\r':
-        case '|':
-            return 1;
-        default:
-            return startsWith(s, i, kIdeographicSpace) ? kIdeographicSpace.size() : 0;
-    }
+const std::string kTrimChars = " \t\n\f\r|";
+const std::string kLineBreakTrimChars = " \n\r";
+
+// Byte length of the character at i when it is U+3000 or one of the ASCII set, else 0.
+std::size_t blankAt(const std::string& s, std::size_t i, const std::string& ascii) {
+    if (s[i] != '\0' && ascii.find(s[i]) != std::string::npos) return 1;
+    return startsWith(s, i, kIdeographicSpace) ? kIdeographicSpace.size() : 0;
 }
 
-std::size_t lineBreakTrimCharAt(const std::string& s, std::size_t i) {
-    switch (s[i]) {
-        case ' ':
-        case '\n':
-        case '\r':
-            return 1;
-        default:
-            return startsWith(s, i, kIdeographicSpace) ? kIdeographicSpace.size() : 0;
+std::size_t trimCharAt(const std::string& s, std::size_t i) {
+    return blankAt(s, i, kTrimChars);
+}
+
+std::string trimEndsOf(const std::string& str, const std::string& ascii) {
+    std::size_t begin = 0;
+    while (begin < str.size()) {
+        const std::size_t len = blankAt(str, begin, ascii);
+        if (len == 0) break;
+        begin += len;
     }
+    std::size_t end = str.size();
+    while (end > begin) {
+        if (ascii.find(str[end - 1]) != std::string::npos && str[end - 1] != '\0') {
+            --end;
+        } else if (end - begin >= kIdeographicSpace.size() &&
+                   startsWith(str, end - kIdeographicSpace.size(), kIdeographicSpace)) {
+            end -= kIdeographicSpace.size();
+        } else {
+            break;
+        }
+    }
+    return str.substr(begin, end - begin);
 }
 
 // Byte length of the UTF-8 character whose lead byte is at i (1 for a stray byte).
@@ -130,24 +138,11 @@ std::string Str::normalizeCRLF(const std::string& str, const std::string& replac
 }
 
 std::string Str::trimLineBreaks(const std::string& str) {
-    std::size_t begin = 0;
-    while (begin < str.size()) {
-        const std::size_t len = lineBreakTrimCharAt(str, begin);
-        if (len == 0) break;
-        begin += len;
-    }
-    std::size_t end = str.size();
-    while (end > begin) {
-        if (str[end - 1] == ' ' || str[end - 1] == '\n' || str[end - 1] == '\r') {
-            --end;
-        } else if (end - begin >= kIdeographicSpace.size() &&
-                   startsWith(str, end - kIdeographicSpace.size(), kIdeographicSpace)) {
-            end -= kIdeographicSpace.size();
-        } else {
-            break;
-        }
-    }
-    return str.substr(begin, end - begin);
+    return trimEndsOf(str, kLineBreakTrimChars);
+}
+
+std::string Str::trimEnds(const std::string& str) {
+    return trimEndsOf(str, kTrimChars);
 }
 
 std::string Str::replaceAll(const std::string& str, const std::string& search,

@@ -26,6 +26,9 @@ class Str {
     static std::string normalizeCRLF(const std::string& str, const std::string& replace = "\n");
     // Drops the leading and trailing runs of space, U+3000, LF and CR (tabs and "|" stay).
     static std::string trimLineBreaks(const std::string& str);
+    // The trim characters of trim, dropped at the two ends of the whole text only: inner
+    // lines, empty ones included, stay as they are.
+    static std::string trimEnds(const std::string& str);
 
     // Every occurrence of a non-empty search, left to right, without overlap.
     static std::string replaceAll(const std::string& str, const std::string& search,

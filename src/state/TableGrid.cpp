@@ -1,46 +1,20 @@
 #include "state/TableGrid.h"
 
 #include "app/Log.h"
+#include "app/Str.h"
 
 namespace {
 const std::string kLogName = "Tables";
-
-const std::string kIdeographicSpace = "\xE3\x80\x80";
-const std::string kAsciiTrim = " \t\n\f\r|";
-
-// The trim characters of Str::trim, at the two ends only. Str::trim in line mode would also
-// fold away an empty line, joining the lines after it onto the row before.
-std::string trimEnds(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end) {
-        if (kAsciiTrim.find(text[begin]) != std::string::npos)
-            ++begin;
-        else if (text.compare(begin, kIdeographicSpace.size(), kIdeographicSpace) == 0)
-            begin += kIdeographicSpace.size();
-        else
-            break;
-    }
-    while (end > begin) {
-        if (kAsciiTrim.find(text[end - 1]) != std::string::npos)
-            --end;
-        else if (end - begin >= kIdeographicSpace.size() &&
-                 text.compare(end - kIdeographicSpace.size(), kIdeographicSpace.size(),
-                              kIdeographicSpace) == 0)
-            end -= kIdeographicSpace.size();
-        else
-            break;
-    }
-    return text.substr(begin, end - begin);
-}
 }  // namespace
 
 TableGrid::TableGrid(std::string fileName, int rows, int width)
     : fileName_(std::move(fileName)), width_(width), rows_(static_cast<std::size_t>(rows)) {}
 
+// Only the ends of the text are trimmed: the line mode of Str::trim would fold away the empty
+// line that ends a table, joining the lines after it onto the row before.
 void TableGrid::build(const std::string& text) {
     built_ = true;
-    const std::string body = trimEnds(text);
+    const std::string body = Str::trimEnds(text);
     std::vector<std::string> lines;
     for (std::size_t from = 0; from <= body.size();) {
         const std::size_t at = body.find('\n', from);
@@ -76,7 +50,7 @@ void TableGrid::storeLine(int lineNo, const std::string& line) {
     Row& row = rows_[static_cast<std::size_t>(lineNo)];
     row.filled = true;
     ++filledRows_;
-    const std::string cells = trimEnds(line);
+    const std::string cells = Str::trimEnds(line);
     for (std::size_t from = 0; from <= cells.size();) {
         const std::size_t at = cells.find('\t', from);
         const std::size_t end = at == std::string::npos ? cells.size() : at;

@@ -51,6 +51,9 @@ TEST(StrLineBreaks, NormaliseAndTrim) {
     EXPECT_EQ(Str::normalizeCRLF("a\r\nb\nc", "<br>"), "a<br>b<br>c");
     EXPECT_EQ(Str::trimLineBreaks(" \n" + kIdeo + "\ta|\r\n "), "\ta|");
     EXPECT_EQ(Str::trimLineBreaks(kIdeo + kIdeo), "");
+    // Ends only: an inner empty line survives, unlike in the line mode of trim.
+    EXPECT_EQ(Str::trimEnds("|\t" + kIdeo + "a \n\n b\t|\n"), "a \n\n b");
+    EXPECT_EQ(Str::trimEnds(kIdeo + "|"), "");
 }
 
 TEST(StrReplaceAll, LeftToRightWithoutOverlap) {
