@@ -1,0 +1,141 @@
+#include "ads/AdManager.h"
+
+#include "ads/VideoAdResult.h"
+#include "app/MainShori.h"
+#include "runtime/loop/Clock.h"
+
+AdManager::AdManager(std::string lang) : SystemBaseClass("AdManager") {
+    lastInterSec_ = nowSec();
+    lastRewardVideoSec_ = nowSec();
+}
+
+long long AdManager::nowSec() const {
+    return static_cast<long long>(rt::Clock::wallMs() / 1000);
+}
+
+void AdManager::useJishaZengamen(double haikeiAlpha) {}
+
+void AdManager::useJishaWall() {}
+
+void AdManager::useInterAdMC(InterAdCallback interAdStartCallback,
+                             InterAdCallback interAdEndCallback) {
+    interAdStartCallback_ = std::move(interAdStartCallback);
+    interAdEndCallback_ = std::move(interAdEndCallback);
+    interAdMCCreated_ = true;
+}
+
+void AdManager::setHouchiOn(bool on, int sec) {
+    houchiOn = on && !isSinsaMode() && !isNoAdMode();
+}
+
+void AdManager::setChudanFukkiOn(bool on) {
+    chudanFukkiOn_ = on;
+}
+
+void AdManager::setup(std::optional<std::string> idfa, bool canRequestAds) {
+    idfa_ = std::move(idfa);
+    canRequestAds_ = canRequestAds;
+}
+
+void AdManager::onActivate() {
+    SystemBaseClass::onActivate();
+}
+
+void AdManager::showFooter() {
+    footerShown = true;
+}
+
+void AdManager::closeFooter() {
+    footerShown = false;
+}
+
+void AdManager::hideAllAds() {
+    adsHidden = true;
+}
+
+void AdManager::unHideAllAds() {
+    adsHidden = false;
+}
+
+void AdManager::closeAllAdsAndJisha() {
+    shownInterAdMC_ = false;
+    footerShown = false;
+}
+
+void AdManager::showJishaZengamen() {
+    ++zengamenCnt;
+}
+
+void AdManager::reset() {
+    zengamenCnt = 0;
+    resetInterAdCondition();
+}
+
+void AdManager::resetInterAdCondition() {
+    sceneChangeCnt_ = 0;
+    lastInterSec_ = nowSec();
+    logInfo("resetInterAdCondition() @ インステ条件をリセットしました。");
+}
+
+long long AdManager::getLastInterSec() const {
+    return nowSec() - lastInterSec_;
+}
+
+long long AdManager::getLastRewardVideoSec() const {
+    return nowSec() - lastRewardVideoSec_;
+}
+
+bool AdManager::isNoAdMode() {
+    return SaveStore::toInt(getFromDB("System.NoAds", 0.0)) == 1;
+}
+
+bool AdManager::showInterAdMC(const std::string& interAdType) {
+    if (!interAdMCCreated_ || isSinsaMode() || isNoAdMode()) return false;
+    shownInterAdMC_ = true;
+    lastIsVideo_ = false;
+    lastKubun_ = interAdType;
+    if (interAdStartCallback_) interAdStartCallback_(false, interAdType);
+    return true;
+}
+
+void AdManager::closeInterAdMC() {
+    if (!shownInterAdMC_) return;
+    shownInterAdMC_ = false;
+    callInterAdEndCallback();
+    resetInterAdCondition();
+}
+
+void AdManager::playInterstitial(const std::string& eventName,
+                                 VideoFinishedCallback videoFinishedCallback,
+                                 const std::string& interAdType) {
+    if (!isReadyInterstitial()) {
+        if (videoFinishedCallback) videoFinishedCallback(VideoAdResult::FAILED);
+        return;
+    }
+    playingInterstitial_ = true;
+    playingEvent_ = eventName;
+    videoFinished_ = std::move(videoFinishedCallback);
+    lastIsVideo_ = true;
+    lastKubun_ = interAdType;
+    if (interAdStartCallback_) interAdStartCallback_(true, interAdType);
+    // A full-screen video takes the app out of play as a system suspension.
+    if (MainShori* shori = MainShori::instance()) shori->deactivate();
+}
+
+void AdManager::endInterstitial(const std::string& result) {
+    if (!playingInterstitial_) return;
+    playingInterstitial_ = false;
+    readyInterstitial = false;
+    if (MainShori* shori = MainShori::instance()) shori->activate();
+    if (result == VideoAdResult::FINISHED || result == VideoAdResult::CANCELED)
+        setForDB("System.ISCount",
+                 static_cast<double>(SaveStore::toInt(getFromDB("System.ISCount", 0.0)) + 1));
+    auto cb = std::move(videoFinished_);
+    videoFinished_ = nullptr;
+    if (cb) cb(result);
+}
+
+void AdManager::callInterAdEndCallback() {
+    if (interAdEndCallback_) interAdEndCallback_(lastIsVideo_, lastKubun_);
+    lastKubun_.clear();
+}

@@ -1,0 +1,161 @@
+#include "app/Main.h"
+
+#include <cstdlib>
+
+#include "ads/AdManager.h"
+#include "app/Log.h"
+#include "app/MainShori.h"
+#include "app/MemorySaveStore.h"
+#include "app/SceneController.h"
+#include "runtime/loop/Runtime.h"
+#include "scene/MainScene.h"
+#include "screens/LogScene.h"
+#include "screens/TitleScene.h"
+#include "state/Pro.h"
+#include "state/StatusManager.h"
+#include "ui/MyClickManager.h"
+#include "ui/SoundMaster.h"
+
+namespace {
+Main* g_instance = nullptr;
+const std::string kLogName = "Main";
+
+std::string setting(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string sceneName(const SceneClass* c) {
+    return c ? c->name : "null";
+}
+}  // namespace
+
+Main::Main()
+    : domain(setting("PELMORA_API_HOST")),
+      push_domain(setting("PELMORA_PUSH_HOST")),
+      scheme("kv-" + appPrefix),
+      push_app_id(scheme),
+      titleSceneClass(sceneClass<TitleScene>()),
+      mainShori(std::make_unique<MainShori>()) {
+    if (g_instance) return;
+    g_instance = this;
+    isRoot_ = true;
+    // The start-up runs as the root enters its first frame, right after construction: by then
+    // the root is shared-owned, so the listeners and deferred calls that the start-up ties to
+    // it hold it weakly like any other.
+    addFrameScript(1, [this] { startUp(); });
+}
+
+Main::~Main() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+Main* Main::getInstance() {
+    return g_instance;
+}
+
+void Main::startUp() {
+    if (!isRoot_ || started_) return;
+    started_ = true;
+    // The root is the document: on the stage from the start.
+    if (!parent()) rt::Runtime::get().stage().addChild(self());
+
+    so = MemorySaveStore::getLocal(appPrefix);
+    mainShori->init();
+
+    adManager->useJishaZengamen();
+    adManager->useJishaWall();
+    adManager->useInterAdMC(
+        [this](bool isVideoAd, const std::string& kubun) {
+            interAdStartCallback(isVideoAd, kubun);
+        },
+        [this](bool isVideoAd, const std::string& kubun) { interAdEndCallback(isVideoAd, kubun); });
+    adManager->setHouchiOn(true);
+    adManager->setChudanFukkiOn(true);
+
+    sceneController = rt::make<SceneController>(
+        this, adManager.get(), [this](const SceneClass* mae, const SceneClass* tugi) {
+            return interAdCheckCallback(mae, tugi);
+        });
+    sceneController->set_fps_ok_per(80);
+    sceneController->set_fps_ok_sec(1);
+    sceneController->registScence(sceneClass<TitleScene>());
+    sceneController->registScence(sceneClass<MainScene>());
+    sceneController->registScence(sceneClass<LogScene>());
+
+    myClickManager = std::make_unique<MyClickManager>(-0.3);
+    pro = std::make_unique<Pro>(this);
+    soundMaster = std::make_unique<SoundMaster>(this);
+    soundMaster->muteSet();
+    soundMaster->initMasterVolume();
+
+    if (SaveStore::toInt(so->data, "ini") == 0) {
+        so->data["ini"] = 1.0;
+        so->data["op"] = 0.0;
+        so->data["ed"] = 0.0;
+        so->data["review"] = 0.0;
+        so->data["soundNg"] = 0.0;
+        so->flush();
+    }
+
+    sceneController->onetime_set_fps_ok_per(60);
+    sceneController->onetime_set_fps_ok_sec(0.1);
+    sceneController->toScene(sceneClass<TitleScene>());
+}
+
+void Main::appStartCallback() {
+    Log::logInfo(kLogName, "appStartCallback() @ アプリ起動。");
+}
+
+void Main::activateCallback() {
+    Log::logInfo(kLogName, "activateCallback() @ アプリ復帰。");
+}
+
+void Main::deactivateCallback() {
+    Log::logInfo(kLogName, "deactivateCallback() @ アプリ中断。");
+}
+
+void Main::exitCallback() {
+    Log::logInfo(kLogName, "exitCallback() @ アプリ終了。");
+}
+
+void Main::rebootCallback() {
+    Log::logInfo(kLogName, "rebootCallback() @ ゲーム再起動。");
+}
+
+void Main::interAdStartCallback(bool isVideoAd, const std::string& kubun) {
+    Log::logInfo(kLogName, std::string("interAdStartCallback() @ ") +
+                               (isVideoAd ? "動画" : "静止") + "インステ開始。 区分: " + kubun);
+}
+
+void Main::interAdEndCallback(bool isVideoAd, const std::string& kubun) {
+    Log::logInfo(kLogName, std::string("interAdEndCallback() @ ") + (isVideoAd ? "動画" : "静止") +
+                               "インステ終了。 区分: " + (kubun.empty() ? "null" : kubun));
+}
+
+bool Main::interAdCheckCallback(const SceneClass* maeScene, const SceneClass* tugiScene) {
+    Log::logInfo(kLogName, "************** interAdCheckCallback ***************");
+    Log::logInfo(kLogName, "前のシーン: " + sceneName(maeScene));
+    Log::logInfo(kLogName, "次のシーン: " + sceneName(tugiScene));
+    Log::logInfo(kLogName, "前回インステ表示してからのシーンチェンジ数: " +
+                               std::to_string(adManager->getLastInterChangeCnt()));
+    Log::logInfo(kLogName, "前回インステ表示してから経過した秒数: " +
+                               std::to_string(adManager->getLastInterSec()));
+    Log::logInfo(kLogName, "前回リワード表示してから経過した秒数: " +
+                               std::to_string(adManager->getLastRewardVideoSec()));
+    if (!maeScene) return false;
+    return pro && pro->getDougaInterFlg() > 0 &&
+           adManager->getLastInterSec() >= StatusManager::DOUGA_INTER_INTERVAL;
+}
+
+void Main::playSE(const std::string& prefix) {
+    if (g_instance && g_instance->soundMaster) g_instance->soundMaster->playSE(prefix);
+}
+
+void Main::playBGM(const std::string& prefix) {
+    if (g_instance && g_instance->soundMaster) g_instance->soundMaster->playBGM(prefix);
+}
+
+std::shared_ptr<Main> startPelmora() {
+    return rt::make<Main>();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/SaveStore.h"
+#include "app/SceneClass.h"
+#include "runtime/display/Clip.h"
+
+class SceneController;
+class MyClickManager;
+class SoundMaster;
+class AdManager;
+class Pro;
+class MainShori;
+
+// The application root and its single instance: the top display layer, the app's identity,
+// the stage and display sizes, the frame rate, the suspension flag and the app-wide objects.
+// Built with rt::make<Main>(), it runs the whole start-up and ends on the title scene.
+class Main : public rt::Clip {
+  public:
+    Main();
+    ~Main() override;
+
+    // The root; null before the start-up has begun.
+    static Main* getInstance();
+
+    int appID = 182;
+    std::string appName = "ぺるもら↑";
+    std::string appPrefix = "pelmora";
+    // Host names of the app API host and the push host: settings.
+    std::string domain;
+    std::string push_client_id = "1";
+    std::string push_domain;
+    std::shared_ptr<SaveStore> so;
+    int chudanFlg = 0;
+    int fps = 24;
+    unsigned int rebootMinutes = 15;
+    static constexpr int stageHeight = 1120;
+    static constexpr int stageWidth = 640;
+    int displayHeight = 1120;
+    int displayWidth = 640;
+    int displayHeightMax = 1270;
+    std::shared_ptr<SceneController> sceneController;
+    std::unique_ptr<MyClickManager> myClickManager;
+    std::unique_ptr<SoundMaster> soundMaster;
+    std::shared_ptr<AdManager> adManager;
+    std::unique_ptr<Pro> pro;
+    std::string scheme;
+    std::string push_app_id;
+    const SceneClass* titleSceneClass;
+    std::unique_ptr<MainShori> mainShori;
+
+    void appStartCallback();
+    void activateCallback();
+    void deactivateCallback();
+    void exitCallback();
+    void rebootCallback();
+    void interAdStartCallback(bool isVideoAd, const std::string& kubun);
+    void interAdEndCallback(bool isVideoAd, const std::string& kubun);
+    // The scene-change interstitial rule, asked at the start of every switch.
+    bool interAdCheckCallback(const SceneClass* maeScene, const SceneClass* tugiScene);
+
+    static void playSE(const std::string& prefix);
+    static void playBGM(const std::string& prefix);
+
+  private:
+    void startUp();
+    bool isRoot_ = false;
+    bool started_ = false;
+};
+
+// Builds the root on the runtime's stage: the game's entry point for the backends.
+std::shared_ptr<Main> startPelmora();

@@ -1,0 +1,281 @@
+#include "app/MainShori.h"
+
+#include "ads/AdManager.h"
+#include "ads/InterAdType.h"
+#include "app/Device.h"
+#include "app/Loading.h"
+#include "app/Main.h"
+#include "app/SceneController.h"
+#include "runtime/display/Stage.h"
+#include "runtime/loop/Clock.h"
+#include "runtime/loop/Runtime.h"
+#include "services/MyAnalytics.h"
+#include "services/MyFirebase.h"
+#include "services/MyIDFA.h"
+#include "services/MyNotifications.h"
+#include "services/MyOptIn.h"
+#include "services/MyPushNotifications.h"
+#include "services/MyShare.h"
+#include "services/MyTenjin.h"
+#include "services/MyUMP.h"
+#include "ui/MyClickManager.h"
+#include "ui/SoundMaster.h"
+
+namespace {
+MainShori* g_instance = nullptr;
+
+// The version the application package declares.
+const char* const kAppVersion = "1.0.0";
+
+rt::Stage& stage() {
+    return rt::Runtime::get().stage();
+}
+
+long long nowSec() {
+    return static_cast<long long>(rt::Clock::wallMs() / 1000);
+}
+}  // namespace
+
+MainShori::MainShori() : SystemBaseClass("MainShori"), activationMs_(rt::Clock::wallMs()) {
+    if (!g_instance) {
+        g_instance = this;
+        chudanSystemFlg = false;
+        kuroobiFlg = false;
+    }
+}
+
+MainShori::~MainShori() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+MainShori* MainShori::instance() {
+    return g_instance;
+}
+
+std::string MainShori::getAppVerFromManifest() {
+    return kAppVersion;
+}
+
+void MainShori::init(const std::string& lang, bool enableDebugLog) {
+    main = Main::getInstance();
+    isEnabledDebugLog = enableDebugLog;
+    if (!main) return;
+    if (main->so) main->so->flush();
+    stage().color = 0x000000;
+    if (main->so && SaveStore::toInt(main->so->data, "install") == 0) {
+        main->so->data["System.EventUserKubun"] = 1.0;
+        main->so->flush();
+    }
+    vNo = getAppVerFromManifest();
+    if (Device::isIos()) stage().keepAwake = true;
+    setupDisplay();
+
+    main->adManager = std::make_shared<AdManager>(lang);
+
+    share = std::make_unique<MyShare>();
+    pushNotification = std::make_unique<MyPushNotifications>();
+    pushNotification->initialize();
+    notification = std::make_unique<MyNotifications>();
+    analytics = std::make_unique<MyAnalytics>();
+    firebase = std::make_unique<MyFirebase>();
+    tenjin = std::make_unique<MyTenjin>();
+    tenjin->updatePostbackConversionValue();
+    idfa = std::make_unique<MyIDFA>();
+    ump = std::make_unique<MyUMP>();
+    optIn = std::make_unique<MyOptIn>([this] { initAfterOptIn(); });
+
+    rt::LifeToken owner = life_.token();
+    stage().addEventListener(
+        rt::Event::ACTIVATE, [this](rt::Event&) { activate(false); }, false, owner);
+    stage().addEventListener(
+        rt::Event::DEACTIVATE, [this](rt::Event&) { deactivate(false); }, false, owner);
+    stage().addEventListener(
+        rt::Event::EXITING, [this](rt::Event&) { exit(); }, false, owner);
+}
+
+void MainShori::setupDisplay() {
+    rt::Stage& st = stage();
+    st.setScaleMode("noScale");
+    STAGE_WIDTH = st.stageWidth();
+    STAGE_HEIGHT = st.stageHeight();
+    main->fps = st.frameRate();
+    st.quality = "low";
+    st.setScaleMode("showAll");
+    st.align = "";
+
+    screenResolutionX = st.fullScreenWidth;
+    screenResolutionY = st.fullScreenHeight;
+    if (Device::isWindows()) {
+        screenResolutionX = Main::stageWidth;
+        screenResolutionY = Main::stageHeight;
+    }
+    const double sw = screenResolutionX;
+    const double sh = screenResolutionY;
+    // Compared as cross products, so equal proportions never differ by rounding.
+    const double tall = sh * Main::stageWidth;
+    const double design = sw * Main::stageHeight;
+    if (sw > 0 && sh > 0 && tall != design) {
+        if (tall < design)
+            main->displayWidth = static_cast<int>(Main::stageHeight * (sw / sh));
+        else
+            main->displayHeight = static_cast<int>(Main::stageWidth * (sh / sw));
+    }
+    originalDisplayWidth = main->displayWidth;
+    originalDisplayHeight = main->displayHeight;
+    if (Device::isWindows()) {
+        main->displayHeight = st.stageHeight();
+        main->displayWidth = Main::stageWidth;
+    }
+    if (main->displayHeight > main->displayHeightMax) {
+        main->displayHeight = main->displayHeightMax;
+        if (Main::stageHeight == 960 || USE_FILL_BLACK) {
+            logInfo("init() @ 黒帯を使用します。");
+            kuroobiFlg = true;
+        }
+    }
+    screenScale = main->displayWidth > main->displayHeight ? sh / main->displayHeight
+                                                           : sw / main->displayWidth;
+}
+
+void MainShori::initAfterOptIn() {
+    logInfo("initAfterOptIn() @ オプトイン完了後の初期化処理");
+    if (firebase) firebase->initialize();
+    if (tenjin && ump) tenjin->setOptInOut(ump->isConsentObtained());
+    if (main && main->adManager)
+        main->adManager->setup(idfa ? idfa->idfa : std::nullopt, ump && ump->canRequestAds());
+}
+
+void MainShori::saveClock() {
+    SaveStore& so = *main->so;
+    double now = rt::Clock::wallMs();
+    if (activationMs_ <= now) {
+        double saved = SaveStore::toNumber(so.data["System.PlayTimeSec"]);
+        so.data["System.PlayTimeSec"] =
+            static_cast<double>(static_cast<long long>(saved + (now - activationMs_) / 1000));
+    }
+    so.data["System.LastLaunch"] = static_cast<double>(nowSec());
+    so.flush();
+}
+
+void MainShori::deactivate(bool fromSystem) {
+    SystemBaseClass::onDeactivate();
+    if (fromSystem) chudanSystemFlg = true;
+    if (!main || main->chudanFlg == 1) return;
+    main->chudanFlg = 1;
+    if (Device::isIos()) stage().keepAwake = false;
+    if (main->so) saveClock();
+    if (main->myClickManager) main->myClickManager->moveTimerStopAll();
+    if (main->sceneController) main->sceneController->_chudan();
+    if (main->soundMaster) {
+        main->soundMaster->chudanBGM(true);
+        main->soundMaster->chudanSEAll(true);
+    }
+    if (main->adManager) main->adManager->hideAllAds();
+    if (analytics) analytics->onDeactivate();
+    if (optIn) optIn->onDeactivate();
+    if (tenjin) tenjin->onDeactivate();
+    main->deactivateCallback();
+    silenceAllSounds();
+    if (!silencing_)
+        silencing_ = main->addEventListener(
+            rt::Event::ENTER_FRAME, [this](rt::Event&) { silenceAllSounds(); }, false,
+            life_.token());
+    main->fps = stage().frameRate();
+    stage().setFrameRate(0);
+}
+
+void MainShori::activate(bool fromSystem) {
+    SystemBaseClass::onActivate();
+    if (chudanSystemFlg && !fromSystem) return;
+    if (!main || main->chudanFlg == 0) return;
+    main->chudanFlg = 0;
+    if (Device::isIos()) stage().keepAwake = true;
+    if (silencing_) {
+        main->removeEventListener(rt::Event::ENTER_FRAME, silencing_);
+        silencing_ = 0;
+    }
+    stage().setFrameRate(main->fps);
+    activationMs_ = rt::Clock::wallMs();
+    main->activateCallback();
+    if (optIn) optIn->onActivate();
+    if (analytics) analytics->onActivate();
+    if (tenjin) tenjin->onActivate();
+    if (pushNotification) pushNotification->checkAuthStatusUpdate();
+    if (notification) notification->cancelReservedNotifications();
+    if (main->soundMaster) {
+        main->soundMaster->rePlayBGM(true);
+        main->soundMaster->rePlaySEAll(true);
+    }
+    if (main->adManager) {
+        main->adManager->onActivate();
+        main->adManager->unHideAllAds();
+    }
+    if (main->sceneController) main->sceneController->_active();
+    if (isRebootDue()) {
+        reboot(main);
+        return;
+    }
+    showResumeInterstitial();
+    if (fromSystem) chudanSystemFlg = false;
+}
+
+bool MainShori::isRebootDue() const {
+    if (chudanSystemFlg || !main->so) return false;
+    long long last = SaveStore::toInt(main->so->data, "System.LastLaunch");
+    if (last == 0) return false;
+    return nowSec() - last >= static_cast<long long>(main->rebootMinutes) * 60;
+}
+
+void MainShori::showResumeInterstitial() {
+    if (chudanSystemFlg) return;
+    if (!optIn || !optIn->optInCompleted) return;
+    AdManager* ad = main->adManager.get();
+    if (!ad || !ad->getChudanFukkiOn() || !ad->isReadyInterAdRectan()) return;
+    if (ad->isShownJishaZengamen()) return;
+    SceneController* sc = main->sceneController.get();
+    if (sc && sc->loading->isShown()) return;
+    ad->showInterAdMC(InterAdType::CHUDAN);
+    if (sc) sc->blackObiDisplay();
+}
+
+void MainShori::reboot(Main* root) {
+    if (!root) return;
+    root->rebootCallback();
+    chudanSystemFlg = false;
+    if (root->adManager) {
+        root->adManager->closeAllAdsAndJisha();
+        root->adManager->reset();
+    }
+    if (root->soundMaster) {
+        root->soundMaster->stopBGM();
+        root->soundMaster->stopSEAll();
+    }
+    if (root->sceneController) root->sceneController->toScene(root->titleSceneClass);
+}
+
+void MainShori::exit() {
+    // Quitting, or closing the window, need not follow a suspension: save what a suspension
+    // saves first, so no progress since the last save is lost.
+    if (main && main->chudanFlg == 0 && main->so) {
+        saveClock();
+        if (main->sceneController) main->sceneController->_chudan();
+        main->so->flush();
+    }
+    if (notification) notification->dispose();
+    if (main) main->exitCallback();
+    SystemBaseClass::exit();
+    if (quitApp) quitApp(0);
+}
+
+void MainShori::_active(Main* root, int seconds) {
+    if (g_instance) g_instance->activate();
+}
+
+void MainShori::_chudan(Main* root, bool playVideo) {
+    if (g_instance) g_instance->deactivate();
+}
+
+void MainShori::silenceAllSounds() {
+    // Every channel still sounding stops here once the runtime's mixer is in; until then
+    // nothing can be sounding.
+}

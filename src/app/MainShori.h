@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/SystemBaseClass.h"
+#include "runtime/display/EventDispatcher.h"
+
+class MyOptIn;
+class MyIDFA;
+class MyUMP;
+class MyAnalytics;
+class MyFirebase;
+class MyShare;
+class MyPushNotifications;
+class MyNotifications;
+class MyTenjin;
+
+// The app's lifecycle: start-up of the stage, the display size, the ad facade and the
+// platform services; then suspension and resume (platform ones from the window, system ones
+// around full-screen videos and the share sheet), the reboot after a long absence and exit.
+class MainShori : public SystemBaseClass {
+  public:
+    MainShori();
+    ~MainShori() override;
+
+    static MainShori* instance();
+    static std::string getAppVerFromManifest();
+
+    void init(const std::string& lang = "ja", bool enableDebugLog = false);
+    void initAfterOptIn();
+    void activate(bool fromSystem = true);
+    void deactivate(bool fromSystem = true);
+    void reboot(Main* root);
+    void exit() override;
+
+    static void _active(Main* root, int seconds = 900);
+    static void _chudan(Main* root, bool playVideo = false);
+
+    static inline bool chudanSystemFlg = false;
+    static inline bool kuroobiFlg = false;
+    static inline bool USE_FILL_BLACK = false;
+    static inline double STAGE_WIDTH = 0;
+    static inline double STAGE_HEIGHT = 0;
+    static inline double originalDisplayWidth = 0;
+    static inline double originalDisplayHeight = 0;
+    static inline double screenScale = 1;
+    static inline double screenResolutionX = 0;
+    static inline double screenResolutionY = 0;
+    static inline std::string vNo;
+
+    // Asks the platform to end the process with an exit code; set by the backend.
+    static inline std::function<void(int exitCode)> quitApp;
+
+    std::unique_ptr<MyOptIn> optIn;
+    std::unique_ptr<MyIDFA> idfa;
+    std::unique_ptr<MyUMP> ump;
+    std::unique_ptr<MyAnalytics> analytics;
+    std::unique_ptr<MyFirebase> firebase;
+    std::unique_ptr<MyShare> share;
+    std::unique_ptr<MyPushNotifications> pushNotification;
+    std::unique_ptr<MyNotifications> notification;
+    std::unique_ptr<MyTenjin> tenjin;
+
+  private:
+    void setupDisplay();
+    // Play time since the activation, the moment of suspension, and a flush.
+    void saveClock();
+    bool isRebootDue() const;
+    void showResumeInterstitial();
+    void silenceAllSounds();
+
+    double activationMs_;
+    rt::ListenerId silencing_ = 0;
+    rt::Lifetime life_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "app/IFScene.h"
+#include "runtime/display/Clip.h"
+
+// A scene drawn as a library clip: one play_loop on the scene's own per-frame event, and the
+// common steps of the contract (detach on remove and hold, delete once, touch targets dropped).
+class SceneClip : public rt::Clip, public IFScene {
+  public:
+    explicit SceneClip(const std::string& symbol);
+
+    void _start() override;
+    void _remove() override;
+    void _delete() override;
+    void _taiki() override;
+    void _fukki() override;
+    void _chudan() override {}
+    void _active() override {}
+
+  protected:
+    void attachLoop();
+    void detachLoop();
+    bool isDeleted() const { return deleted_; }
+
+  private:
+    rt::ListenerId loop_ = 0;
+    bool deleted_ = false;
+};

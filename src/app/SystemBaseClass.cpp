@@ -1,0 +1,46 @@
+#include "app/SystemBaseClass.h"
+
+#include "app/Main.h"
+
+SystemBaseClass::SystemBaseClass(std::string name, bool enableDebugLog,
+                                 std::shared_ptr<IFLogger> logger)
+    : BaseClass(std::move(name), enableDebugLog, std::move(logger)), main(Main::getInstance()) {}
+
+void SystemBaseClass::dispose() {
+    main = nullptr;
+    isDisposed = true;
+}
+
+void SystemBaseClass::exit() {
+    dispose();
+    BaseClass::exit();
+}
+
+void SystemBaseClass::onActivate() {
+    BaseClass::onActivate();
+    isActive = true;
+}
+
+void SystemBaseClass::onDeactivate() {
+    BaseClass::onDeactivate();
+    isActive = false;
+}
+
+SaveStore::Value SystemBaseClass::getFromDB(const std::string& key,
+                                            const SaveStore::Value& defaultValue) {
+    if (!main || !main->so) return defaultValue;
+    auto it = main->so->data.find(key);
+    if (it == main->so->data.end() || std::holds_alternative<std::monostate>(it->second))
+        return defaultValue;
+    return it->second;
+}
+
+void SystemBaseClass::setForDB(const std::string& key, const SaveStore::Value& value, bool flush) {
+    if (!main || !main->so) return;
+    main->so->data[key] = value;
+    if (flush) flushDB();
+}
+
+void SystemBaseClass::flushDB() {
+    if (main && main->so) main->so->flush();
+}
