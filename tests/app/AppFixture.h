@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdManager.h"
+#include "app/Device.h"
+#include "app/Loading.h"
+#include "app/Log.h"
+#include "app/Main.h"
+#include "app/MainShori.h"
+#include "app/MemorySaveStore.h"
+#include "app/SceneController.h"
+#include "runtime/input/PointerInput.h"
+#include "runtime/library/Library.h"
+#include "runtime/loop/Clock.h"
+#include "runtime/loop/Runtime.h"
+#include "runtime/platform/DeviceProfile.h"
+#include "runtime/platform/Paths.h"
+
+// Boots the real root on a fresh runtime, on virtual time, with the shipped library and an
+// empty save store, and steps it the way the headless driver does.
+class AppTest : public ::testing::Test {
+  protected:
+    static constexpr double kEpochMs = 1'700'000'000'000.0;
+
+    void SetUp() override {
+        rt::Clock::useVirtual(kEpochMs);
+        rt::Runtime::reset();
+        rt::Library::get().clear();
+        std::string err;
+        ASSERT_TRUE(rt::Library::get().loadDir(rt::Paths::assetDir() + "/library", &err)) << err;
+        useProfile(rt::DeviceProfile::desktop());
+        MemorySaveStore::wipeAll();
+        MainShori::quitApp = [this](int code) { quitCodes.push_back(code); };
+        Log::setQuiet(true);
+        Log::setTap([this](const std::string& line) { lines.push_back(line); });
+    }
+
+    void TearDown() override {
+        root.reset();
+        rt::Runtime::reset();
+        MainShori::quitApp = nullptr;
+        Log::setTap(nullptr);
+        Log::setQuiet(false);
+        useProfile(rt::DeviceProfile::desktop());
+    }
+
+    void useProfile(const rt::DeviceProfile& p) {
+        rt::DeviceProfile::setCurrent(p);
+        Device::resetCache();
+        rt::Stage& st = rt::Runtime::get().stage();
+        st.fullScreenWidth = p.screenWidth;
+        st.fullScreenHeight = p.screenHeight;
+    }
+
+    Main* boot() {
+        root = startPelmora();
+        return root.get();
+    }
+
+    // One driver step: a frame's worth of virtual time, then a tick unless the frame rate is 0.
+    void step(int n = 1, double frameMs = 0) {
+        for (int i = 0; i < n; ++i) {
+            int fps = rt::Runtime::get().stage().frameRate();
+            double ms = frameMs > 0 ? frameMs : 1000.0 / (fps > 0 ? fps : 30);
+            rt::Runtime::get().advanceTime(ms);
+            if (rt::Runtime::get().stage().frameRate() > 0) rt::Runtime::get().tick();
+        }
+    }
+
+    // Steps until the controller has started a scene (at most `limit` steps); the steps taken.
+    int stepUntilStarted(int limit = 400, double frameMs = 0) {
+        for (int i = 1; i <= limit; ++i) {
+            step(1, frameMs);
+            if (sc()->getStartScene()) return i;
+        }
+        return -1;
+    }
+
+    void tap(double x, double y) {
+        rt::PointerInput::get().press(x, y);
+        rt::PointerInput::get().release(x, y);
+    }
+
+    void platformEvent(const std::string& type) {
+        rt::Event e(type);
+        rt::Runtime::get().stage().dispatchEvent(e);
+    }
+
+    // Whole seconds forward on both clocks, running what falls due.
+    void advanceClock(double seconds) { rt::Runtime::get().advanceTime(seconds * 1000); }
+
+    SceneController* sc() { return root->sceneController.get(); }
+    AdManager* ad() { return root->adManager.get(); }
+    std::string startedName() {
+        rt::DisplayObject* s = sc()->getStartScene();
+        return s ? s->name() : "";
+    }
+    bool logged(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    long long savedInt(const std::string& key) {
+        return SaveStore::toInt(MemorySaveStore::written("pelmora"), key);
+    }
+
+    std::shared_ptr<Main> root;
+    std::vector<std::string> lines;
+    std::vector<int> quitCodes;
+};
