@@ -132,10 +132,7 @@ void SceneController::startChange() {
 }
 
 void SceneController::changeStep() {
-    if (root_->chudanFlg == 1) {
-        gateWaitStartMs_ = -1;
-        return;
-    }
+    if (root_->chudanFlg == 1) return;
     ++fpsCnt_;
     if (loading->isFadingOut()) return;
     if (loading->isFinishedFadeOut()) fullCover();
@@ -370,6 +367,8 @@ void SceneController::_chudan() {
 }
 
 void SceneController::_active() {
+    // Time spent suspended is not time waited for the frame rate.
+    gateWaitStartMs_ = -1;
     if (!is_start || !currentScene_ || chudanScene_.lock() != currentScene_) return;
     try {
         asScene(currentScene_)->_active();
