@@ -18,6 +18,14 @@ const std::vector<Need>& needs() {
     static const std::vector<Need> v = {
         {"Loading", 18, {"_in"}},
         {"LoadingIn", 2, {}},
+        {"TitleScene", 0,
+         {"titleMC", "titleMC.startButton", "titleMC.startButton.dummy",
+          "titleMC.privacyPolicyButton", "titleMC.friendButton", "titleMC.shareButton",
+          "layerPopDummy"}},
+        {"TitleMC", 105, {}},
+        {"MainScene", 0, {"header", "footer", "nabe", "dish"}},
+        {"LogScene", 0, {"mc", "mc.closeButton", "mc.container"}},
+        {"DummyMC", 0, {}},
     };
     return v;
 }

@@ -1,0 +1,134 @@
+#include "app/BaseClass.h"
+
+#include "AppFixture.h"
+#include "app/BaseMovieClipClass.h"
+#include "app/SystemBaseClass.h"
+
+namespace {
+
+// Records what reaches the sink.
+class Sink : public IFLogger {
+  public:
+    void log(const std::string& a, const std::string& b, const std::string& c) override {
+        got.push_back("log");
+    }
+    void debug(const std::string& t, const std::string& n) override { got.push_back("debug " + t); }
+    void info(const std::string& t, const std::string& n) override {
+        got.push_back("info " + n + " " + t);
+    }
+    void warning(const std::string& t, const std::string& n) override {
+        got.push_back("warning " + n + " " + t);
+    }
+    void error(const std::string& t, const std::string& n) override {
+        got.push_back("error " + n + " " + t);
+    }
+    std::vector<std::string> got;
+};
+
+class Probe : public SystemBaseClass {
+  public:
+    explicit Probe(bool debug = false) : SystemBaseClass("Probe", debug) {}
+    using SystemBaseClass::flushDB;
+    using SystemBaseClass::getFromDB;
+    using SystemBaseClass::logDebug;
+    using SystemBaseClass::logError;
+    using SystemBaseClass::logInfo;
+    using SystemBaseClass::logWarning;
+    using SystemBaseClass::setForDB;
+    bool active() const { return isActive; }
+    bool linked() const { return main != nullptr; }
+    // The disposed flag as seen from the "exit()" debug line.
+    void logDebug(const std::string& text) override {
+        SystemBaseClass::logDebug(text + (isDisposed ? " (disposed)" : ""));
+    }
+};
+
+class ClipProbe : public BaseMovieClipClass {
+  public:
+    ClipProbe() : BaseMovieClipClass("LoadingIn", "DataIkouPop") {}
+    using BaseMovieClipClass::logInfo;
+};
+
+TEST_F(AppTest, LogLevelsWriteTheirLinesAndThenTheSink) {
+    auto sink = std::make_shared<Sink>();
+    Probe quiet;
+    quiet.setLogger(sink);
+    quiet.logDebug("hidden");
+    quiet.logInfo("i");
+    quiet.logWarning("w");
+    quiet.logError("e");
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"[Probe] i", "[Probe] <WARNING> w", "[Probe] <ERROR> e"}));
+    EXPECT_EQ(sink->got,
+              (std::vector<std::string>{"info Probe i", "warning Probe w", "error Probe e"}));
+
+    lines.clear();
+    sink->got.clear();
+    quiet.setDebugLogEnabled();
+    quiet.logDebug("shown");
+    EXPECT_EQ(lines, std::vector<std::string>{"[Probe] shown"}) << "a debug line has the info form";
+    EXPECT_EQ(sink->got, std::vector<std::string>{"info Probe shown"});
+
+    lines.clear();
+    auto clip = rt::make<ClipProbe>();
+    clip->logInfo("a");
+    clip->setName("Renamed");
+    clip->logInfo("b");
+    EXPECT_EQ(lines, (std::vector<std::string>{"[DataIkouPop] a", "[Renamed] b"}));
+}
+
+TEST_F(AppTest, HooksAndExitOfASystemObject) {
+    boot();
+    Probe p(true);
+    EXPECT_TRUE(p.linked());
+    EXPECT_TRUE(p.active());
+    p.onDeactivate();
+    EXPECT_FALSE(p.active());
+    p.onActivate();
+    EXPECT_TRUE(p.active());
+    lines.clear();
+    p.exit();
+    EXPECT_TRUE(p.disposed());
+    EXPECT_FALSE(p.linked());
+    EXPECT_EQ(lines, std::vector<std::string>{"[Probe] exit() (disposed)"}) << "disposed first";
+}
+
+TEST_F(AppTest, SaveStoreShortcutsReadWhatIsStoredAndFlushOnlyWhenAsked) {
+    boot();
+    Probe p;
+    root->so->data["zero"] = 0.0;
+    root->so->data["empty"] = std::string();
+    root->so->data["gone"] = std::monostate{};
+    const SaveStore::Value def = 7.0;
+    EXPECT_EQ(p.getFromDB("zero", def), SaveStore::Value(0.0));
+    EXPECT_EQ(p.getFromDB("empty", def), SaveStore::Value(std::string()));
+    EXPECT_EQ(p.getFromDB("gone", def), def);
+    EXPECT_EQ(p.getFromDB("missing", def), def);
+
+    p.setForDB("k", 3.0);
+    EXPECT_EQ(root->so->data["k"], SaveStore::Value(3.0));
+    EXPECT_EQ(MemorySaveStore::written("pelmora").count("k"), 0u);
+    p.setForDB("k2", std::string("v"), true);
+    EXPECT_EQ(MemorySaveStore::written("pelmora").count("k"), 1u) << "any flush writes it";
+    EXPECT_EQ(MemorySaveStore::written("pelmora").count("gone"), 0u) << "null deletes";
+}
+
+TEST(SaveStoreTest, ValuesReadAsWholeNumbers) {
+    struct Case {
+        SaveStore::Value v;
+        long long n;
+    };
+    const Case cases[] = {
+        {std::monostate{}, 0},
+        {12.9, 12},
+        {-3.5, -3},
+        {std::string("1700000000"), 1700000000},
+        {std::string("12.7"), 12},
+        {std::string("abc"), 0},
+        {std::string(""), 0},
+        {1e300, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaveStore::toInt(c.v), c.n);
+}
+
+}  // namespace
