@@ -100,7 +100,7 @@ struct Recorder {
     }
 };
 
-class NetTest : public RuntimeTest {
+class NetLoaderTest : public RuntimeTest {
   protected:
     // Runs the runtime on virtual time until `done` holds or a real second has passed.
     bool runUntil(const std::function<bool()>& done, int realMs = 3000) {
@@ -123,7 +123,7 @@ class NetTest : public RuntimeTest {
 
 }  // namespace
 
-TEST_F(NetTest, GetReportsStatusThenCompleteWithTheBody) {
+TEST_F(NetLoaderTest, GetReportsStatusThenCompleteWithTheBody) {
     URLLoader loader;
     Recorder rec;
     rec.attach(loader);
@@ -142,7 +142,7 @@ TEST_F(NetTest, GetReportsStatusThenCompleteWithTheBody) {
     EXPECT_EQ(server.lastParams, (P{{"n", "2"}, {"name", "a b&c=d/é+"}, {"x", "1"}}));
 }
 
-TEST_F(NetTest, PostSendsTheFormBodyOrQueryValuesWithoutABody) {
+TEST_F(NetLoaderTest, PostSendsTheFormBodyOrQueryValuesWithoutABody) {
     struct Case {
         std::string path;
         URLVariables data;
@@ -172,7 +172,7 @@ TEST_F(NetTest, PostSendsTheFormBodyOrQueryValuesWithoutABody) {
     }
 }
 
-TEST_F(NetTest, EveryAnswerCompletesAndItsStatusIsReported) {
+TEST_F(NetLoaderTest, EveryAnswerCompletesAndItsStatusIsReported) {
     for (int code : {201, 404, 500, 503}) {
         URLLoader loader;
         Recorder rec;
@@ -192,7 +192,7 @@ TEST_F(NetTest, EveryAnswerCompletesAndItsStatusIsReported) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"httpStatus 200", "complete あいう body"}));
 }
 
-TEST_F(NetTest, FailuresArriveLaterAsErrorsWithoutStatus) {
+TEST_F(NetLoaderTest, FailuresArriveLaterAsErrorsWithoutStatus) {
     // A port that nothing listens on: bound and closed again.
     int deadPort = 0;
     {
@@ -235,7 +235,7 @@ TEST_F(NetTest, FailuresArriveLaterAsErrorsWithoutStatus) {
     }
 }
 
-TEST_F(NetTest, AnswersOverTheCapFail) {
+TEST_F(NetLoaderTest, AnswersOverTheCapFail) {
     for (std::string path : {"/big", "/bigchunked"}) {
         URLLoader loader;
         loader.maxBytes = 100;
@@ -255,7 +255,7 @@ TEST_F(NetTest, AnswersOverTheCapFail) {
     EXPECT_EQ(fits.data.size(), 1000u);
 }
 
-TEST_F(NetTest, CloseStopsEveryLaterEvent) {
+TEST_F(NetLoaderTest, CloseStopsEveryLaterEvent) {
     // Closed while the answer is on its way; load() returns at once although the answer is slow.
     URLLoader loader;
     Recorder rec;
@@ -289,7 +289,7 @@ TEST_F(NetTest, CloseStopsEveryLaterEvent) {
     EXPECT_TRUE(rec3.events.empty());
 }
 
-TEST_F(NetTest, ANewLoadReplacesTheRunningOne) {
+TEST_F(NetLoaderTest, ANewLoadReplacesTheRunningOne) {
     URLLoader loader;
     Recorder rec;
     rec.attach(loader);
@@ -300,7 +300,7 @@ TEST_F(NetTest, ANewLoadReplacesTheRunningOne) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"httpStatus 404", "complete status body 404"}));
 }
 
-TEST_F(NetTest, ALoaderWhoseOwnerIsGoneDeliversNothing) {
+TEST_F(NetLoaderTest, ALoaderWhoseOwnerIsGoneDeliversNothing) {
     auto owner = std::make_shared<int>(1);
     URLLoader loader{LifeToken(owner)};
     Recorder rec;
@@ -327,7 +327,7 @@ TEST_F(NetTest, ALoaderWhoseOwnerIsGoneDeliversNothing) {
     EXPECT_FALSE(sawComplete);
 }
 
-TEST_F(NetTest, AnswersOfSeveralLoadersArriveWithoutTicks) {
+TEST_F(NetLoaderTest, AnswersOfSeveralLoadersArriveWithoutTicks) {
     // No tick runs in this test: answers come between frames, at frame rate 0 too.
     std::vector<std::unique_ptr<URLLoader>> loaders;
     std::vector<std::string> done;
@@ -368,7 +368,7 @@ struct SelfSigned {
 };
 }  // namespace
 
-TEST_F(NetTest, AnHttpsPeerThatCannotBeVerifiedIsRefused) {
+TEST_F(NetLoaderTest, AnHttpsPeerThatCannotBeVerifiedIsRefused) {
     SelfSigned id;
     httplib::SSLServer tls(id.cert, id.key);
     ASSERT_TRUE(tls.is_valid());
