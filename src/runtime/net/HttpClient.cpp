@@ -84,20 +84,14 @@ std::size_t HttpClient::writeBody(char* data, std::size_t size, std::size_t coun
 }
 
 HttpClient& HttpClient::get() {
-    static HttpClient client;
-    return client;
+    // Never destroyed: loaders held by long-lived objects may still close at exit.
+    static HttpClient* client = new HttpClient();
+    return *client;
 }
 
 HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
-}
-
-HttpClient::~HttpClient() {
-    for (auto& [id, t] : transfers_)
-        if (t->easy) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
-    transfers_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpClient::Id HttpClient::start(const URLRequest& request, std::size_t maxBytes, Done done) {

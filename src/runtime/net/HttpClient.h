@@ -49,7 +49,6 @@ class HttpClient {
 
   private:
     HttpClient();
-    ~HttpClient();
     struct Transfer;
     static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user);
     void fail(Id id, HttpResult::Kind kind, std::string error);
