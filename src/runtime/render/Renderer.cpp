@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,31 @@ struct Pass {
     bool smoothing;
     // Maps stage (global) coordinates to the target, for masks placed anywhere in the tree.
     Matrix globalToTarget;
+    // The target's pixels, for plain copies that skip cairo's per-call set-up; null when the
+    // target is no unclipped image or a mask clips.
+    pixman_image_t* direct = nullptr;
+    int clipDepth = 0;
 };
+
+// Composites a picture at whole device pixels straight into the target.
+bool blit(Pass& p, cairo_surface_t* s, int x, int y, double alpha) {
+    if (!p.direct || p.clipDepth > 0) return false;
+    pixman_format_code_t f =
+        cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    pixman_image_t* src = pixman_image_create_bits(
+        f, w, h, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
+        cairo_image_surface_get_stride(s));
+    pixman_image_t* mask = nullptr;
+    if (alpha < 1) {
+        pixman_color_t c{0, 0, 0, static_cast<uint16_t>(alpha * 0xFFFF)};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, p.direct, 0, 0, 0, 0, x, y, w, h);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(src);
+    return true;
+}
 
 bool setMatrix(cairo_t* cr, const Matrix& m) {
     if (std::abs(m.a * m.d - m.b * m.c) < 1e-12) return false;
@@ -145,14 +170,24 @@ void paintSurface(cairo_t* cr, cairo_surface_t* s, cairo_filter_t filter, double
         cairo_paint_with_alpha(cr, alpha);
 }
 
+// A bitmap drawn unrotated at 100 % lands on whole pixels, as the phone runtime snaps it: crisp,
+// and a plain copy instead of a filtered one.
+bool snapsToPixels(const Matrix& m) {
+    return std::abs(m.a - 1) < 1e-3 && std::abs(m.d - 1) < 1e-3 && std::abs(m.b) < 1e-9 &&
+           std::abs(m.c) < 1e-9;
+}
+
 void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, Pass& p) {
-    if (!b.bitmapData || !b.bitmapData->surface() || !setMatrix(p.cr, m)) return;
+    if (!b.bitmapData || !b.bitmapData->surface()) return;
+    bool snap = snapsToPixels(m);
+    Matrix dm = snap ? Matrix::translate(std::round(m.tx), std::round(m.ty)) : m;
     ColorTransform pixels;
     double alpha = splitAlpha(ct, pixels);
     cairo_surface_t* s = PixelTint::tinted(b.bitmapData, pixels);
-    paintSurface(p.cr, s,
-                 (b.smoothing || p.smoothing) ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST,
-                 alpha);
+    if (snap && blit(p, s, static_cast<int>(dm.tx), static_cast<int>(dm.ty), alpha)) return;
+    if (!setMatrix(p.cr, dm)) return;
+    bool smooth = !snap && (b.smoothing || p.smoothing);
+    paintSurface(p.cr, s, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST, alpha);
 }
 
 // Text is drawn from a picture of its box at the device scale, redrawn only when the text, the
@@ -206,6 +241,9 @@ void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, Pas
     if (upright) {
         toDevice.tx = std::round(toDevice.tx);
         toDevice.ty = std::round(toDevice.ty);
+        if (blit(p, pic.surface, static_cast<int>(toDevice.tx), static_cast<int>(toDevice.ty),
+                 alpha))
+            return;
     }
     if (!setMatrix(p.cr, toDevice)) return;
     paintSurface(p.cr, pic.surface, upright ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR, alpha);
@@ -244,6 +282,7 @@ void drawSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, Pa
         maskPath(*mask, mask->concatenatedMatrix().then(p.globalToTarget), p);
         cairo_identity_matrix(p.cr);
         cairo_clip(p.cr);
+        ++p.clipDepth;
     }
     if (auto* b = dynamic_cast<Bitmap*>(&o))
         drawBitmap(*b, m, ct, p);
@@ -257,16 +296,43 @@ void drawSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, Pa
         // Children may be added or removed by nothing here, so the list is walked as it is.
         for (const auto& child : c->children()) drawChild(*child, m, ct, p);
     }
-    if (mask) cairo_restore(p.cr);
+    if (mask) {
+        cairo_restore(p.cr);
+        --p.clipDepth;
+    }
 }
 
 }  // namespace
 
 void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, bool smoothing) {
     Pass p{cr, smoothing, root.concatenatedMatrix().inverted().then(toTarget)};
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_format_t f = cairo_image_surface_get_format(target);
+        int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_user_to_device(cr, &x1, &y1);
+        cairo_user_to_device(cr, &x2, &y2);
+        bool unclipped = x1 <= 0 && y1 <= 0 && x2 >= w && y2 >= h;
+        double ox, oy;
+        cairo_surface_get_device_offset(target, &ox, &oy);
+        if (unclipped && ox == 0 && oy == 0 &&
+            (f == CAIRO_FORMAT_ARGB32 || f == CAIRO_FORMAT_RGB24)) {
+            cairo_surface_flush(target);
+            p.direct = pixman_image_create_bits(
+                f == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, w, h,
+                reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+                cairo_image_surface_get_stride(target));
+        }
+    }
     cairo_save(cr);
     drawSubtree(root, toTarget, ColorTransform{}, p);
     cairo_restore(cr);
+    if (p.direct) {
+        pixman_image_unref(p.direct);
+        cairo_surface_mark_dirty(target);
+    }
 }
 
 void Renderer::renderStage(Stage& stage, BitmapData& target, const Rect& view) {
