@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/input/PointerInput.h"
 #include "runtime/loop/Clock.h"
 
 namespace rt {
@@ -27,6 +28,7 @@ void Runtime::reset(int designWidth, int designHeight) {
     r.actionDepth = 0;
     r.ticks_ = 0;
     r.stage_ = std::make_shared<Stage>(designWidth, designHeight);
+    PointerInput::get().reset();
 }
 
 void Runtime::registerClip(const std::shared_ptr<Clip>& c) {
