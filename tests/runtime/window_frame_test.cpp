@@ -90,9 +90,15 @@ TEST_F(WindowTest, ShowsTheFrameTheHeadlessScreenshotShows) {
         expected = StageImage::render(stage, shown->width(), shown->height());
     }
     EXPECT_EQ(differing(*shown, *expected), 0);
-    // Not a blank frame: the card's blue fills the middle.
-    std::uint32_t mid = shown->getPixel32(shown->width() / 2, shown->height() / 2);
-    EXPECT_EQ(mid & 0xFFFFFF, 0x3366CCu) << std::hex << mid;
+    // Not a blank frame: the card's blue at the lower left, the moving spot at its place.
+    std::uint32_t corner = shown->getPixel32(shown->width() / 20, shown->height() * 9 / 10);
+    EXPECT_EQ(corner & 0xFFFFFF, 0x3366CCu) << std::hex << corner;
+    Rect view = stage.visibleRect();
+    double scale = shown->width() / view.width;
+    double spotX = 100 + 440 * 5 / 9.0, spotY = 200 + 700 * 5 / 9.0;  // frame 6 of 10
+    std::uint32_t spot =
+        shown->getPixel32(int((spotX - view.x) * scale), int((spotY - view.y) * scale));
+    EXPECT_EQ(spot & 0xFFFFFF, 0xFFCC00u) << std::hex << spot;
 }
 
 TEST_F(WindowTest, MouseBecomesSingleTouchPointsInStageUnits) {
