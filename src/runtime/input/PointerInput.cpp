@@ -109,32 +109,29 @@ void PointerInput::updateOver(const DisplayObjectPtr& target, double sx, double 
     }
 }
 
-void PointerInput::press(double sx, double sy) {
+DisplayObjectPtr PointerInput::pointAt(double sx, double sy) {
     Stage& st = Runtime::get().stage();
     st.mouseX = sx;
     st.mouseY = sy;
     DisplayObjectPtr t = hitTest(st, sx, sy);
     updateOver(t, sx, sy);
+    return t;
+}
+
+void PointerInput::press(double sx, double sy) {
+    DisplayObjectPtr t = pointAt(sx, sy);
     down_ = true;
     pressTarget_ = t;
     send(t, MouseEvent::MOUSE_DOWN, true, {sx, sy});
 }
 
 void PointerInput::move(double sx, double sy) {
-    Stage& st = Runtime::get().stage();
-    st.mouseX = sx;
-    st.mouseY = sy;
-    DisplayObjectPtr t = hitTest(st, sx, sy);
-    updateOver(t, sx, sy);
+    DisplayObjectPtr t = pointAt(sx, sy);
     send(t, MouseEvent::MOUSE_MOVE, true, {sx, sy});
 }
 
 void PointerInput::release(double sx, double sy) {
-    Stage& st = Runtime::get().stage();
-    st.mouseX = sx;
-    st.mouseY = sy;
-    DisplayObjectPtr t = hitTest(st, sx, sy);
-    updateOver(t, sx, sy);
+    DisplayObjectPtr t = pointAt(sx, sy);
     send(t, MouseEvent::MOUSE_UP, true, {sx, sy});
     DisplayObjectPtr pressed = pressTarget_.lock();
     bool wasDown = down_;

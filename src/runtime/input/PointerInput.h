@@ -27,6 +27,8 @@ class PointerInput {
     void reset();
 
   private:
+    // Moves the pointer to a stage point: the target under it, with roll-outs and roll-overs.
+    DisplayObjectPtr pointAt(double sx, double sy);
     void updateOver(const DisplayObjectPtr& target, double sx, double sy);
     bool down_ = false;
     std::weak_ptr<DisplayObject> pressTarget_;
