@@ -155,7 +155,3 @@ void Main::playSE(const std::string& prefix) {
 void Main::playBGM(const std::string& prefix) {
     if (g_instance && g_instance->soundMaster) g_instance->soundMaster->playBGM(prefix);
 }
-
-std::shared_ptr<Main> startPelmora() {
-    return rt::make<Main>();
-}

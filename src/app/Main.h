@@ -69,6 +69,3 @@ class Main : public rt::Clip {
     bool isRoot_ = false;
     bool started_ = false;
 };
-
-// Builds the root on the runtime's stage: the game's entry point for the backends.
-std::shared_ptr<Main> startPelmora();

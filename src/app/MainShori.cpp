@@ -9,6 +9,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
+#include "runtime/platform/Lifecycle.h"
+#include "runtime/sound/SoundMixer.h"
 #include "services/MyAnalytics.h"
 #include "services/MyFirebase.h"
 #include "services/MyIDFA.h"
@@ -264,7 +266,7 @@ void MainShori::exit() {
     if (notification) notification->dispose();
     if (main) main->exitCallback();
     SystemBaseClass::exit();
-    if (quitApp) quitApp(0);
+    rt::Lifecycle::quit(0);
 }
 
 void MainShori::_active(Main* root, int seconds) {
@@ -276,6 +278,5 @@ void MainShori::_chudan(Main* root, bool playVideo) {
 }
 
 void MainShori::silenceAllSounds() {
-    // Every channel still sounding stops here once the runtime's mixer is in; until then
-    // nothing can be sounding.
+    rt::SoundMixer::stopAll();
 }

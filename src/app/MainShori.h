@@ -50,9 +50,6 @@ class MainShori : public SystemBaseClass {
     static inline double screenResolutionY = 0;
     static inline std::string vNo;
 
-    // Asks the platform to end the process with an exit code; set by the backend.
-    static inline std::function<void(int exitCode)> quitApp;
-
     std::unique_ptr<MyOptIn> optIn;
     std::unique_ptr<MyIDFA> idfa;
     std::unique_ptr<MyUMP> ump;

@@ -20,6 +20,7 @@
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
+#include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
 
 // Boots the real root on a fresh runtime, on virtual time, with the shipped library and an
@@ -36,7 +37,7 @@ class AppTest : public ::testing::Test {
         ASSERT_TRUE(rt::Library::get().loadDir(rt::Paths::assetDir() + "/library", &err)) << err;
         useProfile(rt::DeviceProfile::desktop());
         MemorySaveStore::wipeAll();
-        MainShori::quitApp = [this](int code) { quitCodes.push_back(code); };
+        rt::Lifecycle::reset();
         Log::setQuiet(true);
         Log::setTap([this](const std::string& line) { lines.push_back(line); });
     }
@@ -44,7 +45,7 @@ class AppTest : public ::testing::Test {
     void TearDown() override {
         root.reset();
         rt::Runtime::reset();
-        MainShori::quitApp = nullptr;
+        rt::Lifecycle::reset();
         Log::setTap(nullptr);
         Log::setQuiet(false);
         useProfile(rt::DeviceProfile::desktop());
@@ -59,7 +60,7 @@ class AppTest : public ::testing::Test {
     }
 
     Main* boot() {
-        root = startPelmora();
+        root = rt::make<Main>();
         return root.get();
     }
 
@@ -110,5 +111,4 @@ class AppTest : public ::testing::Test {
 
     std::shared_ptr<Main> root;
     std::vector<std::string> lines;
-    std::vector<int> quitCodes;
 };

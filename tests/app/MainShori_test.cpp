@@ -142,7 +142,8 @@ TEST_F(LifecycleTest, ExitAfterPlaySavesWhatASuspensionSavesThenQuits) {
     EXPECT_EQ(savedInt("System.PlayTimeSec"), played);
     EXPECT_EQ(savedInt("probeSaved"), 1) << "the scene's own save is flushed too";
     EXPECT_TRUE(logged("[Main] exitCallback() @ アプリ終了。"));
-    EXPECT_EQ(quitCodes, std::vector<int>{0});
+    EXPECT_TRUE(rt::Lifecycle::quitRequested());
+    EXPECT_EQ(rt::Lifecycle::exitCode(), 0);
 }
 
 TEST_F(LifecycleTest, ResumeInterstitialNeedsItsConditions) {
