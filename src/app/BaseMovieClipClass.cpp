@@ -1,6 +1,6 @@
 #include "app/BaseMovieClipClass.h"
 
-#include "app/Log.h"
+#include "app/ObjectLog.h"
 
 BaseMovieClipClass::BaseMovieClipClass(const std::string& symbol, const std::string& name,
                                        bool enableDebugLog, std::shared_ptr<IFLogger> logger)
@@ -35,22 +35,17 @@ void BaseMovieClipClass::setDebugLogDisabled() {
 }
 
 void BaseMovieClipClass::logDebug(const std::string& text) {
-    if (!isEnabledDebugLog) return;
-    Log::logInfo(name(), text);
-    if (logger) logger->info(text, name());
+    if (isEnabledDebugLog) ObjectLog::info(name(), text, logger.get());
 }
 
 void BaseMovieClipClass::logInfo(const std::string& text) {
-    Log::logInfo(name(), text);
-    if (logger) logger->info(text, name());
+    ObjectLog::info(name(), text, logger.get());
 }
 
 void BaseMovieClipClass::logWarning(const std::string& text) {
-    Log::logWarning(name(), text);
-    if (logger) logger->warning(text, name());
+    ObjectLog::warning(name(), text, logger.get());
 }
 
 void BaseMovieClipClass::logError(const std::string& text) {
-    Log::logError(name(), text);
-    if (logger) logger->error(text, name());
+    ObjectLog::error(name(), text, logger.get());
 }

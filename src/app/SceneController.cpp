@@ -46,14 +46,17 @@ void SceneController::registScence(const SceneClass* sceneClass) {
     registry_.push_back(sceneClass);
 }
 
+void SceneController::leaveCurrent() {
+    if (!currentScene_) return;
+    beforeScene_ = std::move(currentScene_);
+    beforeClass_ = currentClass_;
+    currentScene_ = nullptr;
+    asScene(beforeScene_)->_remove();
+}
+
 void SceneController::toScene(const SceneClass* sceneClass) {
     kind_ = PLAIN;
-    if (currentScene_) {
-        beforeScene_ = std::move(currentScene_);
-        beforeClass_ = currentClass_;
-        currentScene_ = nullptr;
-        asScene(beforeScene_)->_remove();
-    }
+    leaveCurrent();
     if (taikiScene_) asScene(taikiScene_)->_remove();
     if (taikiAndTaikiScene_) asScene(taikiAndTaikiScene_)->_remove();
     targetClass_ = sceneClass;
@@ -79,11 +82,7 @@ void SceneController::addScene(const SceneClass* sceneClass) {
 void SceneController::toTaikiFukki() {
     if (!taikiScene_) return;
     kind_ = RETURN;
-    if (currentScene_) {
-        beforeScene_ = std::move(currentScene_);
-        beforeClass_ = currentClass_;
-        asScene(beforeScene_)->_remove();
-    }
+    leaveCurrent();
     currentScene_ = std::move(taikiScene_);
     currentClass_ = taikiClass_;
     taikiScene_ = std::move(taikiAndTaikiScene_);

@@ -58,6 +58,8 @@ class SceneController : public rt::Clip {
 
   private:
     enum Kind { PLAIN = 0, HOLD = 1, RETURN = 2 };
+    // The current scene becomes the previous one and leaves play at once.
+    void leaveCurrent();
     void startChange();
     void changeStep();
     void interNowStep();

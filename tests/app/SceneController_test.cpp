@@ -22,10 +22,19 @@ class ProbeScene : public SceneClip {
     static inline const std::string SCENE_NAME = "ProbeScene";
     ProbeScene() : SceneClip("MainScene") { setName(SCENE_NAME); }
     void play_loop(rt::Event&) override {}
-    void _chudan() override { ++chudan; }
-    void _active() override { ++active; }
-    int chudan = 0;
-    int active = 0;
+    void _start() override {
+        SceneClip::_start();
+        ++starts;
+    }
+    void _fukki() override {
+        SceneClip::_fukki();
+        ++fukki;
+    }
+    void _taiki() override {
+        SceneClip::_taiki();
+        ++taiki;
+    }
+    int starts = 0, fukki = 0, taiki = 0;
 };
 
 class SwitchTest : public AppTest {
@@ -184,6 +193,39 @@ TEST_F(SwitchTest, SuspensionDuringASwitchFreezesItAndReachesNoScene) {
     platformEvent(rt::Event::ACTIVATE);
     ASSERT_GT(stepUntilStarted(), 0);
     EXPECT_EQ(startedName(), "MainScene");
+}
+
+TEST_F(SwitchTest, HeldSceneComesBackWithoutARestart) {
+    bootToTitle();
+    sc()->registScence(sceneClass<ProbeScene>());
+    sc()->toScene(sceneClass<ProbeScene>());
+    ASSERT_GT(stepUntilStarted(), 0);
+    auto* probe = dynamic_cast<ProbeScene*>(sc()->getStartScene());
+    ASSERT_NE(probe, nullptr);
+    std::shared_ptr<rt::DisplayObject> keep = probe->self();
+
+    sc()->addScene(sceneClass<LogScene>());
+    EXPECT_EQ(probe->taiki, 1);
+    ASSERT_GT(stepUntilStarted(), 0);
+    EXPECT_EQ(startedName(), "LogScene");
+    EXPECT_EQ(probe->parent(), nullptr) << "held off the root, not deleted";
+    EXPECT_EQ(sc()->getTaikiScene(), probe);
+    std::weak_ptr<rt::DisplayObject> log = sc()->getStartScene()->weak_from_this();
+
+    sc()->toTaikiFukki();
+    ASSERT_GT(stepUntilStarted(), 0);
+    EXPECT_EQ(sc()->getStartScene(), probe);
+    EXPECT_EQ(probe->parent(), root.get());
+    EXPECT_EQ(probe->starts, 1);
+    EXPECT_EQ(probe->fukki, 1) << "a held scene resumes instead of starting again";
+    EXPECT_TRUE(log.expired()) << "the scene left is deleted";
+    EXPECT_EQ(sc()->getTaikiScene(), nullptr);
+
+    sc()->addScene(sceneClass<LogScene>());
+    ASSERT_GT(stepUntilStarted(), 0);
+    sc()->addScene(sceneClass<MainScene>());
+    ASSERT_GT(stepUntilStarted(), 0);
+    EXPECT_THROW(sc()->addScene(sceneClass<LogScene>()), std::logic_error) << "two at most";
 }
 
 // The interstitial that a scene change may show, behind the curtain.
