@@ -1,5 +1,6 @@
 #include "app/SceneClip.h"
 
+#include "ads/AdManager.h"
 #include "app/Main.h"
 #include "ui/MyClickManager.h"
 
@@ -39,6 +40,13 @@ void SceneClip::_taiki() {
 
 void SceneClip::_fukki() {
     attachLoop();
+}
+
+void SceneClip::setInterstitials(bool on) {
+    Main* m = Main::getInstance();
+    if (!m || !m->adManager) return;
+    m->adManager->setHouchiOn(on);
+    m->adManager->setChudanFukkiOn(on);
 }
 
 void SceneClip::attachLoop() {

@@ -20,6 +20,8 @@ class SceneClip : public rt::Clip, public IFScene {
     void _active() override {}
 
   protected:
+    // The idle and the resume interstitials, which each scene sets for itself.
+    static void setInterstitials(bool on);
     void attachLoop();
     void detachLoop();
     bool isDeleted() const { return deleted_; }

@@ -5,10 +5,7 @@
 
 MainScene::MainScene() : SceneClip("MainScene") {
     setName(SCENE_NAME);
-    if (Main* root = Main::getInstance(); root && root->adManager) {
-        root->adManager->setHouchiOn(true);
-        root->adManager->setChudanFukkiOn(true);
-    }
+    setInterstitials(true);
 }
 
 void MainScene::_start() {

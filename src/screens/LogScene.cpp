@@ -5,10 +5,7 @@
 
 LogScene::LogScene() : SceneClip("LogScene") {
     setName(SCENE_NAME);
-    if (Main* root = Main::getInstance(); root && root->adManager) {
-        root->adManager->setHouchiOn(false);
-        root->adManager->setChudanFukkiOn(false);
-    }
+    setInterstitials(false);
 }
 
 void LogScene::_start() {

@@ -9,11 +9,8 @@
 
 TitleScene::TitleScene() : SceneClip("TitleScene") {
     setName(SCENE_NAME);
+    setInterstitials(false);
     Main* root = Main::getInstance();
-    if (root && root->adManager) {
-        root->adManager->setHouchiOn(false);
-        root->adManager->setChudanFukkiOn(false);
-    }
     titleMC_ = child<rt::Clip>("titleMC");
     auto* startButton = titleMC_ ? titleMC_->getChildByName("startButton") : nullptr;
     if (root && root->myClickManager && startButton)

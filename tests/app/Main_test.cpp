@@ -19,6 +19,9 @@ TEST_F(AppTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShortGate
     EXPECT_EQ(stepUntilStarted(), 11);
     EXPECT_EQ(startedName(), "TitleScene");
     EXPECT_EQ(sc()->loading->currentFrame(), 11) << "the scene starts as the fade-in begins";
+    // Start-up switched the idle and resume interstitials on; the title switches both off.
+    EXPECT_FALSE(ad()->houchiOn);
+    EXPECT_FALSE(ad()->getChudanFukkiOn());
     std::vector<std::string> want = {
         "[MainShori] initAfterOptIn() @ オプトイン完了後の初期化処理",
         "[Main] ************** interAdCheckCallback ***************",
@@ -68,6 +71,8 @@ TEST_F(AppTest, TappingStartSwitchesToTheMainSceneBehindTheCurtain) {
     EXPECT_EQ(startFrame, 11) << "_start on the first frame of the fade-in";
     EXPECT_EQ(startedName(), "MainScene");
     EXPECT_TRUE(ad()->footerShown);
+    EXPECT_TRUE(ad()->houchiOn);
+    EXPECT_TRUE(ad()->getChudanFukkiOn());
     EXPECT_FALSE(logged("[Main] appStartCallback() @ アプリ起動。")) << "once per run";
     step(6);
     EXPECT_TRUE(sc()->loading->isShown());
