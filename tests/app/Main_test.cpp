@@ -1,4 +1,7 @@
 #include "AppFixture.h"
+#include "app/Boot.h"
+#include "runtime/backend/headless/HeadlessDriver.h"
+#include "runtime/backend/headless/Script.h"
 #include "scene/MainScene.h"
 #include "state/Pro.h"
 
@@ -139,6 +142,33 @@ TEST_F(AppTest, InterAdCheckCallbackWritesSixLinesAndAnswersByFlagAndInterval) {
         };
         EXPECT_EQ(lines, want);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game under the headless driver: boot, a scripted tap on the start control, play,
+// then the driver's quit, which closes the app the way closing the window does.
+TEST_F(AppTest, ScriptedRunTapsIntoTheGameAndSavesTheClockOnQuit) {
+    rt::Script script;
+    std::string error;
+    ASSERT_TRUE(rt::Script::parse("40 tap 320 820\n100 advance-clock 60\n120 quit\n", "run", script,
+                                  &error))
+        << error;
+    pelmoraBoot();
+    root = Main::getInstance()->self<Main>();
+    rt::HeadlessDriver driver(std::move(script), 200);
+    EXPECT_EQ(driver.run(), 0);
+    EXPECT_EQ(startedName(), "MainScene");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[Main] appStartCallback() @ アプリ起動。"),
+              1);
+    EXPECT_TRUE(logged("[Main] exitCallback() @ アプリ終了。"));
+    EXPECT_EQ(savedInt("System.LastLaunch"), static_cast<long long>(rt::Clock::wallMs() / 1000));
+    // 120 frames of 1/30 s and the minute the clock moved, in whole seconds.
+    double playedMs = rt::Clock::wallMs() - kEpochMs;
+    EXPECT_NEAR(playedMs, 64'000, 1);
+    EXPECT_EQ(savedInt("System.PlayTimeSec"), static_cast<long long>(playedMs / 1000));
 }
 
 }  // namespace
