@@ -86,7 +86,7 @@ long long AdManager::getLastRewardVideoSec() const {
 }
 
 bool AdManager::isNoAdMode() {
-    return SaveStore::toInt(getFromDB("System.NoAds", 0.0)) == 1;
+    return getFromDB("System.NoAds", 0).toInt() == 1;
 }
 
 bool AdManager::showInterAdMC(const std::string& interAdType) {
@@ -128,8 +128,7 @@ void AdManager::endInterstitial(const std::string& result) {
     readyInterstitial = false;
     if (MainShori* shori = MainShori::instance()) shori->activate();
     if (result == VideoAdResult::FINISHED || result == VideoAdResult::CANCELED)
-        setForDB("System.ISCount",
-                 static_cast<double>(SaveStore::toInt(getFromDB("System.ISCount", 0.0)) + 1));
+        setForDB("System.ISCount", getFromDB("System.ISCount", 0).toInt() + 1);
     auto cb = std::move(videoFinished_);
     videoFinished_ = nullptr;
     if (cb) cb(result);

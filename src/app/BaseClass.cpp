@@ -1,9 +1,9 @@
 #include "app/BaseClass.h"
 
-#include "app/ObjectLog.h"
+#include "app/Log.h"
 
-BaseClass::BaseClass(std::string name, bool enableDebugLog, std::shared_ptr<IFLogger> logger)
-    : name(std::move(name)), isEnabledDebugLog(enableDebugLog), logger(std::move(logger)) {}
+BaseClass::BaseClass(std::string name, bool enableDebugLog, IFLogger* logger)
+    : name(std::move(name)), isEnabledDebugLog(enableDebugLog), logger(logger) {}
 
 void BaseClass::exit() {
     logDebug("exit()");
@@ -19,8 +19,8 @@ void BaseClass::onDeactivate() {
     isActive = false;
 }
 
-void BaseClass::setLogger(std::shared_ptr<IFLogger> l) {
-    logger = std::move(l);
+void BaseClass::setLogger(IFLogger* sink) {
+    logger = sink;
 }
 
 void BaseClass::setDebugLogEnabled() {
@@ -32,17 +32,22 @@ void BaseClass::setDebugLogDisabled() {
 }
 
 void BaseClass::logDebug(const std::string& text) {
-    if (isEnabledDebugLog) ObjectLog::info(name, text, logger.get());
+    if (!isEnabledDebugLog) return;
+    Log::logInfo(name, text);
+    if (logger) logger->info(text, name);
 }
 
 void BaseClass::logInfo(const std::string& text) {
-    ObjectLog::info(name, text, logger.get());
+    Log::logInfo(name, text);
+    if (logger) logger->info(text, name);
 }
 
 void BaseClass::logWarning(const std::string& text) {
-    ObjectLog::warning(name, text, logger.get());
+    Log::logWarning(name, text);
+    if (logger) logger->warning(text, name);
 }
 
 void BaseClass::logError(const std::string& text) {
-    ObjectLog::error(name, text, logger.get());
+    Log::logError(name, text);
+    if (logger) logger->error(text, name);
 }

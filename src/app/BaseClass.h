@@ -1,22 +1,20 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "app/IFLogger.h"
 
-// A named object with an active flag, pause and resume hooks and four log levels. Debug
-// lines are written only while the object's debug switch is on.
+// A named object with an active flag, pause and resume hooks and four log levels. Debug lines
+// are written only while the object's debug switch is on; they look like info lines.
 class BaseClass {
   public:
-    explicit BaseClass(std::string name, bool enableDebugLog = false,
-                       std::shared_ptr<IFLogger> logger = nullptr);
+    explicit BaseClass(std::string name, bool enableDebugLog = false, IFLogger* logger = nullptr);
     virtual ~BaseClass() = default;
 
     virtual void exit();
     virtual void onActivate();
     virtual void onDeactivate();
-    virtual void setLogger(std::shared_ptr<IFLogger> logger);
+    virtual void setLogger(IFLogger* logger);
     virtual void setDebugLogEnabled();
     virtual void setDebugLogDisabled();
 
@@ -29,5 +27,5 @@ class BaseClass {
     std::string name;
     bool isActive = true;
     bool isEnabledDebugLog = false;
-    std::shared_ptr<IFLogger> logger;
+    IFLogger* logger = nullptr;  // not owned; may be absent
 };

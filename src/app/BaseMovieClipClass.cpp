@@ -3,8 +3,8 @@
 #include "app/ObjectLog.h"
 
 BaseMovieClipClass::BaseMovieClipClass(const std::string& symbol, const std::string& name,
-                                       bool enableDebugLog, std::shared_ptr<IFLogger> logger)
-    : rt::Clip(symbol), isEnabledDebugLog(enableDebugLog), logger(std::move(logger)) {
+                                       bool enableDebugLog, IFLogger* logger)
+    : rt::Clip(symbol), isEnabledDebugLog(enableDebugLog), logger(logger) {
     setName(name);
 }
 
@@ -22,8 +22,8 @@ void BaseMovieClipClass::onDeactivate() {
     isActive = false;
 }
 
-void BaseMovieClipClass::setLogger(std::shared_ptr<IFLogger> l) {
-    logger = std::move(l);
+void BaseMovieClipClass::setLogger(IFLogger* sink) {
+    logger = sink;
 }
 
 void BaseMovieClipClass::setDebugLogEnabled() {
@@ -35,17 +35,17 @@ void BaseMovieClipClass::setDebugLogDisabled() {
 }
 
 void BaseMovieClipClass::logDebug(const std::string& text) {
-    if (isEnabledDebugLog) ObjectLog::info(name(), text, logger.get());
+    if (isEnabledDebugLog) ObjectLog::info(name(), text, logger);
 }
 
 void BaseMovieClipClass::logInfo(const std::string& text) {
-    ObjectLog::info(name(), text, logger.get());
+    ObjectLog::info(name(), text, logger);
 }
 
 void BaseMovieClipClass::logWarning(const std::string& text) {
-    ObjectLog::warning(name(), text, logger.get());
+    ObjectLog::warning(name(), text, logger);
 }
 
 void BaseMovieClipClass::logError(const std::string& text) {
-    ObjectLog::error(name(), text, logger.get());
+    ObjectLog::error(name(), text, logger);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "app/IFLogger.h"
@@ -11,12 +10,12 @@
 class BaseMovieClipClass : public rt::Clip {
   public:
     BaseMovieClipClass(const std::string& symbol, const std::string& name,
-                       bool enableDebugLog = false, std::shared_ptr<IFLogger> logger = nullptr);
+                       bool enableDebugLog = false, IFLogger* logger = nullptr);
 
     virtual void exit();
     virtual void onActivate();
     virtual void onDeactivate();
-    virtual void setLogger(std::shared_ptr<IFLogger> logger);
+    virtual void setLogger(IFLogger* logger);
     virtual void setDebugLogEnabled();
     virtual void setDebugLogDisabled();
 
@@ -28,5 +27,5 @@ class BaseMovieClipClass : public rt::Clip {
 
     bool isActive = true;
     bool isEnabledDebugLog = false;
-    std::shared_ptr<IFLogger> logger;
+    IFLogger* logger = nullptr;  // not owned; may be absent
 };

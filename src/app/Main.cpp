@@ -89,12 +89,12 @@ void Main::startUp() {
     soundMaster->muteSet();
     soundMaster->initMasterVolume();
 
-    if (SaveStore::toInt(so->data, "ini") == 0) {
-        so->data["ini"] = 1.0;
-        so->data["op"] = 0.0;
-        so->data["ed"] = 0.0;
-        so->data["review"] = 0.0;
-        so->data["soundNg"] = 0.0;
+    if (so->data.get("ini").toInt() == 0) {
+        so->data["ini"] = 1;
+        so->data["op"] = 0;
+        so->data["ed"] = 0;
+        so->data["review"] = 0;
+        so->data["soundNg"] = 0;
         so->flush();
     }
 

@@ -32,7 +32,7 @@ class Main : public rt::Clip {
     std::string domain;
     std::string push_client_id = "1";
     std::string push_domain;
-    std::shared_ptr<SaveStore> so;
+    SaveStore* so = nullptr;
     int chudanFlg = 0;
     int fps = 24;
     unsigned int rebootMinutes = 15;

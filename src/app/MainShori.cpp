@@ -64,8 +64,8 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     if (!main) return;
     if (main->so) main->so->flush();
     stage().color = 0x000000;
-    if (main->so && SaveStore::toInt(main->so->data, "install") == 0) {
-        main->so->data["System.EventUserKubun"] = 1.0;
+    if (main->so && main->so->data.get("install").toInt() == 0) {
+        main->so->data["System.EventUserKubun"] = 1;
         main->so->flush();
     }
     vNo = getAppVerFromManifest();
@@ -151,11 +151,11 @@ void MainShori::saveClock() {
     SaveStore& so = *main->so;
     double now = rt::Clock::wallMs();
     if (activationMs_ <= now) {
-        double saved = SaveStore::toNumber(so.data["System.PlayTimeSec"]);
+        double saved = so.data.get("System.PlayTimeSec").toNumber();
         so.data["System.PlayTimeSec"] =
             static_cast<double>(static_cast<long long>(saved + (now - activationMs_) / 1000));
     }
-    so.data["System.LastLaunch"] = static_cast<double>(nowSec());
+    so.data["System.LastLaunch"] = nowSec();
     so.flush();
 }
 
@@ -223,7 +223,7 @@ void MainShori::activate(bool fromSystem) {
 
 bool MainShori::isRebootDue() const {
     if (chudanSystemFlg || !main->so) return false;
-    long long last = SaveStore::toInt(main->so->data, "System.LastLaunch");
+    long long last = main->so->data.get("System.LastLaunch").toInt();
     if (last == 0) return false;
     return nowSec() - last >= static_cast<long long>(main->rebootMinutes) * 60;
 }

@@ -1,23 +1,39 @@
 #include "app/MemorySaveStore.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace {
-std::map<std::string, std::map<std::string, SaveStore::Value>>& disks() {
-    static std::map<std::string, std::map<std::string, SaveStore::Value>> d;
+std::map<std::string, SaveStore::Data>& disks() {
+    static std::map<std::string, SaveStore::Data> d;
     return d;
+}
+std::map<std::string, std::unique_ptr<MemorySaveStore>>& open() {
+    static std::map<std::string, std::unique_ptr<MemorySaveStore>> o;
+    return o;
 }
 }  // namespace
 
-std::shared_ptr<MemorySaveStore> MemorySaveStore::getLocal(const std::string& name) {
-    auto store = std::make_shared<MemorySaveStore>(name);
-    store->data = written(name);
-    return store;
+MemorySaveStore* MemorySaveStore::getLocal(const std::string& name) {
+    auto& slot = open()[name];
+    if (!slot) {
+        slot = std::make_unique<MemorySaveStore>(name);
+        slot->data = written(name);
+    }
+    return slot.get();
 }
 
-std::map<std::string, SaveStore::Value>& MemorySaveStore::written(const std::string& name) {
+SaveStore::Data& MemorySaveStore::written(const std::string& name) {
     return disks()[name];
 }
 
+void MemorySaveStore::resetForTest() {
+    open().clear();
+}
+
 void MemorySaveStore::wipeAll() {
+    open().clear();
     disks().clear();
 }
 
@@ -25,15 +41,16 @@ MemorySaveStore::MemorySaveStore(std::string name) : name_(std::move(name)) {}
 
 bool MemorySaveStore::flush() {
     ++flushCount;
-    auto& disk = written(name_);
-    for (auto it = data.begin(); it != data.end();) {
-        if (std::holds_alternative<std::monostate>(it->second)) {
-            disk.erase(it->first);
-            it = data.erase(it);
-        } else {
-            disk[it->first] = it->second;
-            ++it;
+    Data& disk = written(name_);
+    std::vector<std::string> deleted;
+    for (auto& [key, value] : data) {
+        if (value.isNull()) {
+            disk.erase(key);
+            deleted.push_back(key);
+        } else if (!value.isUndefined()) {
+            disk[key] = value;
         }
     }
+    for (const auto& key : deleted) data.erase(key);
     return true;
 }

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 
 #include "app/SaveStore.h"
 
-// A save store kept in process memory, one per name: what a flush wrote is there for the
-// next store opened under the same name in this process. Serves until the SQL store is in.
+// A save store kept in process memory, one per name, until the SQL store takes its place.
+// What a flush wrote stays for the next run in the same process (see resetForTest).
 class MemorySaveStore : public SaveStore {
   public:
-    // The store named `name`, with every key written so far loaded.
-    static std::shared_ptr<MemorySaveStore> getLocal(const std::string& name);
-    // What the flushes have written under a name (tests read it as "the disk").
-    static std::map<std::string, Value>& written(const std::string& name);
-    // Forgets every store's written keys (a fresh install).
+    // Opens the store of that name with every written key loaded, or returns the one open.
+    static MemorySaveStore* getLocal(const std::string& name);
+    // What the flushes have written under a name: the store's "disk".
+    static Data& written(const std::string& name);
+    // Ends every open store, as the end of a run does; the written keys stay.
+    static void resetForTest();
+    // Forgets the written keys too: a fresh install.
     static void wipeAll();
 
     explicit MemorySaveStore(std::string name);

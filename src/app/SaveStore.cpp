@@ -3,24 +3,30 @@
 #include <cmath>
 #include <cstdlib>
 
-double SaveStore::toNumber(const Value& v) {
-    if (const double* d = std::get_if<double>(&v)) return std::isfinite(*d) ? *d : 0;
-    if (const std::string* s = std::get_if<std::string>(&v)) {
+double SaveStore::Value::toNumber() const {
+    if (const double* d = std::get_if<double>(&v_)) return *d;
+    if (const std::string* s = std::get_if<std::string>(&v_)) {
         char* end = nullptr;
         double d = std::strtod(s->c_str(), &end);
-        return (end != s->c_str() && std::isfinite(d)) ? d : 0;
+        return end != s->c_str() ? d : 0;
     }
     return 0;
 }
 
-long long SaveStore::toInt(const Value& v) {
-    double d = toNumber(v);
-    // Out-of-range values would be undefined as integers; a corrupt entry reads as 0.
-    if (d >= 9.2e18 || d <= -9.2e18) return 0;
-    return static_cast<long long>(d);
+std::int32_t SaveStore::Value::toInt() const {
+    double d = toNumber();
+    // A corrupt entry reads as 0 rather than as an undefined conversion.
+    if (!std::isfinite(d) || d >= 2147483648.0 || d <= -2147483649.0) return 0;
+    return static_cast<std::int32_t>(d);
 }
 
-long long SaveStore::toInt(const std::map<std::string, Value>& map, const std::string& key) {
-    auto it = map.find(key);
-    return it == map.end() ? 0 : toInt(it->second);
+const SaveStore::Value& SaveStore::Data::get(const std::string& key) const {
+    static const Value undefined;
+    auto it = map_.find(key);
+    return it == map_.end() ? undefined : it->second;
+}
+
+bool SaveStore::Data::has(const std::string& key) const {
+    auto it = map_.find(key);
+    return it != map_.end() && !it->second.isUndefined();
 }

@@ -2,9 +2,8 @@
 
 #include "app/Main.h"
 
-SystemBaseClass::SystemBaseClass(std::string name, bool enableDebugLog,
-                                 std::shared_ptr<IFLogger> logger)
-    : BaseClass(std::move(name), enableDebugLog, std::move(logger)), main(Main::getInstance()) {}
+SystemBaseClass::SystemBaseClass(std::string name, bool enableDebugLog, IFLogger* logger)
+    : BaseClass(std::move(name), enableDebugLog, logger), main(Main::getInstance()) {}
 
 void SystemBaseClass::dispose() {
     main = nullptr;
@@ -29,10 +28,8 @@ void SystemBaseClass::onDeactivate() {
 SaveStore::Value SystemBaseClass::getFromDB(const std::string& key,
                                             const SaveStore::Value& defaultValue) {
     if (!main || !main->so) return defaultValue;
-    auto it = main->so->data.find(key);
-    if (it == main->so->data.end() || std::holds_alternative<std::monostate>(it->second))
-        return defaultValue;
-    return it->second;
+    const SaveStore::Value& v = main->so->data.get(key);
+    return v.isNothing() ? defaultValue : v;
 }
 
 void SystemBaseClass::setForDB(const std::string& key, const SaveStore::Value& value, bool flush) {

@@ -13,7 +13,7 @@ class Main;
 class SystemBaseClass : public BaseClass, public IFDisposable {
   public:
     explicit SystemBaseClass(std::string name, bool enableDebugLog = false,
-                             std::shared_ptr<IFLogger> logger = nullptr);
+                             IFLogger* logger = nullptr);
 
     void dispose() override;
     void exit() override;

@@ -43,8 +43,7 @@ class AppTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        root.reset();
-        rt::Runtime::reset();
+        relaunch(true);
         rt::Lifecycle::reset();
         Log::setTap(nullptr);
         Log::setQuiet(false);
@@ -57,6 +56,17 @@ class AppTest : public ::testing::Test {
         rt::Stage& st = rt::Runtime::get().stage();
         st.fullScreenWidth = p.screenWidth;
         st.fullScreenHeight = p.screenHeight;
+    }
+
+    // Ends the run (the root, the runtime and the open store) as a restart of the app does;
+    // with `wipe`, the saved keys go too.
+    void relaunch(bool wipe) {
+        root.reset();
+        rt::Runtime::reset();
+        if (wipe)
+            MemorySaveStore::wipeAll();
+        else
+            MemorySaveStore::resetForTest();
     }
 
     Main* boot() {
@@ -106,7 +116,7 @@ class AppTest : public ::testing::Test {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     long long savedInt(const std::string& key) {
-        return SaveStore::toInt(MemorySaveStore::written("pelmora"), key);
+        return MemorySaveStore::written("pelmora").get(key).toInt();
     }
 
     std::shared_ptr<Main> root;

@@ -50,9 +50,9 @@ class ClipProbe : public BaseMovieClipClass {
 };
 
 TEST_F(AppTest, LogLevelsWriteTheirLinesAndThenTheSink) {
-    auto sink = std::make_shared<Sink>();
+    auto sink = std::make_unique<Sink>();
     Probe quiet;
-    quiet.setLogger(sink);
+    quiet.setLogger(sink.get());
     quiet.logDebug("hidden");
     quiet.logInfo("i");
     quiet.logWarning("w");
@@ -96,21 +96,22 @@ TEST_F(AppTest, HooksAndExitOfASystemObject) {
 TEST_F(AppTest, SaveStoreShortcutsReadWhatIsStoredAndFlushOnlyWhenAsked) {
     boot();
     Probe p;
-    root->so->data["zero"] = 0.0;
-    root->so->data["empty"] = std::string();
-    root->so->data["gone"] = std::monostate{};
-    const SaveStore::Value def = 7.0;
-    EXPECT_EQ(p.getFromDB("zero", def), SaveStore::Value(0.0));
-    EXPECT_EQ(p.getFromDB("empty", def), SaveStore::Value(std::string()));
+    root->so->data["zero"] = 0;
+    root->so->data["empty"] = "";
+    root->so->data["gone"] = nullptr;
+    const SaveStore::Value def = 7;
+    EXPECT_EQ(p.getFromDB("zero", def), SaveStore::Value(0));
+    EXPECT_EQ(p.getFromDB("empty", def), SaveStore::Value(""));
     EXPECT_EQ(p.getFromDB("gone", def), def);
     EXPECT_EQ(p.getFromDB("missing", def), def);
 
-    p.setForDB("k", 3.0);
-    EXPECT_EQ(root->so->data["k"], SaveStore::Value(3.0));
-    EXPECT_EQ(MemorySaveStore::written("pelmora").count("k"), 0u);
+    p.setForDB("k", 3);
+    EXPECT_EQ(root->so->data.get("k"), SaveStore::Value(3));
+    EXPECT_FALSE(MemorySaveStore::written("pelmora").has("k"));
     p.setForDB("k2", std::string("v"), true);
-    EXPECT_EQ(MemorySaveStore::written("pelmora").count("k"), 1u) << "any flush writes it";
-    EXPECT_EQ(MemorySaveStore::written("pelmora").count("gone"), 0u) << "null deletes";
+    EXPECT_TRUE(MemorySaveStore::written("pelmora").has("k")) << "any flush writes it";
+    EXPECT_FALSE(MemorySaveStore::written("pelmora").has("gone")) << "null deletes";
+    EXPECT_FALSE(root->so->data.has("gone"));
 }
 
 TEST(SaveStoreTest, ValuesReadAsWholeNumbers) {
@@ -119,7 +120,8 @@ TEST(SaveStoreTest, ValuesReadAsWholeNumbers) {
         long long n;
     };
     const Case cases[] = {
-        {std::monostate{}, 0},
+        {SaveStore::Value(), 0},
+        {nullptr, 0},
         {12.9, 12},
         {-3.5, -3},
         {std::string("1700000000"), 1700000000},
@@ -128,7 +130,7 @@ TEST(SaveStoreTest, ValuesReadAsWholeNumbers) {
         {std::string(""), 0},
         {1e300, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(SaveStore::toInt(c.v), c.n);
+    for (const Case& c : cases) EXPECT_EQ(c.v.toInt(), c.n);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class ProbeScene : public SceneClip {
     void _chudan() override {
         ++chudan;
         // What the game scene writes into the store's map on suspension, without flushing.
-        Main::getInstance()->so->data["probeSaved"] = static_cast<double>(chudan);
+        Main::getInstance()->so->data["probeSaved"] = chudan;
     }
     void _active() override { ++active; }
     int chudan = 0;
@@ -48,9 +48,7 @@ TEST_F(LifecycleTest, ResumeAfter899SecondsStaysAndAfter900RebootsToTheTitle) {
     };
     for (const Case c : {Case{899, false}, Case{900, true}}) {
         SCOPED_TRACE(c.awaySec);
-        root.reset();
-        rt::Runtime::reset();
-        MemorySaveStore::wipeAll();
+        relaunch(true);
         bootToPlay();
         ad()->showJishaZengamen();
         platformEvent(rt::Event::DEACTIVATE);
@@ -100,13 +98,13 @@ TEST_F(LifecycleTest, PlatformResumeDuringASystemSuspensionIsIgnored) {
 TEST_F(LifecycleTest, SuspensionKindsFollowTheirTransitions) {
     bootToPlay();
     platformEvent(rt::Event::DEACTIVATE);
-    int flushes = static_cast<MemorySaveStore&>(*root->so).flushCount;
+    int flushes = static_cast<MemorySaveStore*>(root->so)->flushCount;
     platformEvent(rt::Event::DEACTIVATE);
-    EXPECT_EQ(static_cast<MemorySaveStore&>(*root->so).flushCount, flushes) << "unchanged";
+    EXPECT_EQ(static_cast<MemorySaveStore*>(root->so)->flushCount, flushes) << "unchanged";
     EXPECT_FALSE(MainShori::chudanSystemFlg);
     shori()->deactivate();  // a platform suspension becomes a system one, and nothing else
     EXPECT_TRUE(MainShori::chudanSystemFlg);
-    EXPECT_EQ(static_cast<MemorySaveStore&>(*root->so).flushCount, flushes);
+    EXPECT_EQ(static_cast<MemorySaveStore*>(root->so)->flushCount, flushes);
     EXPECT_EQ(probe->chudan, 1);
     platformEvent(rt::Event::ACTIVATE);
     EXPECT_EQ(root->chudanFlg, 1);
@@ -136,7 +134,7 @@ TEST_F(LifecycleTest, ExitAfterPlaySavesWhatASuspensionSavesThenQuits) {
     bootToPlay();
     advanceClock(42);
     long long played = static_cast<long long>((rt::Clock::wallMs() - kEpochMs) / 1000);
-    EXPECT_EQ(MemorySaveStore::written("pelmora").count("System.LastLaunch"), 0u);
+    EXPECT_FALSE(MemorySaveStore::written("pelmora").has("System.LastLaunch"));
     platformEvent(rt::Event::EXITING);
     EXPECT_EQ(savedInt("System.LastLaunch"), nowSec());
     EXPECT_EQ(savedInt("System.PlayTimeSec"), played);
@@ -161,9 +159,7 @@ TEST_F(LifecycleTest, ResumeInterstitialNeedsItsConditions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        root.reset();
-        rt::Runtime::reset();
-        MemorySaveStore::wipeAll();
+        relaunch(true);
         bootToPlay();
         if (c.onTitle) {
             sc()->toScene(sceneClass<TitleScene>());
@@ -202,8 +198,7 @@ TEST_F(LifecycleTest, DisplaySizeFollowsTheScreenProportions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.profile << " " << c.screenW << "x" << c.screenH);
-        root.reset();
-        rt::Runtime::reset();
+        relaunch(false);
         rt::DeviceProfile p = rt::DeviceProfile::byName(c.profile);
         p.screenWidth = c.screenW;
         p.screenHeight = c.screenH;

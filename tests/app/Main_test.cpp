@@ -88,7 +88,7 @@ TEST_F(AppTest, FirstRunWritesItsKeysOnceAndASecondRootChangesNothing) {
     Main* m = boot();
     EXPECT_EQ(savedInt("ini"), 1);
     for (const char* key : {"op", "ed", "review", "soundNg"}) {
-        ASSERT_TRUE(MemorySaveStore::written("pelmora").count(key)) << key;
+        ASSERT_TRUE(MemorySaveStore::written("pelmora").has(key)) << key;
         EXPECT_EQ(savedInt(key), 0) << key;
     }
     auto second = rt::make<Main>();
@@ -99,13 +99,12 @@ TEST_F(AppTest, FirstRunWritesItsKeysOnceAndASecondRootChangesNothing) {
     EXPECT_EQ(Main::getInstance(), m);
 
     // A later launch finds "ini" and leaves the five keys as they are.
-    MemorySaveStore::written("pelmora")["soundNg"] = 1.0;
-    root.reset();
-    rt::Runtime::reset();
+    MemorySaveStore::written("pelmora")["soundNg"] = 1;
+    relaunch(false);
     ASSERT_EQ(Main::getInstance(), nullptr);
     boot();
     EXPECT_EQ(savedInt("soundNg"), 1);
-    EXPECT_EQ(SaveStore::toInt(root->so->data, "soundNg"), 1);
+    EXPECT_EQ(root->so->data.get("soundNg").toInt(), 1);
 }
 
 TEST_F(AppTest, InterAdCheckCallbackWritesSixLinesAndAnswersByFlagAndInterval) {

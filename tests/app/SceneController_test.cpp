@@ -60,8 +60,7 @@ TEST_F(SwitchTest, GateNeedsItsShareOfFramesWithinItsWindow) {
     const Case cases[] = {{30, false, 25}, {60, false, 49}, {30, true, 11}, {60, true, 13}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fps << (c.firstSwitch ? " first" : " later"));
-        root.reset();
-        rt::Runtime::reset();
+        relaunch(false);
         rt::Runtime::get().stage().setFrameRate(c.fps);
         boot();
         ASSERT_EQ(root->fps, c.fps);
@@ -282,9 +281,7 @@ TEST_F(InterTest, VideoSuspendsTheAppAndItsEndRevealsTheScene) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
-        root.reset();
-        rt::Runtime::reset();
-        MemorySaveStore::wipeAll();
+        relaunch(true);
         boot();
         ad()->readyInterstitial = true;
         ASSERT_GT(stepUntilStarted(), 0);
