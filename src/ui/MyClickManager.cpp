@@ -5,19 +5,26 @@
 #include "runtime/display/Container.h"
 #include "runtime/loop/Scheduler.h"
 
-MyClickManager::MyClickManager(double defaultLightness) : defaultLightness(defaultLightness) {}
+MyClickManager::MyClickManager(double commonDownMeido) : commonDownMeido(commonDownMeido) {}
 
-void MyClickManager::addEventListener(rt::DisplayObject* target, Callback callback) {
+void MyClickManager::addEventListener(rt::DisplayObject* target, Callback callback,
+                                      rt::LifeToken callOwner) {
     if (!target) return;
     auto cb = std::make_shared<Callback>(std::move(callback));
     rt::LifeToken owner = target->token();
+    const bool hasCallOwner = !rt::isNoOwner(callOwner);
     rt::ListenerId id = target->addEventListener(
         rt::MouseEvent::CLICK,
-        [cb, owner](rt::Event& e) {
+        [cb, owner, hasCallOwner, callOwner](rt::Event& e) {
             // The copy keeps the event's positions; the call is dropped once the target goes.
             auto copy = std::make_shared<rt::MouseEvent>(static_cast<rt::MouseEvent&>(e));
             rt::callLater(
-                1, [cb, copy] { (*cb)(*copy); }, owner);
+                1,
+                [cb, copy, hasCallOwner, callOwner] {
+                    if (hasCallOwner && callOwner.expired()) return;
+                    (*cb)(*copy);
+                },
+                owner);
         },
         false, owner);
     entries_.push_back({target->weak_from_this(), id});

@@ -13,15 +13,18 @@ class MyClickManager {
   public:
     using Callback = std::function<void(rt::MouseEvent&)>;
 
-    explicit MyClickManager(double defaultLightness = -0.3);
+    explicit MyClickManager(double commonDownMeido = 0);
 
-    void addEventListener(rt::DisplayObject* target, Callback callback);
+    // With an owner, the callback is dropped once the owner is gone (the target always is).
+    void addEventListener(rt::DisplayObject* target, Callback callback, rt::LifeToken owner = {});
+    // The target's pressed lightness; this build draws no pressed tint.
+    void setDownMeido(rt::DisplayObject* target, double meido) {}
     // Drops the entries of every target inside the container (itself included).
     void removeEventListenerAll(rt::DisplayObject* container);
     // Stops every drag poll.
     void moveTimerStopAll() {}
 
-    double defaultLightness;
+    double commonDownMeido;
 
   private:
     struct Entry {
