@@ -133,6 +133,10 @@ void Main::interAdEndCallback(bool isVideoAd, const std::string& kubun) {
                                "インステ終了。 区分: " + (kubun.empty() ? "null" : kubun));
 }
 
+void Main::serverTimeUpdatedCallback(const std::string& data) {
+    Log::logInfo(kLogName, "serverTimeUpdatedCallback() @ サーバー時刻更新: " + data);
+}
+
 bool Main::interAdCheckCallback(const SceneClass* maeScene, const SceneClass* tugiScene) {
     Log::logInfo(kLogName, "************** interAdCheckCallback ***************");
     Log::logInfo(kLogName, "前のシーン: " + sceneName(maeScene));

@@ -58,6 +58,7 @@ class Main : public rt::Clip {
     void rebootCallback();
     void interAdStartCallback(bool isVideoAd, const std::string& kubun);
     void interAdEndCallback(bool isVideoAd, const std::string& kubun);
+    void serverTimeUpdatedCallback(const std::string& data);
     // The scene-change interstitial rule, asked at the start of every switch.
     bool interAdCheckCallback(const SceneClass* maeScene, const SceneClass* tugiScene);
 

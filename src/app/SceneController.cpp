@@ -347,6 +347,12 @@ rt::DisplayObject* SceneController::getStartScene() const {
     return is_start ? currentScene_.get() : nullptr;
 }
 
+rt::DisplayObject* SceneController::getParentScene(rt::DisplayObject* o) const {
+    for (; o && currentScene_; o = o->parent())
+        if (o == currentScene_.get()) return o;
+    return nullptr;
+}
+
 const SceneClass* SceneController::getStartClass() const {
     return is_start && currentScene_ ? currentClass_ : nullptr;
 }

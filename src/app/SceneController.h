@@ -46,6 +46,10 @@ class SceneController : public rt::Clip {
     const SceneClass* getBeforeClass() const;
     const SceneClass* getTaikiClass() const { return taikiClass_; }
     rt::DisplayObject* getTaikiScene() const { return taikiScene_.get(); }
+    const SceneClass* getTaikiAndTaikiClass() const { return taikiAndTaikiClass_; }
+    rt::DisplayObject* getTaikiAndTaikiScene() const { return taikiAndTaikiScene_.get(); }
+    // The current scene when the object lies inside it, else none.
+    rt::DisplayObject* getParentScene(rt::DisplayObject* o) const;
 
     void _chudan();
     void _active();

@@ -214,3 +214,26 @@ TEST_F(LifecycleTest, DisplaySizeFollowsTheScreenProportions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, BlackBarsFrameACappedDisplayWhenSwitchedOn) {
+    rt::DeviceProfile p = rt::DeviceProfile::android();  // 1080 x 2400: capped at 1270
+    useProfile(p);
+    MainShori::USE_FILL_BLACK = true;
+    boot();
+    MainShori::USE_FILL_BLACK = false;
+    EXPECT_TRUE(MainShori::kuroobiFlg);
+    EXPECT_TRUE(logged("[MainShori] init() @ 黒帯を使用します。"));
+    ASSERT_GT(stepUntilStarted(), 0);
+    // The two bars are the root's top children, above the curtain: offset int((1270-1120)/2).
+    int n = root->numChildren();
+    ASSERT_GE(n, 3);
+    rt::DisplayObject* top = root->getChildAt(n - 2);
+    rt::DisplayObject* bottom = root->getChildAt(n - 1);
+    EXPECT_DOUBLE_EQ(top->y(), -75 - 150 + 1);
+    EXPECT_DOUBLE_EQ(bottom->y(), 1120 + 75 - 1);
+    EXPECT_LT(root->getChildIndex(sc()->loading.get()), n - 2);
+}
+
+}  // namespace
