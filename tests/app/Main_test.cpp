@@ -53,6 +53,8 @@ TEST_F(AppTest, TappingStartSwitchesToTheMainSceneBehindTheCurtain) {
     EXPECT_EQ(sc()->loading->currentFrame(), 2);
     EXPECT_TRUE(logged("[Main] 前のシーン: TitleScene"));
     EXPECT_TRUE(logged("[Main] 次のシーン: MainScene"));
+    EXPECT_TRUE(logged("[Main] 前回インステ表示してからのシーンチェンジ数: 1"))
+        << "the first switch left no scene and counted none";
 
     int coverStep = -1, startStep = -1, startFrame = -1;
     bool titleGoneAtCover = false;
