@@ -181,6 +181,19 @@ TEST_F(LifecycleTest, ResumeInterstitialNeedsItsConditions) {
         EXPECT_EQ(logged("[Main] interAdStartCallback() @ 静止インステ開始。 区分: Chudan"),
                   c.shown);
     }
+
+    // Before the title is left the opt-in sequence has not completed: no resume interstitial,
+    // even with the switch on and the rectangle ready.
+    relaunch(true);
+    boot();
+    ASSERT_GT(stepUntilStarted(), 0);
+    step(7);
+    ASSERT_FALSE(sc()->loading->isShown());
+    ad()->setChudanFukkiOn(true);
+    ad()->readyInterAdRectan = true;
+    platformEvent(rt::Event::DEACTIVATE);
+    platformEvent(rt::Event::ACTIVATE);
+    EXPECT_FALSE(ad()->isShownInterAdMC());
 }
 
 TEST_F(LifecycleTest, DisplaySizeFollowsTheScreenProportions) {
