@@ -15,7 +15,12 @@ long long AdManager::nowSec() const {
 
 void AdManager::useJishaZengamen(double haikeiAlpha) {}
 
-void AdManager::useJishaWall() {}
+void AdManager::useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
+                             rt::BitmapDataPtr title) {
+    wallHaikei_ = std::move(haikei);
+    wallCloseButton_ = std::move(closeButton);
+    wallTitle_ = std::move(title);
+}
 
 void AdManager::useInterAdMC(InterAdCallback interAdStartCallback,
                              InterAdCallback interAdEndCallback) {

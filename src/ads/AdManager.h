@@ -6,6 +6,7 @@
 
 #include "ads/InterAdType.h"
 #include "app/SystemBaseClass.h"
+#include "runtime/display/BitmapData.h"
 
 // The ad facade that every scene uses. This build holds the facade's state and answers with
 // no ad network: nothing is loaded unless a driver (or a test) says so through the fields
@@ -18,7 +19,9 @@ class AdManager : public SystemBaseClass {
     explicit AdManager(std::string lang = "ja");
 
     void useJishaZengamen(double haikeiAlpha = 0.6);
-    void useJishaWall();
+    // The app wall's background, close button and title pictures.
+    void useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
+                      rt::BitmapDataPtr title);
     void useInterAdMC(InterAdCallback interAdStartCallback, InterAdCallback interAdEndCallback);
     void setHouchiOn(bool on, int sec = -1);
     void setChudanFukkiOn(bool on);
@@ -85,5 +88,6 @@ class AdManager : public SystemBaseClass {
     long long lastInterSec_;
     long long lastRewardVideoSec_;
     std::optional<std::string> idfa_;
+    rt::BitmapDataPtr wallHaikei_, wallCloseButton_, wallTitle_;
     bool canRequestAds_ = false;
 };

@@ -7,6 +7,7 @@
 #include "app/MainShori.h"
 #include "app/MemorySaveStore.h"
 #include "app/SceneController.h"
+#include "runtime/library/Library.h"
 #include "runtime/loop/Runtime.h"
 #include "scene/MainScene.h"
 #include "screens/LogScene.h"
@@ -64,7 +65,9 @@ void Main::startUp() {
     mainShori->init();
 
     adManager->useJishaZengamen();
-    adManager->useJishaWall();
+    rt::Library& library = rt::Library::get();
+    adManager->useJishaWall(library.bitmap("JishaHaikei"), library.bitmap("JishaCloseBtn"),
+                            library.bitmap("JishaTitle"));
     adManager->useInterAdMC(
         [this](bool isVideoAd, const std::string& kubun) {
             interAdStartCallback(isVideoAd, kubun);
