@@ -9,6 +9,9 @@ std::string NumberText::format(double n) {
     if (std::isnan(n)) return "NaN";
     if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
     if (n == 0) return "0";
+    // Whole numbers below 2^53 print as themselves; the common case takes the short way.
+    if (n == std::trunc(n) && std::fabs(n) < 9007199254740992.0)
+        return std::to_string(static_cast<long long>(n));
 
     // Shortest round-trip digits in scientific form: d[.ddd]e[+-]x.
     char buf[64];

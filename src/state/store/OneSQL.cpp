@@ -292,13 +292,15 @@ bool OneSQL::flush(SaveData& data, SaveData& dataLast, const FlushStatements& st
             noted.emplace_back(key, Value::null());
             continue;
         }
-        EncodedRow row = RowCodec::encode(live);
+        // Only a key that is written needs its text; the comparison works on the values.
+        RowCodec::sanitize(live);
         sqlite3_stmt* stmt = nullptr;
         if (lastIsNull)
             stmt = ins;
         else if (ValueCompare::changed(last, live))
             stmt = upd;
         if (!stmt) continue;
+        const EncodedRow row = RowCodec::encodeSanitized(live);
         if (!begin()) return fail();
         int rc = runFlushStatement(stmt, key, &row);
         if (rc != SQLITE_DONE) {

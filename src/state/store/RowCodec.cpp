@@ -24,10 +24,9 @@ bool needsBlank(const Value& v) {
            (v.isText() && v.text() == "undefined");
 }
 
-// A list element or a cell of a plain row: replaced when it has no writable text.
-std::string scalarCell(Value& v) {
+// A list element or a cell of a plain row without a writable text becomes the empty text.
+void fixCell(Value& v) {
     if (needsBlank(v)) v = Value(std::string());
-    return v.toText();
 }
 
 void fixNumbers(Value::NumberVec& v) {
@@ -40,88 +39,112 @@ void fixTexts(Value::TextVec& v) {
         if (s && *s == "undefined") s = std::string();
 }
 
-std::string textOf(double n) {
-    return NumberText::format(n);
+// The replacements of one row of an "AA" list, or of a vector's elements.
+void fixRow(Value& row) {
+    if (auto* l = row.getIf<Value::List>()) {
+        for (Value& cell : *l) fixCell(cell);
+    } else if (auto* n = row.getIf<Value::NumberVec>()) {
+        fixNumbers(*n);
+    } else if (auto* t = row.getIf<Value::TextVec>()) {
+        fixTexts(*t);
+    } else if (auto* nn = row.getIf<Value::NumberVecVec>()) {
+        for (auto& inner : *nn) fixNumbers(inner);
+    } else if (auto* tt = row.getIf<Value::TextVecVec>()) {
+        for (auto& inner : *tt) fixTexts(inner);
+    }
 }
-std::string textOf(std::int32_t n) {
-    return NumberText::format(n);
+
+void append(std::string& out, double n) {
+    out += NumberText::format(n);
 }
-std::string textOf(std::uint32_t n) {
-    return NumberText::format(n);
+void append(std::string& out, std::int32_t n) {
+    out += std::to_string(n);
 }
-std::string textOf(bool b) {
-    return b ? "true" : "false";
+void append(std::string& out, std::uint32_t n) {
+    out += std::to_string(n);
 }
-std::string textOf(const std::optional<std::string>& s) {
-    return s ? *s : std::string("null");
+void append(std::string& out, bool b) {
+    out += b ? "true" : "false";
+}
+void append(std::string& out, const std::optional<std::string>& s) {
+    out += s ? *s : std::string("null");
 }
 
 template <class Vec>
-std::string joined(const Vec& v, char sep) {
-    std::string out;
+void appendJoined(std::string& out, const Vec& v, char sep) {
     for (const auto& e : v) {
-        out += textOf(static_cast<typename Vec::value_type>(e));
+        append(out, static_cast<typename Vec::value_type>(e));
         out += sep;
     }
-    return out;
 }
 
 template <class VecVec>
 std::string joinedRows(const VecVec& v) {
     std::string out;
     for (const auto& row : v) {
-        out += joined(row, '\t');
+        appendJoined(out, row, '\t');
         out += '\n';
     }
     return out;
 }
 
-template <class VecVec>
-std::string innerCells(const VecVec& v) {
+template <class Vec>
+std::string joined(const Vec& v) {
     std::string out;
+    appendJoined(out, v, '\n');
+    return out;
+}
+
+template <class VecVec>
+void appendInnerCells(std::string& out, const VecVec& v) {
     for (const auto& inner : v) {
         out += Value(inner).toText();
         out += '\t';
     }
-    return out;
 }
 
-// The cells of one row of an "AA" list: a plain list or any vector.
-std::string rowText(Value& row) {
+// The cells of one row of an "AA" list: a plain list or any vector. A vector of vectors as a
+// row has each inner vector as one cell, its elements comma-joined.
+void appendRow(std::string& out, const Value& row) {
     switch (row.kind()) {
-        case Kind::List: {
-            std::string out;
-            for (Value& cell : row.list()) {
-                out += scalarCell(cell);
+        case Kind::List:
+            for (const Value& cell : row.list()) {
+                out += cell.toText();
                 out += '\t';
             }
-            return out;
-        }
+            break;
         case Kind::IntVec:
-            return joined(row.as<Value::IntVec>(), '\t');
+            appendJoined(out, row.as<Value::IntVec>(), '\t');
+            break;
         case Kind::UintVec:
-            return joined(row.as<Value::UintVec>(), '\t');
+            appendJoined(out, row.as<Value::UintVec>(), '\t');
+            break;
         case Kind::NumberVec:
-            fixNumbers(row.as<Value::NumberVec>());
-            return joined(row.as<Value::NumberVec>(), '\t');
+            appendJoined(out, row.as<Value::NumberVec>(), '\t');
+            break;
         case Kind::TextVec:
-            fixTexts(row.as<Value::TextVec>());
-            return joined(row.as<Value::TextVec>(), '\t');
+            appendJoined(out, row.as<Value::TextVec>(), '\t');
+            break;
         case Kind::BoolVec:
-            return joined(row.as<Value::BoolVec>(), '\t');
-        // A vector of vectors as a row: each inner vector is one cell, its elements comma-joined.
+            appendJoined(out, row.as<Value::BoolVec>(), '\t');
+            break;
         case Kind::IntVecVec:
-            return innerCells(row.as<Value::IntVecVec>());
+            appendInnerCells(out, row.as<Value::IntVecVec>());
+            break;
         case Kind::UintVecVec:
-            return innerCells(row.as<Value::UintVecVec>());
+            appendInnerCells(out, row.as<Value::UintVecVec>());
+            break;
         case Kind::NumberVecVec:
-            return innerCells(row.as<Value::NumberVecVec>());
+            appendInnerCells(out, row.as<Value::NumberVecVec>());
+            break;
         case Kind::TextVecVec:
-            return innerCells(row.as<Value::TextVecVec>());
+            appendInnerCells(out, row.as<Value::TextVecVec>());
+            break;
         case Kind::BoolVecVec:
-            return innerCells(row.as<Value::BoolVecVec>());
+            appendInnerCells(out, row.as<Value::BoolVecVec>());
+            break;
         default:
-            return std::string();
+            break;
     }
 }
 
@@ -203,43 +226,57 @@ std::optional<Value::Kind> RowCodec::getVectorClass(const std::string& code) {
     return std::nullopt;
 }
 
+void RowCodec::sanitize(Value& value) {
+    if (auto* l = value.getIf<Value::List>()) {
+        for (Value& e : *l) {
+            if (e.isList())
+                fixRow(e);
+            else
+                fixCell(e);
+        }
+    } else {
+        fixRow(value);
+    }
+}
+
 EncodedRow RowCodec::encode(Value& value) {
+    sanitize(value);
+    return encodeSanitized(value);
+}
+
+EncodedRow RowCodec::encodeSanitized(const Value& value) {
     switch (value.kind()) {
         case Kind::List: {
             std::string text;
             bool nested = false;
-            for (Value& e : value.list()) {
+            for (const Value& e : value.list()) {
                 if (e.isList()) {
                     nested = true;
-                    text += rowText(e);
+                    appendRow(text, e);
                 } else {
-                    text += scalarCell(e);
+                    text += e.toText();
                 }
                 text += '\n';
             }
             return {nested ? "AA" : "A", text};
         }
         case Kind::IntVec:
-            return {"VI", joined(value.as<Value::IntVec>(), '\n')};
+            return {"VI", joined(value.as<Value::IntVec>())};
         case Kind::UintVec:
-            return {"VUI", joined(value.as<Value::UintVec>(), '\n')};
+            return {"VUI", joined(value.as<Value::UintVec>())};
         case Kind::NumberVec:
-            fixNumbers(value.as<Value::NumberVec>());
-            return {"VN", joined(value.as<Value::NumberVec>(), '\n')};
+            return {"VN", joined(value.as<Value::NumberVec>())};
         case Kind::TextVec:
-            fixTexts(value.as<Value::TextVec>());
-            return {"VS", joined(value.as<Value::TextVec>(), '\n')};
+            return {"VS", joined(value.as<Value::TextVec>())};
         case Kind::BoolVec:
-            return {"VB", joined(value.as<Value::BoolVec>(), '\n')};
+            return {"VB", joined(value.as<Value::BoolVec>())};
         case Kind::IntVecVec:
             return {"VVI", joinedRows(value.as<Value::IntVecVec>())};
         case Kind::UintVecVec:
             return {"VVUI", joinedRows(value.as<Value::UintVecVec>())};
         case Kind::NumberVecVec:
-            for (auto& row : value.as<Value::NumberVecVec>()) fixNumbers(row);
             return {"VVN", joinedRows(value.as<Value::NumberVecVec>())};
         case Kind::TextVecVec:
-            for (auto& row : value.as<Value::TextVecVec>()) fixTexts(row);
             return {"VVS", joinedRows(value.as<Value::TextVecVec>())};
         case Kind::BoolVecVec:
             return {"VVB", joinedRows(value.as<Value::BoolVecVec>())};

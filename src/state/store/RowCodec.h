@@ -29,6 +29,10 @@ class RowCodec {
     // Encodes a value for writing. Undefined, NaN and "undefined" elements of a list or vector
     // are first replaced in the value itself: by the empty text, or by 0 in a number vector.
     static EncodedRow encode(Value& value);
+    // The replacements of encode alone: what the flush compares against the last write.
+    static void sanitize(Value& value);
+    // The encoding of a value that has been sanitized already.
+    static EncodedRow encodeSanitized(const Value& value);
     // Decodes a stored row. "P": the text, with "true" and "false" as booleans. An unknown
     // code reads as "P".
     static Value decode(const std::string& text, const std::string& code);
