@@ -22,9 +22,13 @@ void Log::logError(const std::string& name, const std::string& text) {
     write("[" + name + "] <ERROR> " + text);
 }
 
-void Log::setTap(Tap tap) { g_tap = std::move(tap); }
+void Log::setTap(Tap tap) {
+    g_tap = std::move(tap);
+}
 
-void Log::setQuiet(bool quiet) { g_quiet = quiet; }
+void Log::setQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 void Log::write(const std::string& line) {
     if (!g_quiet) {

@@ -6,7 +6,7 @@
 // Writes one log line to the debug output (standard error): "[name] text",
 // "[name] <WARNING> text" or "[name] <ERROR> text". No file, no time stamp.
 class Log {
-public:
+  public:
     static inline const std::string LEVEL_DEBUG = "loglevel:debug";
     static inline const std::string LEVEL_INFO = "loglevel:info";
     static inline const std::string LEVEL_WARNING = "loglevel:warning";
@@ -29,7 +29,7 @@ public:
     // Silences standard error (benchmarks); the tap still sees every line.
     static void setQuiet(bool quiet);
 
-private:
+  private:
     static void write(const std::string& line);
     std::string level_;
     double time_;

@@ -31,7 +31,9 @@ void Clock::useVirtual(double startWallMs) {
     g_virtualWall = startWallMs;
 }
 
-bool Clock::isVirtual() { return g_virtual; }
+bool Clock::isVirtual() {
+    return g_virtual;
+}
 
 void Clock::advance(double ms) {
     if (ms <= 0) return;

@@ -7,7 +7,7 @@ namespace rt {
 // Time as the game sees it. The headless driver moves both clocks by hand; the window
 // backend follows the real clocks. Both start from values the backend sets.
 class Clock {
-public:
+  public:
     // Milliseconds since the program started (getTimer).
     static double nowMs();
     // Milliseconds since the Unix epoch (Date.time).

@@ -28,7 +28,11 @@ DeviceProfile DeviceProfile::byName(const std::string& name) {
     return desktop();
 }
 
-const DeviceProfile& DeviceProfile::current() { return currentRef(); }
-void DeviceProfile::setCurrent(DeviceProfile profile) { currentRef() = std::move(profile); }
+const DeviceProfile& DeviceProfile::current() {
+    return currentRef();
+}
+void DeviceProfile::setCurrent(DeviceProfile profile) {
+    currentRef() = std::move(profile);
+}
 
 }  // namespace rt

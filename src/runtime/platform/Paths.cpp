@@ -31,8 +31,12 @@ std::string& installRef() {
 }
 }  // namespace
 
-const std::string& Paths::assetDir() { return assetRef(); }
-void Paths::setAssetDir(std::string dir) { assetRef() = std::move(dir); }
+const std::string& Paths::assetDir() {
+    return assetRef();
+}
+void Paths::setAssetDir(std::string dir) {
+    assetRef() = std::move(dir);
+}
 
 const std::string& Paths::storageDir() {
     static bool made = false;
@@ -50,7 +54,11 @@ void Paths::setStorageDir(std::string dir) {
     std::filesystem::create_directories(storageRef(), ec);
 }
 
-const std::string& Paths::installDir() { return installRef(); }
-void Paths::setInstallDir(std::string dir) { installRef() = std::move(dir); }
+const std::string& Paths::installDir() {
+    return installRef();
+}
+void Paths::setInstallDir(std::string dir) {
+    installRef() = std::move(dir);
+}
 
 }  // namespace rt

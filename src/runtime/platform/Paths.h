@@ -7,7 +7,7 @@ namespace rt {
 // Where the program finds its assets (library data, tables, generated bitmaps and sounds)
 // and keeps its save data. Both are settings; the defaults suit a build tree.
 class Paths {
-public:
+  public:
     // --assets DIR or $PELMORA_ASSETS, else the build's asset folder.
     static const std::string& assetDir();
     static void setAssetDir(std::string dir);

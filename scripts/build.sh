@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Configures and builds the default preset (build/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset default >/dev/null
+cmake --build build -j "$(nproc)"

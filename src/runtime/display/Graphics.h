@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+// Vector drawing commands of a Shape or Sprite.
+class Graphics {
+  public:
+    enum class Kind { Rect, RoundRect, Ellipse, Polygon };
+    struct Fill {
+        bool on = false;
+        std::uint32_t color = 0;
+        double alpha = 1;
+    };
+    struct Line {
+        bool on = false;
+        double thickness = 1;
+        std::uint32_t color = 0;
+        double alpha = 1;
+    };
+    struct Item {
+        Kind kind;
+        double x, y, w, h;  // Rect, RoundRect, Ellipse: the box
+        double ellipseW = 0, ellipseH = 0;
+        std::vector<Point> points;  // Polygon
+        Fill fill;
+        Line line;
+    };
+
+    void clear();
+    void beginFill(std::uint32_t color, double alpha = 1);
+    void endFill();
+    void lineStyle(double thickness, std::uint32_t color = 0, double alpha = 1);
+    void lineStyleNone();
+    void drawRect(double x, double y, double w, double h);
+    void drawRoundRect(double x, double y, double w, double h, double ellipseW,
+                       double ellipseH = -1);
+    void drawCircle(double cx, double cy, double r);
+    void drawEllipse(double x, double y, double w, double h);
+    // A closed polygon (moveTo/lineTo paths are closed when the fill ends).
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+
+    const std::vector<Item>& items() const { return items_; }
+    bool empty() const { return items_.empty(); }
+    Rect bounds() const;
+    bool hit(Point p) const;
+    // Bumped on every change, so renderers can cache.
+    std::uint64_t version() const { return version_; }
+
+  private:
+    void closePath();
+    std::vector<Item> items_;
+    Fill fill_;
+    Line line_;
+    std::vector<Point> path_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace rt

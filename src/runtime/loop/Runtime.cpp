@@ -1,0 +1,108 @@
+#include "runtime/loop/Runtime.h"
+
+#include <algorithm>
+
+#include "runtime/input/PointerInput.h"
+#include "runtime/loop/Clock.h"
+
+namespace rt {
+
+namespace {
+Runtime* g_runtime = nullptr;
+}
+
+Runtime::Runtime() : stage_(std::make_shared<Stage>(640, 1120)) {}
+
+Runtime& Runtime::get() {
+    if (!g_runtime) g_runtime = new Runtime();
+    return *g_runtime;
+}
+
+void Runtime::reset(int designWidth, int designHeight) {
+    Runtime& r = get();
+    r.scheduler_.clear();
+    r.clips_.clear();
+    r.frameListeners_.clear();
+    r.deferredActions.clear();
+    r.afterTick.clear();
+    r.actionDepth = 0;
+    r.ticks_ = 0;
+    r.stage_ = std::make_shared<Stage>(designWidth, designHeight);
+    PointerInput::get().reset();
+}
+
+void Runtime::registerClip(const std::shared_ptr<Clip>& c) {
+    // Compact now and then so a long run does not collect dead entries.
+    if (clips_.size() > 256 && clips_.size() % 256 == 0) {
+        clips_.erase(std::remove_if(clips_.begin(), clips_.end(),
+                                    [](const std::weak_ptr<Clip>& w) { return w.expired(); }),
+                     clips_.end());
+    }
+    clips_.push_back(c);
+}
+
+void Runtime::addFrameListener(DisplayObject* o, ListenerId id) {
+    frameListeners_.push_back({o->weak_from_this(), id});
+}
+
+void Runtime::removeFrameListener(ListenerId id) {
+    auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
+                           [id](const FrameEntry& e) { return e.id == id; });
+    if (it != frameListeners_.end()) frameListeners_.erase(it);
+}
+
+void Runtime::tick() {
+    ++ticks_;
+    // 1. Every playing clip advances, on the display list or not.
+    std::vector<std::shared_ptr<Clip>> entered;
+    {
+        size_t n = clips_.size();
+        size_t live = 0;
+        for (size_t i = 0; i < n; ++i) {
+            auto c = clips_[i].lock();
+            if (!c) continue;
+            clips_[live++] = clips_[i];
+            if (c->advance()) entered.push_back(std::move(c));
+        }
+        // Clips registered during the advance were appended after n.
+        for (size_t i = n; i < clips_.size(); ++i) clips_[live++] = clips_[i];
+        clips_.resize(live);
+    }
+    // 2. Per-frame listeners, on a snapshot.
+    {
+        std::vector<FrameEntry> snap = frameListeners_;
+        for (auto& en : snap) {
+            auto o = en.obj.lock();
+            if (!o) {
+                removeFrameListener(en.id);
+                continue;
+            }
+            Event e(Event::ENTER_FRAME);
+            if (!o->invokeOne(Event::ENTER_FRAME, en.id, e)) removeFrameListener(en.id);
+        }
+    }
+    // 3. The actions of the frames entered by the advance.
+    for (auto& c : entered) c->runAdvanceAction();
+    for (auto& fn : std::vector<std::function<void()>>(afterTick)) fn();
+}
+
+void Runtime::pump() {
+    scheduler_.runDue(Clock::nowMs());
+}
+
+void Runtime::advanceTime(double ms) {
+    if (!Clock::isVirtual()) {
+        pump();
+        return;
+    }
+    const double target = Clock::nowMs() + (ms > 0 ? ms : 0);
+    scheduler_.runDue(Clock::nowMs());
+    while (auto next = scheduler_.nextDue()) {
+        if (*next > target) break;
+        if (*next > Clock::nowMs()) Clock::advance(*next - Clock::nowMs());
+        scheduler_.runDue(Clock::nowMs());
+    }
+    if (target > Clock::nowMs()) Clock::advance(target - Clock::nowMs());
+}
+
+}  // namespace rt

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/loop/Scheduler.h"
+
+namespace rt {
+
+// The runtime's one instance: the stage, the scheduler and the tick.
+//
+// A tick: advance every playing clip one frame (on or off the display list) -> per-frame
+// listeners in registration order (a snapshot taken at tick start: one removed before its turn
+// is skipped, one added runs from the next tick) -> the actions of the frames the advance
+// entered. The backend then renders.
+class Runtime {
+  public:
+    static Runtime& get();
+    // A fresh stage, scheduler and registries (tests, and once at start-up).
+    static void reset(int designWidth = 640, int designHeight = 1120);
+
+    Stage& stage() { return *stage_; }
+    std::shared_ptr<Stage> stagePtr() { return stage_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    void tick();
+    std::uint64_t tickCount() const { return ticks_; }
+
+    // Runs everything due by the clock's current time.
+    void pump();
+    // Virtual time: moves the clocks forward by ms, running each task at its own due time (so
+    // a task sees the clock at its due time, and what it posts falls due from there).
+    void advanceTime(double ms);
+
+    // --- used by display objects ------------------------------------------------------------
+    void registerClip(const std::shared_ptr<Clip>& c);
+    void addFrameListener(DisplayObject* o, ListenerId id);
+    void removeFrameListener(ListenerId id);
+    // Depth of running frame actions (go-tos inside actions are deferred).
+    int actionDepth = 0;
+    std::vector<std::function<void()>> deferredActions;
+    // Called after every tick (the backend's render hook, the sound manager's poll...).
+    std::vector<std::function<void()>> afterTick;
+
+  private:
+    Runtime();
+    std::shared_ptr<Stage> stage_;
+    Scheduler scheduler_;
+    std::vector<std::weak_ptr<Clip>> clips_;
+    struct FrameEntry {
+        std::weak_ptr<DisplayObject> obj;
+        ListenerId id;
+    };
+    std::vector<FrameEntry> frameListeners_;
+    std::uint64_t ticks_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Geometry.h"
+
+typedef struct _cairo cairo_t;
+
+namespace rt {
+
+class Stage;
+
+// Draws a display tree with cairo (shapes, bitmaps, Pango text). Shared by both backends
+// and by BitmapData::draw, so a headless screenshot is what the window shows.
+class Renderer {
+  public:
+    // Draws `root` and its subtree; `toTarget` maps root's local space to the target's pixels.
+    static void render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget);
+    // Draws the stage's visible area `view` (stage units) onto the whole target, after filling
+    // it with the stage colour.
+    static void renderStage(Stage& stage, BitmapData& target, const Rect& view);
+};
+
+}  // namespace rt

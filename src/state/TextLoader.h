@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// One data file of the app's content folder, read whole when the loader is made: the game
+// never sees a half-arrived table. Line breaks come out as LF, and blanks, ideographic
+// spaces and line breaks at the two ends are dropped.
+class TextLoader {
+  public:
+    // Reads folder + fileName; a file that cannot be read is logged and reads as "".
+    TextLoader(std::string fileName, const std::string& folder);
+
+    const std::string& getText() const { return text_; }
+    // Empties the kept text; the loader then reads as not loaded.
+    void clearText();
+    bool isLoaded() const { return loaded_; }
+    const std::string& fileName() const { return fileName_; }
+
+    // The loader's text form of a file's raw bytes (exposed for the table tests).
+    static std::string normalize(const std::string& raw);
+
+  private:
+    std::string fileName_;
+    std::string text_;
+    bool loaded_ = false;
+};
