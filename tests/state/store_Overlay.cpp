@@ -32,9 +32,6 @@ TEST(StoreOverlay, ALaterShowingReplacesMessageAndButton) {
 }
 
 TEST(StoreOverlay, MessagesJoinTheirPiecesExactly) {
-    EXPECT_EQ(StoreMessages::groupDigits(999), "999");
-    EXPECT_EQ(StoreMessages::groupDigits(1000), "1,000");
-    EXPECT_EQ(StoreMessages::groupDigits(1234567), "1,234,567");
     EXPECT_EQ(
         StoreMessages::writeFailure(1234567),
         "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。"

@@ -2,17 +2,23 @@
 
 #include <ctime>
 
+#include "app/Str.h"
+
 namespace {
 const std::string kRestart1 = "<br> 【手順その１】<br>アプリを再起動してください。<br>";
 const std::string kRestart2 =
     "<br> 【手順その２】<br>アプリを再起動してもこのエラーが発生する場合は、<br>"
     "端末の電源を再起動し、アプリを起動してください。<br>";
 const std::string kIdeographicSpace = "\u3000";
+
+std::string bytes(std::uint64_t n) {
+    return Str::numberFormat(static_cast<double>(n));
+}
 }  // namespace
 
 std::string StoreMessages::freeSpace(std::uint64_t freeBytes) {
     return "空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" +
-           groupDigits(freeBytes) + " byte";
+           bytes(freeBytes) + " byte";
 }
 
 std::string StoreMessages::masterFailure(int code) {
@@ -39,7 +45,7 @@ std::string StoreMessages::writeFailure(std::uint64_t freeBytes) {
     return "データの書き込みに失敗しました。<br>"
            "ストレージの空き容量が不足している可能性があります。"
            "<br>残容量：" +
-           groupDigits(freeBytes) + " byte";
+           bytes(freeBytes) + " byte";
 }
 
 std::string StoreMessages::sqlFailure(int number, const std::string& message,
@@ -55,14 +61,4 @@ std::string StoreMessages::dateText(std::int64_t modificationTimeNs) {
     return std::to_string(tm.tm_year + 1900) + "年" + std::to_string(tm.tm_mon + 1) + "月" +
            std::to_string(tm.tm_mday) + "日 " + std::to_string(tm.tm_hour) + "時" +
            std::to_string(tm.tm_min) + "分" + std::to_string(tm.tm_sec) + "秒";
-}
-
-std::string StoreMessages::groupDigits(std::uint64_t n) {
-    std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
 }

@@ -23,6 +23,4 @@ class StoreMessages {
 
     // A file's modification time (ns since the epoch) in local time: "2024年3月5日 9時7分3秒".
     static std::string dateText(std::int64_t modificationTimeNs);
-    // 1234567 as "1,234,567".
-    static std::string groupDigits(std::uint64_t n);
 };
