@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
 #include "runtime/platform/Paths.h"
 #include "state/store/MySqlLite.h"
 #include "state/store/RowCodec.h"
@@ -127,49 +126,54 @@ Value gameValue(const Key& k, int r) {
     return Value(v);
 }
 
-std::string freshStorage() {
-    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    std::filesystem::create_directories(dir + "/install");
-    rt::Paths::setStorageDir(dir);
-    rt::Paths::setInstallDir(dir + "/install");
-    MySqlLite::resetForTest();
-    return dir;
-}
+// A store on a fresh storage folder holding the game's keys of round 0, flushed.
+class BenchStore {
+  public:
+    BenchStore() {
+        char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+        dir = mkdtemp(pattern);
+        std::filesystem::create_directories(dir + "/install");
+        rt::Paths::setStorageDir(dir);
+        rt::Paths::setInstallDir(dir + "/install");
+        MySqlLite::resetForTest();
+        so = MySqlLite::getLocal("pelmora");
+        setRound(0);
+        so->flush();
+    }
+    ~BenchStore() {
+        MySqlLite::resetForTest();
+        std::filesystem::remove_all(dir);
+    }
+    void setRound(int r) {
+        for (const auto& k : kKeys) so->data[k.name] = gameValue(k, r);
+    }
+
+    std::string dir;
+    MySqlLite* so = nullptr;
+};
 
 void BM_FlushGameKeys(benchmark::State& state) {
-    const std::string dir = freshStorage();
-    MySqlLite* so = MySqlLite::getLocal("pelmora");
+    BenchStore store;
     int r = 0;
-    for (const auto& k : kKeys) so->data[k.name] = gameValue(k, r);
-    so->flush();
     for (auto _ : state) {
         state.PauseTiming();
-        ++r;
-        for (const auto& k : kKeys) so->data[k.name] = gameValue(k, r);
+        store.setRound(++r);
         state.ResumeTiming();
-        if (!so->flush()) state.SkipWithError("flush failed");
+        if (!store.so->flush()) state.SkipWithError("flush failed");
     }
-    MySqlLite::resetForTest();
-    std::filesystem::remove_all(dir);
 }
 
 void BM_FlushUnchanged(benchmark::State& state) {
-    const std::string dir = freshStorage();
-    MySqlLite* so = MySqlLite::getLocal("pelmora");
-    for (const auto& k : kKeys) so->data[k.name] = gameValue(k, 0);
-    so->flush();
+    BenchStore store;
     for (auto _ : state)
-        if (!so->flush()) state.SkipWithError("flush failed");
-    MySqlLite::resetForTest();
-    std::filesystem::remove_all(dir);
+        if (!store.so->flush()) state.SkipWithError("flush failed");
 }
 
-// The baseline: one transaction of 81 upserts through a prepared statement, texts ready.
+// The baseline: one transaction of 81 upserts through a prepared statement, texts ready, on
+// the same file, table and journal mode.
 void BM_RawUpserts(benchmark::State& state) {
-    const std::string dir = freshStorage();
-    MySqlLite::getLocal("pelmora");  // the same file, table and journal mode
-    sqlite3* db = OneSQL::instance()->connIns.handle();
+    BenchStore store;
+    sqlite3* db = store.so->oneSQL->connIns.handle();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(
         db,
@@ -198,36 +202,24 @@ void BM_RawUpserts(benchmark::State& state) {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(st);
-    MySqlLite::resetForTest();
-    std::filesystem::remove_all(dir);
 }
 
 void BM_Backup(benchmark::State& state) {
-    const std::string dir = freshStorage();
-    MySqlLite* so = MySqlLite::getLocal("pelmora");
-    for (const auto& k : kKeys) so->data[k.name] = gameValue(k, 0);
-    so->flush();
-    state.counters["bytes"] = static_cast<double>(so->oneSQL->getDBSize());
+    BenchStore store;
+    state.counters["bytes"] = static_cast<double>(store.so->oneSQL->getDBSize());
     for (auto _ : state) {
-        so->oneSQL->backUpupdFlg = 1;
-        so->backupEXE();
-        if (so->oneSQL->backUpupdFlg != 0) state.SkipWithError("backup failed");
+        store.so->oneSQL->backUpupdFlg = 1;
+        store.so->backupEXE();
+        if (store.so->oneSQL->backUpupdFlg != 0) state.SkipWithError("backup failed");
     }
-    MySqlLite::resetForTest();
-    std::filesystem::remove_all(dir);
 }
 
 void BM_PlainFileCopy(benchmark::State& state) {
-    const std::string dir = freshStorage();
-    MySqlLite* so = MySqlLite::getLocal("pelmora");
-    for (const auto& k : kKeys) so->data[k.name] = gameValue(k, 0);
-    so->flush();
-    const std::string from = so->getUserDB_PATH();
-    const std::string to = dir + "/plain-copy.db";
+    BenchStore store;
+    const std::string from = store.so->getUserDB_PATH();
+    const std::string to = store.dir + "/plain-copy.db";
     for (auto _ : state)
         std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-    MySqlLite::resetForTest();
-    std::filesystem::remove_all(dir);
 }
 }  // namespace
 

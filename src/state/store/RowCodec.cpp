@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "state/store/ElementText.h"
 #include "state/store/NumberText.h"
 
 namespace {
@@ -54,98 +55,43 @@ void fixRow(Value& row) {
     }
 }
 
-void append(std::string& out, double n) {
-    out += NumberText::format(n);
-}
-void append(std::string& out, std::int32_t n) {
-    out += std::to_string(n);
-}
-void append(std::string& out, std::uint32_t n) {
-    out += std::to_string(n);
-}
-void append(std::string& out, bool b) {
-    out += b ? "true" : "false";
-}
-void append(std::string& out, const std::optional<std::string>& s) {
-    out += s ? *s : std::string("null");
-}
-
+// A vector: each element and LF; a vector of vectors: each row's cells, each followed by TAB,
+// then LF.
 template <class Vec>
-void appendJoined(std::string& out, const Vec& v, char sep) {
-    for (const auto& e : v) {
-        append(out, static_cast<typename Vec::value_type>(e));
-        out += sep;
-    }
-}
-
-template <class VecVec>
-std::string joinedRows(const VecVec& v) {
+std::string vectorText(const Vec& v) {
     std::string out;
-    for (const auto& row : v) {
-        appendJoined(out, row, '\t');
-        out += '\n';
+    if constexpr (NestedVector<Vec>) {
+        for (const auto& row : v) {
+            ElementText::appendEach(out, row, '\t');
+            out += '\n';
+        }
+    } else {
+        ElementText::appendEach(out, v, '\n');
     }
     return out;
-}
-
-template <class Vec>
-std::string joined(const Vec& v) {
-    std::string out;
-    appendJoined(out, v, '\n');
-    return out;
-}
-
-template <class VecVec>
-void appendInnerCells(std::string& out, const VecVec& v) {
-    for (const auto& inner : v) {
-        out += Value(inner).toText();
-        out += '\t';
-    }
 }
 
 // The cells of one row of an "AA" list: a plain list or any vector. A vector of vectors as a
 // row has each inner vector as one cell, its elements comma-joined.
 void appendRow(std::string& out, const Value& row) {
-    switch (row.kind()) {
-        case Kind::List:
-            for (const Value& cell : row.list()) {
-                out += cell.toText();
+    if (const auto* cells = row.getIf<Value::List>()) {
+        for (const Value& cell : *cells) {
+            out += cell.toText();
+            out += '\t';
+        }
+        return;
+    }
+    row.visit([&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (NestedVector<T>) {
+            for (const auto& inner : x) {
+                ElementText::append(out, inner);
                 out += '\t';
             }
-            break;
-        case Kind::IntVec:
-            appendJoined(out, row.as<Value::IntVec>(), '\t');
-            break;
-        case Kind::UintVec:
-            appendJoined(out, row.as<Value::UintVec>(), '\t');
-            break;
-        case Kind::NumberVec:
-            appendJoined(out, row.as<Value::NumberVec>(), '\t');
-            break;
-        case Kind::TextVec:
-            appendJoined(out, row.as<Value::TextVec>(), '\t');
-            break;
-        case Kind::BoolVec:
-            appendJoined(out, row.as<Value::BoolVec>(), '\t');
-            break;
-        case Kind::IntVecVec:
-            appendInnerCells(out, row.as<Value::IntVecVec>());
-            break;
-        case Kind::UintVecVec:
-            appendInnerCells(out, row.as<Value::UintVecVec>());
-            break;
-        case Kind::NumberVecVec:
-            appendInnerCells(out, row.as<Value::NumberVecVec>());
-            break;
-        case Kind::TextVecVec:
-            appendInnerCells(out, row.as<Value::TextVecVec>());
-            break;
-        case Kind::BoolVecVec:
-            appendInnerCells(out, row.as<Value::BoolVecVec>());
-            break;
-        default:
-            break;
-    }
+        } else if constexpr (TypedVector<T>) {
+            ElementText::appendEach(out, x, '\t');
+        }
+    });
 }
 
 std::vector<std::string_view> splitDroppingLast(std::string_view text, char sep) {
@@ -260,29 +206,18 @@ EncodedRow RowCodec::encodeSanitized(const Value& value) {
             }
             return {nested ? "AA" : "A", text};
         }
-        case Kind::IntVec:
-            return {"VI", joined(value.as<Value::IntVec>())};
-        case Kind::UintVec:
-            return {"VUI", joined(value.as<Value::UintVec>())};
-        case Kind::NumberVec:
-            return {"VN", joined(value.as<Value::NumberVec>())};
-        case Kind::TextVec:
-            return {"VS", joined(value.as<Value::TextVec>())};
-        case Kind::BoolVec:
-            return {"VB", joined(value.as<Value::BoolVec>())};
-        case Kind::IntVecVec:
-            return {"VVI", joinedRows(value.as<Value::IntVecVec>())};
-        case Kind::UintVecVec:
-            return {"VVUI", joinedRows(value.as<Value::UintVecVec>())};
-        case Kind::NumberVecVec:
-            return {"VVN", joinedRows(value.as<Value::NumberVecVec>())};
-        case Kind::TextVecVec:
-            return {"VVS", joinedRows(value.as<Value::TextVecVec>())};
-        case Kind::BoolVecVec:
-            return {"VVB", joinedRows(value.as<Value::BoolVecVec>())};
         default:
-            return {"P", value.toText()};
+            break;
     }
+    if (!value.isVector()) return {"P", value.toText()};
+    std::string text = value.visit([](const auto& x) -> std::string {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (TypedVector<T>)
+            return vectorText(x);
+        else
+            return std::string();
+    });
+    return {codeOf(value), std::move(text)};
 }
 
 Value RowCodec::decode(const std::string& text, const std::string& code) {

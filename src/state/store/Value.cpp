@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "state/store/ElementText.h"
 #include "state/store/NumberText.h"
 
 namespace {
@@ -12,25 +13,6 @@ std::uint32_t wrap32(double n) {
     double m = std::fmod(t, 4294967296.0);
     if (m < 0) m += 4294967296.0;
     return static_cast<std::uint32_t>(m);
-}
-
-template <class Vec>
-std::string joinVector(const Vec& v) {
-    std::string out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (i) out += ",";
-        out += Value(v[i]).toText();
-    }
-    return out;
-}
-
-std::string joinText(const Value::TextVec& v) {
-    std::string out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (i) out += ",";
-        out += v[i] ? *v[i] : std::string("null");
-    }
-    return out;
 }
 
 bool sameNumber(double a, double b) {
@@ -80,61 +62,39 @@ bool Value::toBoolean() const {
 }
 
 std::string Value::toText() const {
-    switch (kind()) {
-        case Kind::Undefined:
+    return visit([](const auto& x) -> std::string {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, Undefined>) {
             return "undefined";
-        case Kind::Null:
+        } else if constexpr (std::is_same_v<T, Null>) {
             return "null";
-        case Kind::Boolean:
-            return boolean() ? "true" : "false";
-        case Kind::Number:
-            return NumberText::format(number());
-        case Kind::Text:
-            return text();
-        case Kind::List: {
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return x;
+        } else if constexpr (std::is_same_v<T, List>) {
             std::string out;
-            const auto& l = list();
-            for (std::size_t i = 0; i < l.size(); ++i) {
+            for (std::size_t i = 0; i < x.size(); ++i) {
                 if (i) out += ",";
                 // Nothing inside a joined list shows as the empty text.
-                if (!l[i].isNothing()) out += l[i].toText();
+                if (!x[i].isNothing()) out += x[i].toText();
             }
             return out;
-        }
-        case Kind::IntVec:
-            return joinVector(as<IntVec>());
-        case Kind::UintVec:
-            return joinVector(as<UintVec>());
-        case Kind::NumberVec:
-            return joinVector(as<NumberVec>());
-        case Kind::TextVec:
-            return joinText(as<TextVec>());
-        case Kind::BoolVec: {
+        } else if constexpr (TypedVector<T>) {
             std::string out;
-            const auto& v = as<BoolVec>();
-            for (std::size_t i = 0; i < v.size(); ++i)
-                out += (i ? "," : "") + Value(bool(v[i])).toText();
+            ElementText::append(out, x);
             return out;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return x ? "true" : "false";
+        } else {
+            return NumberText::format(x);
         }
-        case Kind::IntVecVec:
-            return joinVector(as<IntVecVec>());
-        case Kind::UintVecVec:
-            return joinVector(as<UintVecVec>());
-        case Kind::NumberVecVec:
-            return joinVector(as<NumberVecVec>());
-        case Kind::TextVecVec:
-            return joinVector(as<TextVecVec>());
-        case Kind::BoolVecVec:
-            return joinVector(as<BoolVecVec>());
-    }
-    return "";
+    });
 }
 
 std::size_t Value::length() const {
     return std::visit(
         [](const auto& x) -> std::size_t {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (requires { x.size(); } && !std::is_same_v<T, std::string>)
+            if constexpr (TypedVector<T> || std::is_same_v<T, List>)
                 return x.size();
             else
                 return 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -131,6 +132,12 @@ class Value {
     List& list() { return as<List>(); }
     const List& list() const { return as<List>(); }
 
+    // Calls f with the payload (Undefined, Null, bool, double, std::string, List or a vector).
+    template <class F>
+    decltype(auto) visit(F&& f) const {
+        return std::visit(std::forward<F>(f), v_);
+    }
+
     // The number of elements of a list or vector; 0 for anything else.
     std::size_t length() const;
 
@@ -141,4 +148,16 @@ class Value {
     std::variant<Undefined, Null, bool, double, std::string, List, IntVec, UintVec, NumberVec,
                  TextVec, BoolVec, IntVecVec, UintVecVec, NumberVecVec, TextVecVec, BoolVecVec>
         v_;
+};
+
+// The ten typed vector kinds, and the five of them whose elements are vectors.
+template <class T>
+concept TypedVector = std::is_same_v<T, Value::IntVec> || std::is_same_v<T, Value::UintVec> ||
+    std::is_same_v<T, Value::NumberVec> || std::is_same_v<T, Value::TextVec> ||
+    std::is_same_v<T, Value::BoolVec> || std::is_same_v<T, Value::IntVecVec> ||
+    std::is_same_v<T, Value::UintVecVec> || std::is_same_v<T, Value::NumberVecVec> ||
+    std::is_same_v<T, Value::TextVecVec> || std::is_same_v<T, Value::BoolVecVec>;
+template <class T>
+concept NestedVector = TypedVector<T> && requires(const T& v) {
+    v.front().front();
 };
