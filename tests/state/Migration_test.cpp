@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "app/Log.h"
+
 namespace {
 using V = Value;
 
@@ -89,4 +93,50 @@ TEST(Migration, RunsOncePerInstallAndKeepsNewKeysThatExist) {
     SaveData map;
     Migration m;
     EXPECT_EQ(&m.migrate(map), &map);
+}
+
+namespace {
+// Reaches the log operations of the base, which only subclasses see.
+class LoggingMigration : public Migration {
+  public:
+    using Migration::logDebug;
+    using Migration::logWarning;
+    using Migration::Migration;
+};
+
+class RecordingSink : public IFLogger {
+  public:
+    void log(const std::string&, const std::string&, const std::string&) override {
+        calls.push_back("log");
+    }
+    void debug(const std::string& t, const std::string& n) override {
+        calls.push_back("debug " + n + " " + t);
+    }
+    void info(const std::string& t, const std::string& n) override {
+        calls.push_back("info " + n + " " + t);
+    }
+    void warning(const std::string& t, const std::string& n) override {
+        calls.push_back("warning " + n + " " + t);
+    }
+    void error(const std::string& t, const std::string& n) override {
+        calls.push_back("error " + n + " " + t);
+    }
+    std::vector<std::string> calls;
+};
+}  // namespace
+
+TEST(Migration, LogsUnderItsNameWithDebugLinesOffByDefault) {
+    std::vector<std::string> lines;
+    Log::setTap([&](const std::string& line) { lines.push_back(line); });
+    RecordingSink sink;
+    LoggingMigration m(false, &sink);
+    m.logDebug("hidden");
+    m.onDeactivate();
+    m.logWarning("w");
+    m.setDebugLogEnabled();
+    m.exit();
+    Log::setTap(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[Migration] <WARNING> w", "[Migration] exit()"}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"warning Migration w", "info Migration exit()"}));
 }
