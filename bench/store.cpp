@@ -130,8 +130,9 @@ Value gameValue(const Key& k, int r) {
 class BenchStore {
   public:
     BenchStore() {
-        char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-        dir = mkdtemp(pattern);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelmora-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
         std::filesystem::create_directories(dir + "/install");
         rt::Paths::setStorageDir(dir);
         rt::Paths::setInstallDir(dir + "/install");

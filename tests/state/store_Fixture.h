@@ -17,8 +17,9 @@
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pelmora-store-XXXXXX";
-        root = mkdtemp(pattern);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelmora-store-XXXXXX").string();
+        root = mkdtemp(pattern.data());
         storage = root + "/storage";
         install = root + "/install";
         std::filesystem::create_directories(storage);
