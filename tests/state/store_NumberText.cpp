@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "state/store/NumberText.h"
+#include "app/NumberText.h"
 #include "state/store/Value.h"
 
 TEST(StoreNumberText, FormatsShortestWithExponentOnlyAtTheEnds) {

@@ -3,7 +3,7 @@
 #include "runtime/platform/DeviceProfile.h"
 #include "runtime/platform/Files.h"
 #include "runtime/platform/Paths.h"
-#include "state/store/NumberText.h"
+#include "app/NumberText.h"
 #include "state/store/RowCodec.h"
 #include "state/store/StoreMessages.h"
 #include "state/store/ValueCompare.h"

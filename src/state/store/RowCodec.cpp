@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "state/store/ElementText.h"
-#include "state/store/NumberText.h"
+#include "app/NumberText.h"
 
 namespace {
 using Kind = Value::Kind;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "state/store/NumberText.h"
+#include "app/NumberText.h"
 
 namespace {
 bool numberEqualsText(double n, const std::string& text) {

@@ -1,4 +1,4 @@
-#include "state/store/NumberText.h"
+#include "app/NumberText.h"
 
 #include <charconv>
 #include <cmath>

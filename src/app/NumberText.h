@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Numbers as the save store writes and reads them.
+// Numbers as text, the way the runtime writes them: the save store's rows, number formats.
 class NumberText {
   public:
     // The shortest decimal text that reads back as the same number: integers without a decimal
