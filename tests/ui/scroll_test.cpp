@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "runtime/RuntimeFixture.h"
+#include "runtime/display/Clip.h"
+#include "runtime/input/PointerInput.h"
+#include "ui/MyScroll.h"
+
+namespace {
+// A list of `rows` clips of 100 px under a 400 px high view at y 100 to 500.
+class ScrollTest : public RuntimeTest {
+  protected:
+    void build(int rows, bool masked = true) {
+        rt::PointerInput::get().reset();
+        scene = rt::make<rt::Sprite>();
+        list = rt::make<rt::Clip>();
+        list->setY(100);
+        for (int i = 0; i < rows; ++i) {
+            auto row = rt::make<rt::Clip>();
+            row->graphics.beginFill(0x336699);
+            row->graphics.drawRect(0, 0, 600, 90);
+            row->graphics.endFill();
+            row->setY(i * 100.0);
+            list->addChild(row);
+            this->rows.push_back(row);
+        }
+        auto view = rt::make<rt::Shape>();
+        view->graphics.beginFill(0);
+        view->graphics.drawRect(0, 100, 640, 400);
+        view->graphics.endFill();
+        scene->addChild(list);
+        scene->addChild(view);
+        if (masked) list->setMask(view);
+        rt::Runtime::get().stage().addChild(scene);
+        scroll = std::make_unique<MyScroll>(
+            list.get(), [this](const rt::DisplayObject& o) { return &o == scene.get(); });
+        scroll->_start();
+    }
+    // Frames with the scroller's step, as its owner runs it.
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            frame();
+            scroll->play_loop();
+        }
+    }
+    rt::PointerInput& in() { return rt::PointerInput::get(); }
+    std::shared_ptr<rt::Sprite> scene;
+    std::shared_ptr<rt::Clip> list;
+    std::vector<std::shared_ptr<rt::Clip>> rows;
+    std::unique_ptr<MyScroll> scroll;
+};
+
+TEST_F(ScrollTest, LimitsFromTheMaskAndTheContent) {
+    build(10);  // content 990 px
+    EXPECT_DOUBLE_EQ(scroll->MAX_Y, 100);
+    EXPECT_DOUBLE_EQ(scroll->MIN_Y, 500 - 990);
+    EXPECT_DOUBLE_EQ(scroll->DISTANCE, 590);
+    EXPECT_EQ(*scroll->VIEW_AREA_MIN_Y, 100);
+    EXPECT_EQ(*scroll->VIEW_AREA_MAX_Y, 500);
+    EXPECT_DOUBLE_EQ(scroll->getNowPercent(), 1);
+    // The hit area lies under all content and covers it.
+    ASSERT_EQ(list->getChildAt(0), scroll->tgHitArea.get());
+    EXPECT_EQ(list->hitArea(), scroll->tgHitArea.get());
+    EXPECT_FALSE(scroll->tgHitArea->visible());
+    EXPECT_DOUBLE_EQ(scroll->tgHitArea->height(), 990);
+    scroll->OrderDepth(0);
+    EXPECT_DOUBLE_EQ(list->y(), -490);  // MIN_Y
+    EXPECT_DOUBLE_EQ(scroll->getNowPercent(), 0);
+}
+
+TEST_F(ScrollTest, DragStartsPastTenPixelsAndFollowsThePointer) {
+    build(10);
+    in().press(300, 300);
+    in().move(380, 290);  // 10 px up, and sideways: no drag
+    step();
+    EXPECT_DOUBLE_EQ(list->y(), 100);
+    EXPECT_EQ(scroll->mouseDownFlg, 1);
+    in().move(300, 289);  // 11 px: the whole distance at once
+    EXPECT_EQ(scroll->mouseDownFlg, 3);
+    EXPECT_DOUBLE_EQ(list->y(), 89);
+    in().move(300, 189);
+    EXPECT_DOUBLE_EQ(list->y(), -11);
+    // No limits while the pointer is down; moves off the list (below the view) do nothing.
+    in().move(300, 450);
+    EXPECT_DOUBLE_EQ(list->y(), 250);
+    in().move(300, 800);
+    EXPECT_DOUBLE_EQ(list->y(), 250);
+}
+
+TEST_F(ScrollTest, FlingDecaysAndAPressStopsIt) {
+    build(30);
+    in().press(300, 400);
+    in().move(300, 380);
+    in().move(300, 360);  // last step 20 px up
+    in().release(300, 360);
+    const double released = list->y();
+    step(80);
+    // 20 x 0.92 + 20 x 0.92^2 + ... until the velocity falls under 0.2 px.
+    EXPECT_NEAR(released - list->y(), 227.7, 0.5);
+    EXPECT_EQ(scroll->loopMovementY, 0);
+
+    in().press(300, 400);
+    in().move(300, 380);
+    in().move(300, 360);
+    in().release(300, 360);
+    step(3);
+    const double moving = list->y();
+    in().press(300, 300);
+    step(5);
+    EXPECT_DOUBLE_EQ(list->y(), moving);
+}
+
+TEST_F(ScrollTest, SpringsBackAndSettlesOnTheLimit) {
+    build(10);
+    in().press(300, 300);
+    in().move(300, 330);
+    in().move(300, 360);  // 60 px below the top limit, moving down
+    in().move(200, 360);
+    in().release(200, 360);  // the last step was sideways: a slow release
+    step(200);
+    EXPECT_GE(list->y(), 100);
+    EXPECT_LT(list->y(), 100 + 0.2 * 8 / 0.92);
+    const double rest = list->y();
+    step(5);
+    EXPECT_DOUBLE_EQ(list->y(), rest);
+
+    // A fast fling past the bottom limit springs back to it.
+    scroll->OrderDepth(0.1);
+    in().press(300, 480);
+    for (int y = 460; y >= 120; y -= 20) in().move(300, y);
+    in().release(300, 120);
+    ASSERT_LT(list->y(), scroll->MIN_Y);
+    step(300);
+    EXPECT_LE(list->y(), scroll->MIN_Y);
+    EXPECT_GE(list->y(), scroll->MIN_Y - 1.74);
+}
+
+TEST_F(ScrollTest, ReleaseOutsideTheListEndsTheDrag) {
+    build(10);
+    in().press(300, 300);
+    in().move(300, 250);
+    in().move(300, 700);  // off the list, below the view
+    in().release(300, 700);
+    EXPECT_EQ(scroll->mouseDownFlg, 0);
+    in().press(300, 300);
+    in().move(300, 250);
+    in().leave();
+    EXPECT_EQ(scroll->mouseDownFlg, 0);
+}
+
+TEST_F(ScrollTest, ShortContentStaysWhereItIs) {
+    build(2);
+    EXPECT_DOUBLE_EQ(scroll->MIN_Y, 100);
+    EXPECT_DOUBLE_EQ(scroll->MAX_Y, 100);
+    in().press(300, 150);
+    in().move(300, 120);
+    in().move(300, 100);
+    in().release(300, 100);
+    EXPECT_DOUBLE_EQ(list->y(), 50);
+    step(200);
+    EXPECT_NEAR(list->y(), 100, 1.74);
+}
+
+TEST_F(ScrollTest, RowsFarOutsideTheViewAreHidden) {
+    build(20);
+    scroll->OrderDepth(0.5);  // y = MIN + DISTANCE / 2
+    step();
+    const double y = list->y();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double p = rows[i]->y() + y;
+        const bool shown = !(p + 90 < 100 || p - 90 > 500);
+        EXPECT_EQ(rows[i]->visible(), shown) << i;
+    }
+    // Without a mask nothing is culled and the limits lie around the list's own y.
+    rows.clear();
+    rt::Runtime::get().stage().removeChildren();
+    build(20, false);
+    EXPECT_DOUBLE_EQ(scroll->MAX_Y, 100);
+    EXPECT_DOUBLE_EQ(scroll->MIN_Y, 100 - 1990);
+    scroll->OrderDepth(0);
+    step();
+    for (auto& r : rows) EXPECT_TRUE(r->visible());
+}
+
+TEST_F(ScrollTest, RemoveLeavesTheListAsItWas) {
+    build(10);
+    scroll->_remove();
+    EXPECT_EQ(list->hitArea(), nullptr);
+    EXPECT_EQ(list->numChildren(), 10);
+    in().press(300, 300);
+    in().move(300, 200);
+    EXPECT_DOUBLE_EQ(list->y(), 100);
+}
+}  // namespace
