@@ -23,6 +23,18 @@ struct TextFormat {
     std::optional<std::string> align;  // "left", "center", "right", "justify"
     std::optional<double> leading;
     std::optional<double> letterSpacing;
+
+    // This format with every member that `o` sets taken from `o`.
+    TextFormat overlaid(const TextFormat& o) const;
+    // A new field's format: every member set.
+    static TextFormat standard();
+    bool operator==(const TextFormat&) const = default;
+};
+
+// A stretch of text in one format; '\n' inside it is a line break.
+struct TextRun {
+    std::string text;
+    TextFormat format;
 };
 
 enum class AutoSize { None, Left, Center, Right };
@@ -91,10 +103,7 @@ class TextField : public DisplayObject {
     std::uint64_t version() const { return version_; }
 
   private:
-    struct Run {
-        std::string text;  // may hold '\n' (line break)
-        TextFormat format;
-    };
+    using Run = TextRun;
     void changed();
     void applyAutoSize();
     std::vector<Run> runs_;
@@ -104,6 +113,8 @@ class TextField : public DisplayObject {
     AutoSize autoSize_ = AutoSize::None;
     std::string type_ = "dynamic";
     double boxW_ = 100, boxH_ = 100;
+    // Left edge of the box in local space; auto-size moves it to keep the centre or right edge.
+    double boxX_ = 0;
     std::uint64_t version_ = 0;
     mutable std::unique_ptr<TextLayout> layout_;
     mutable std::uint64_t layoutVersion_ = ~0ull;

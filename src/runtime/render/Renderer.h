@@ -15,7 +15,11 @@ class Stage;
 class Renderer {
   public:
     // Draws `root` and its subtree; `toTarget` maps root's local space to the target's pixels.
-    static void render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget);
+    // The root's own transform, colour, visibility and mask role do not apply (as when a
+    // display object is drawn into a picture). `smoothing` smooths every bitmap, not only
+    // those that ask for it.
+    static void render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget,
+                       bool smoothing = false);
     // Draws the stage's visible area `view` (stage units) onto the whole target, after filling
     // it with the stage colour.
     static void renderStage(Stage& stage, BitmapData& target, const Rect& view);

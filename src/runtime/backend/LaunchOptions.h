@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// The command line of the program.
+struct LaunchOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<int> frames;           // --frames N (headless steps)
+    std::optional<std::string> storage;  // --storage DIR
+    std::optional<std::uint64_t> seed;   // --seed S
+    std::string platform = "desktop";    // --platform desktop|ios|android
+    std::optional<double> clockMs;       // --clock EPOCH_MS (headless start of the wall clock)
+    std::optional<std::string> assets;   // --assets DIR
+    std::optional<std::string> script;   // --script FILE
+
+    // False with a message naming the option for anything it does not understand.
+    static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string* error);
+    static std::string usage();
+};
+
+}  // namespace rt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/backend/headless/Script.h"
+
+namespace rt {
+
+// Runs the game on virtual time, step by step, and exits. Each step is 1/fps of virtual time:
+// the step's scripted input at its start, then every scheduler task that falls due within the
+// step (in time order, the clock standing at each task's time), then a tick unless the
+// stage's frame rate is 0, then the step's screenshots and dumps. Steps go on at frame rate 0,
+// so timers and events still run while the game is suspended.
+class HeadlessDriver {
+  public:
+    // fps: the library's frame rate (the length of a step); frames: the number of steps.
+    HeadlessDriver(Script script, int frames, int fps = 30);
+
+    // Runs every step, then reports EXITING on the stage (after the last step or a scripted
+    // quit; not after a quit the game asked for). Returns the exit code.
+    int run();
+
+    // One step; false once the run is over (frames done, quit scripted or asked).
+    bool step();
+    // Reports EXITING on the stage once.
+    void finish();
+    int frame() const { return frame_; }
+
+  private:
+    struct PointerStep {
+        enum Kind { Press, Move, Release } kind;
+        double x, y;
+    };
+    void expand();
+    void runInputs(int frame);
+    void runOutputs(int frame);
+
+    Script script_;
+    int frames_;
+    double periodMs_;
+    double baseMs_ = 0;  // virtual time at the start of frame 1, moved on by advance-clock
+    int frame_ = 0;
+    bool quit_ = false;
+    bool finished_ = false;
+    // Pointer input of drags and taps by frame, in script order.
+    std::map<int, std::vector<PointerStep>> pointer_;
+};
+
+}  // namespace rt

@@ -1,0 +1,107 @@
+#include "runtime/backend/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+
+#include "runtime/backend/StageImage.h"
+
+namespace rt {
+
+SdlWindow::~SdlWindow() { close(); }
+
+void SdlWindow::close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    frame_.reset();
+}
+
+bool SdlWindow::open(const std::string& title, const Stage& stage, int height, std::string* error) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100)
+        height = std::min(height, usable.h * 9 / 10);
+    int width = std::max(1, height * stage.designWidth() / std::max(1, stage.designHeight()));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t SdlWindow::id() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
+void SdlWindow::pixelSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+}
+
+void SdlWindow::syncSize(Stage& stage) {
+    int w, h;
+    pixelSize(w, h);
+    stage.setWindowSize(w, h);
+}
+
+void SdlWindow::draw(Stage& stage) {
+    int w, h;
+    pixelSize(w, h);
+    if (!frame_ || frame_->width() != w || frame_->height() != h)
+        frame_ = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | stage.color);
+    StageImage::draw(stage, *frame_);
+    if (!texture_ || textureW_ != w || textureH_ != h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // Cairo's ARGB32 is one native-endian 32-bit word per pixel, as SDL's ARGB8888.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
+        textureW_ = w;
+        textureH_ = h;
+    }
+    cairo_surface_t* s = frame_->surface();
+    cairo_surface_flush(s);
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(s),
+                      cairo_image_surface_get_stride(s));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+}
+
+void SdlWindow::present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+BitmapDataPtr SdlWindow::readPixels() const {
+    int w, h;
+    pixelSize(w, h);
+    auto out = std::make_shared<BitmapData>(w, h, false, 0xFF000000u);
+    cairo_surface_t* s = out->surface();
+    cairo_surface_flush(s);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                         cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s));
+    cairo_surface_mark_dirty(s);
+    out->touch();
+    return out;
+}
+
+Point SdlWindow::toStage(const Stage& stage, int windowX, int windowY) const {
+    int w, h, ww = 1, wh = 1;
+    pixelSize(w, h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // Window coordinates to pixels (they differ on high-density screens), then pixels onto
+    // the visible area that the picture spans.
+    double px = windowX * double(w) / std::max(ww, 1);
+    double py = windowY * double(h) / std::max(wh, 1);
+    Rect view = stage.visibleRect();
+    return {view.x + px * view.width / w, view.y + py * view.height / h};
+}
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Geometry.h"
+#include "runtime/display/Stage.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace rt {
+
+// The game's window: resizable, the stage's visible area drawn by the shared renderer into a
+// picture of the window's pixel size and shown through one streaming texture.
+class SdlWindow {
+  public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // A window of about `height` pixels high (smaller on a small screen) with the stage's
+    // proportions. Needs SDL's video subsystem; false with SDL's message.
+    bool open(const std::string& title, const Stage& stage, int height, std::string* error);
+    bool isOpen() const { return window_ != nullptr; }
+    // Before SDL's video subsystem is shut down.
+    void close();
+    std::uint32_t id() const;
+
+    // Tells the stage the window's pixel size (after opening and every resize).
+    void syncSize(Stage& stage);
+    // Draws the stage into the back buffer; present() shows it.
+    void draw(Stage& stage);
+    void present();
+    // The back buffer as drawn (read before present).
+    BitmapDataPtr readPixels() const;
+
+    // A point of the window (SDL's window coordinates) in stage units.
+    Point toStage(const Stage& stage, int windowX, int windowY) const;
+
+  private:
+    void pixelSize(int& w, int& h) const;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    BitmapDataPtr frame_;
+};
+
+}  // namespace rt

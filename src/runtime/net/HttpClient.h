@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/loop/Scheduler.h"
+#include "runtime/net/URLRequest.h"
+
+namespace rt {
+
+// How one transfer ended.
+struct HttpResult {
+    enum Kind { ANSWERED, IO_ERROR, SECURITY_ERROR };
+    Kind kind = IO_ERROR;
+    int status = 0;        // the answer's status code; 0 when none arrived
+    std::string body;      // the answer's body (ANSWERED)
+    std::string finalURL;  // where the answer came from, after redirects
+    std::string error;     // the failure's text
+};
+
+// Every HTTP transfer of the program, on the curl multi interface. Transfers run on the
+// program's one thread: a poll task on the runtime's scheduler drives them while any is
+// under way, so no request blocks a frame and answers arrive between ticks, also while the
+// frame rate is 0. HTTPS peers and host names are always verified; only http and https are
+// spoken, redirects included (an https request is never redirected to plain http).
+class HttpClient {
+  public:
+    using Id = std::uint64_t;
+    using Done = std::function<void(HttpResult)>;
+
+    static HttpClient& get();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts a transfer. `done` runs once, from a later scheduler task (never inside start),
+    // unless the transfer is cancelled first. maxBytes > 0 caps the answer's body: a longer
+    // answer fails as an input/output error.
+    Id start(const URLRequest& request, std::size_t maxBytes, Done done);
+    // Stops a transfer; its `done` never runs. Unknown ids are ignored.
+    void cancel(Id id);
+    std::size_t activeCount() const { return transfers_.size(); }
+
+    // Milliseconds between polls while transfers are under way.
+    static constexpr double POLL_MS = 4;
+
+  private:
+    HttpClient();
+    struct Transfer;
+    static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user);
+    void fail(Id id, HttpResult::Kind kind, std::string error);
+    void schedulePoll(double delayMs);
+    void stopPolling();
+    void poll();
+    void finish(Id id);
+
+    void* multi_ = nullptr;
+    std::map<Id, std::unique_ptr<Transfer>> transfers_;
+    Id next_ = 1;
+    // Lives as long as the posted poll task does (a runtime reset drops the task with it).
+    std::weak_ptr<int> pollMark_;
+    TaskId pollTask_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// Opens a link outside the program, in the system browser. In the window the request goes
+// to SDL (which starts the desktop's opener itself, never through a shell); headless and in
+// tests nothing is opened. Every accepted URL is recorded either way, for tests to read.
+class OpenUrl {
+  public:
+    // Only http and https links are accepted. False when refused or when the system could
+    // not open it; nothing is thrown and nothing is logged.
+    static bool open(const std::string& url);
+
+    // The accepted URLs, oldest first.
+    static const std::vector<std::string>& opened();
+    static void clearOpened();
+    // Records without opening even in the window (window tests).
+    static void setRecordOnly(bool recordOnly);
+};
+
+}  // namespace rt

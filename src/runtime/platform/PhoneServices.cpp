@@ -1,0 +1,9 @@
+#include "runtime/platform/PhoneServices.h"
+
+namespace rt {
+
+bool PhoneServices::isSupported(Service) {
+    return false;
+}
+
+}  // namespace rt

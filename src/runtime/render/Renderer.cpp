@@ -1,0 +1,356 @@
+#include "runtime/render/Renderer.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/PixelTint.h"
+#include "runtime/render/TextLayout.h"
+
+namespace rt {
+
+namespace {
+
+constexpr double KAPPA = 0.5522847498;  // Bezier handle length of a quarter ellipse
+
+struct Pass {
+    cairo_t* cr;
+    bool smoothing;
+    // Maps stage (global) coordinates to the target, for masks placed anywhere in the tree.
+    Matrix globalToTarget;
+    // The target's pixels, for plain copies that skip cairo's per-call set-up; null when the
+    // target is no unclipped image or a mask clips.
+    pixman_image_t* direct = nullptr;
+    int clipDepth = 0;
+};
+
+// Composites a picture at whole device pixels straight into the target.
+bool blit(Pass& p, cairo_surface_t* s, int x, int y, double alpha) {
+    if (!p.direct || p.clipDepth > 0) return false;
+    pixman_format_code_t f =
+        cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    pixman_image_t* src = pixman_image_create_bits(
+        f, w, h, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
+        cairo_image_surface_get_stride(s));
+    pixman_image_t* mask = nullptr;
+    if (alpha < 1) {
+        pixman_color_t c{0, 0, 0, static_cast<uint16_t>(alpha * 0xFFFF)};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, p.direct, 0, 0, 0, 0, x, y, w, h);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(src);
+    return true;
+}
+
+bool setMatrix(cairo_t* cr, const Matrix& m) {
+    if (std::abs(m.a * m.d - m.b * m.c) < 1e-12) return false;
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+    return true;
+}
+
+// The object's own colour with its alpha folded into the alpha multiplier.
+ColorTransform ownColor(const DisplayObject& o) {
+    ColorTransform t = o.colorTransform();
+    t.alphaMultiplier *= o.alpha();
+    return t;
+}
+
+void setColor(cairo_t* cr, std::uint32_t rgb, double alpha, const ColorTransform& ct) {
+    double r = ((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset;
+    double g = ((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset;
+    double b = (rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset;
+    double a = alpha * ct.alphaMultiplier + ct.alphaOffset / 255;
+    auto unit = [](double v) { return std::clamp(v / 255, 0.0, 1.0); };
+    cairo_set_source_rgba(cr, unit(r), unit(g), unit(b), std::clamp(a, 0.0, 1.0));
+}
+
+void ellipsePath(cairo_t* cr, double x, double y, double w, double h) {
+    double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
+    double kx = rx * KAPPA, ky = ry * KAPPA;
+    cairo_move_to(cr, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+    cairo_curve_to(cr, cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+    cairo_curve_to(cr, cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+    cairo_close_path(cr);
+}
+
+// Corners are quarter ellipses ellipseW wide and ellipseH high.
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double ew, double eh) {
+    double rx = std::min(std::abs(ew) / 2, w / 2), ry = std::min(std::abs(eh) / 2, h / 2);
+    if (rx <= 0 || ry <= 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    double kx = rx * KAPPA, ky = ry * KAPPA, r = x + w, b = y + h;
+    cairo_move_to(cr, x + rx, y);
+    cairo_line_to(cr, r - rx, y);
+    cairo_curve_to(cr, r - rx + kx, y, r, y + ry - ky, r, y + ry);
+    cairo_line_to(cr, r, b - ry);
+    cairo_curve_to(cr, r, b - ry + ky, r - rx + kx, b, r - rx, b);
+    cairo_line_to(cr, x + rx, b);
+    cairo_curve_to(cr, x + rx - kx, b, x, b - ry + ky, x, b - ry);
+    cairo_line_to(cr, x, y + ry);
+    cairo_curve_to(cr, x, y + ry - ky, x + rx - kx, y, x + rx, y);
+    cairo_close_path(cr);
+}
+
+void itemPath(cairo_t* cr, const Graphics::Item& it) {
+    switch (it.kind) {
+        case Graphics::Kind::Rect:
+            cairo_rectangle(cr, it.x, it.y, it.w, it.h);
+            break;
+        case Graphics::Kind::RoundRect:
+            roundRectPath(cr, it.x, it.y, it.w, it.h, it.ellipseW,
+                          it.ellipseH < 0 ? it.ellipseW : it.ellipseH);
+            break;
+        case Graphics::Kind::Ellipse:
+            ellipsePath(cr, it.x, it.y, it.w, it.h);
+            break;
+        case Graphics::Kind::Polygon:
+            if (it.points.empty()) break;
+            cairo_move_to(cr, it.points[0].x, it.points[0].y);
+            for (size_t i = 1; i < it.points.size(); ++i)
+                cairo_line_to(cr, it.points[i].x, it.points[i].y);
+            cairo_close_path(cr);
+            break;
+    }
+}
+
+void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, Pass& p) {
+    if (g.empty() || !setMatrix(p.cr, m)) return;
+    for (const auto& it : g.items()) {
+        itemPath(p.cr, it);
+        if (it.fill.on) {
+            setColor(p.cr, it.fill.color, it.fill.alpha, ct);
+            cairo_fill_preserve(p.cr);
+        }
+        if (it.line.on) {
+            // A hairline (thickness 0) stays one device pixel wide.
+            double w = it.line.thickness;
+            if (w <= 0) {
+                double dx = 1, dy = 0;
+                cairo_device_to_user_distance(p.cr, &dx, &dy);
+                w = std::hypot(dx, dy);
+            }
+            cairo_set_line_width(p.cr, w);
+            setColor(p.cr, it.line.color, it.line.alpha, ct);
+            cairo_stroke_preserve(p.cr);
+        }
+        cairo_new_path(p.cr);
+    }
+}
+
+// Splits a colour transform into the part baked into pixels and the paint alpha.
+double splitAlpha(const ColorTransform& ct, ColorTransform& pixels) {
+    pixels = ct;
+    if (ct.alphaOffset != 0) return 1;
+    pixels.alphaMultiplier = 1;
+    return std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+}
+
+void paintSurface(cairo_t* cr, cairo_surface_t* s, cairo_filter_t filter, double alpha) {
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+}
+
+// A bitmap drawn unrotated at 100 % lands on whole pixels, as the phone runtime snaps it: crisp,
+// and a plain copy instead of a filtered one.
+bool snapsToPixels(const Matrix& m) {
+    return std::abs(m.a - 1) < 1e-3 && std::abs(m.d - 1) < 1e-3 && std::abs(m.b) < 1e-9 &&
+           std::abs(m.c) < 1e-9;
+}
+
+void drawBitmap(const Bitmap& b, const Matrix& m, const ColorTransform& ct, Pass& p) {
+    if (!b.bitmapData || !b.bitmapData->surface()) return;
+    bool snap = snapsToPixels(m);
+    Matrix dm = snap ? Matrix::translate(std::round(m.tx), std::round(m.ty)) : m;
+    ColorTransform pixels;
+    double alpha = splitAlpha(ct, pixels);
+    cairo_surface_t* s = PixelTint::tinted(b.bitmapData, pixels);
+    if (snap && blit(p, s, static_cast<int>(dm.tx), static_cast<int>(dm.ty), alpha)) return;
+    if (!setMatrix(p.cr, dm)) return;
+    bool smooth = !snap && (b.smoothing || p.smoothing);
+    paintSurface(p.cr, s, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST, alpha);
+}
+
+// Text is drawn from a picture of its box at the device scale, redrawn only when the text, the
+// box, the scale or the colour changed; an unrotated field lands on whole device pixels.
+void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, Pass& p) {
+    Rect box = t.contentBounds();
+    if (t.background || t.border) {
+        Graphics frame;
+        if (t.background) frame.beginFill(t.backgroundColor);
+        if (t.border) frame.lineStyle(1, t.borderColor);
+        frame.drawRect(box.x, box.y, box.width, box.height);
+        drawGraphics(frame, m, ct, p);
+    }
+    const TextLayout& layout = t.layout();
+    if (layout.empty()) return;
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-6 || sy < 1e-6 || box.width <= 0 || box.height <= 0) return;
+    ColorTransform pixels;
+    double alpha = splitAlpha(ct, pixels);
+
+    TextLayout::Picture& pic = layout.picture();
+    if (!pic.valid || std::abs(pic.scaleX - sx) > 1e-4 || std::abs(pic.scaleY - sy) > 1e-4 ||
+        pic.boxW != box.width || pic.boxH != box.height || !(pic.color == pixels)) {
+        int w = std::clamp(static_cast<int>(std::ceil(box.width * sx)), 1, 4096);
+        int h = std::clamp(static_cast<int>(std::ceil(box.height * sy)), 1, 4096);
+        if (!pic.surface || cairo_image_surface_get_width(pic.surface) != w ||
+            cairo_image_surface_get_height(pic.surface) != h) {
+            if (pic.surface) cairo_surface_destroy(pic.surface);
+            pic.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        }
+        cairo_t* cr = cairo_create(pic.surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_scale(cr, sx, sy);
+        cairo_move_to(cr, 2 + layout.offsetX(box.width - 4), 2);
+        pango_cairo_show_layout(cr, layout.pango());
+        cairo_destroy(cr);
+        cairo_surface_flush(pic.surface);
+        PixelTint::tintInPlace(pic.surface, pixels);
+        pic.scaleX = sx;
+        pic.scaleY = sy;
+        pic.boxW = box.width;
+        pic.boxH = box.height;
+        pic.color = pixels;
+        pic.valid = true;
+    }
+
+    Matrix toDevice = Matrix::scale(1 / sx, 1 / sy).then(Matrix::translate(box.x, 0)).then(m);
+    bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
+    if (upright) {
+        toDevice.tx = std::round(toDevice.tx);
+        toDevice.ty = std::round(toDevice.ty);
+        if (blit(p, pic.surface, static_cast<int>(toDevice.tx), static_cast<int>(toDevice.ty),
+                 alpha))
+            return;
+    }
+    if (!setMatrix(p.cr, toDevice)) return;
+    paintSurface(p.cr, pic.surface, upright ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR, alpha);
+}
+
+// Adds the geometry of a mask's subtree to the current path (in device space).
+void maskPath(const DisplayObject& o, const Matrix& m, Pass& p) {
+    if (!setMatrix(p.cr, m)) return;
+    if (auto* s = dynamic_cast<const Shape*>(&o)) {
+        for (const auto& it : s->graphics.items()) itemPath(p.cr, it);
+    } else if (auto* sp = dynamic_cast<const Sprite*>(&o)) {
+        for (const auto& it : sp->graphics.items()) itemPath(p.cr, it);
+    } else {
+        Rect r = o.contentBounds();
+        if (!r.isNone()) cairo_rectangle(p.cr, r.x, r.y, r.width, r.height);
+    }
+    if (auto* c = dynamic_cast<const Container*>(&o)) {
+        for (const auto& child : c->children())
+            if (child->visible()) maskPath(*child, child->matrix().then(m), p);
+    }
+}
+
+void drawSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, Pass& p);
+
+void drawChild(DisplayObject& o, const Matrix& parent, const ColorTransform& parentCt, Pass& p) {
+    if (!o.visible() || o.isMask()) return;
+    drawSubtree(o, o.matrix().then(parent), parentCt.concat(ownColor(o)), p);
+}
+
+void drawSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, Pass& p) {
+    if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+    DisplayObject* mask = o.mask();
+    if (mask) {
+        cairo_save(p.cr);
+        cairo_new_path(p.cr);
+        maskPath(*mask, mask->concatenatedMatrix().then(p.globalToTarget), p);
+        cairo_identity_matrix(p.cr);
+        cairo_clip(p.cr);
+        ++p.clipDepth;
+    }
+    if (auto* b = dynamic_cast<Bitmap*>(&o))
+        drawBitmap(*b, m, ct, p);
+    else if (auto* s = dynamic_cast<Shape*>(&o))
+        drawGraphics(s->graphics, m, ct, p);
+    else if (auto* t = dynamic_cast<TextField*>(&o))
+        drawText(*t, m, ct, p);
+    else if (auto* sp = dynamic_cast<Sprite*>(&o))
+        drawGraphics(sp->graphics, m, ct, p);
+    if (auto* c = dynamic_cast<Container*>(&o)) {
+        // Children may be added or removed by nothing here, so the list is walked as it is.
+        for (const auto& child : c->children()) drawChild(*child, m, ct, p);
+    }
+    if (mask) {
+        cairo_restore(p.cr);
+        --p.clipDepth;
+    }
+}
+
+}  // namespace
+
+void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, bool smoothing) {
+    Pass p{cr, smoothing, root.concatenatedMatrix().inverted().then(toTarget)};
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_format_t f = cairo_image_surface_get_format(target);
+        int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_user_to_device(cr, &x1, &y1);
+        cairo_user_to_device(cr, &x2, &y2);
+        bool unclipped = x1 <= 0 && y1 <= 0 && x2 >= w && y2 >= h;
+        double ox, oy;
+        cairo_surface_get_device_offset(target, &ox, &oy);
+        if (unclipped && ox == 0 && oy == 0 &&
+            (f == CAIRO_FORMAT_ARGB32 || f == CAIRO_FORMAT_RGB24)) {
+            cairo_surface_flush(target);
+            p.direct = pixman_image_create_bits(
+                f == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, w, h,
+                reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+                cairo_image_surface_get_stride(target));
+        }
+    }
+    cairo_save(cr);
+    drawSubtree(root, toTarget, ColorTransform{}, p);
+    cairo_restore(cr);
+    if (p.direct) {
+        pixman_image_unref(p.direct);
+        cairo_surface_mark_dirty(target);
+    }
+}
+
+void Renderer::renderStage(Stage& stage, BitmapData& target, const Rect& view) {
+    if (!target.surface() || view.width <= 0 || view.height <= 0) return;
+    cairo_t* cr = cairo_create(target.surface());
+    std::uint32_t c = stage.color;
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                         (c & 0xFF) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Matrix toTarget =
+        Matrix::translate(-view.x, -view.y)
+            .then(Matrix::scale(target.width() / view.width, target.height() / view.height));
+    render(stage, cr, toTarget);
+    cairo_destroy(cr);
+    cairo_surface_flush(target.surface());
+    target.touch();
+}
+
+}  // namespace rt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// One bitmap family of the library: a name pattern, the numbers it covers, a size and the
+// drawing commands (see main.cpp for the format).
+class BitmapRecipe {
+  public:
+    // Reads a recipe; false with a message naming the place when it is malformed.
+    bool parse(const nlohmann::json& j, std::string* error);
+
+    const std::string& pattern() const { return pattern_; }
+    // The picture names of the family, one per number (one name when there are no numbers).
+    std::vector<std::string> names() const;
+    // The numbers, parallel to names() (a single 0 when there are none).
+    std::vector<int> numbers() const { return numbers_.empty() ? std::vector<int>{0} : numbers_; }
+    // Draws the picture of number `n` (0 for a family without numbers) into a PNG file.
+    bool draw(int n, const std::string& path, std::string* error) const;
+
+  private:
+    std::string pattern_;
+    std::vector<int> numbers_;
+    int width_ = 0, height_ = 0;
+    nlohmann::json commands_;
+};
