@@ -1,10 +1,16 @@
 #include "ui/Tutility.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
+#include "app/Log.h"
+#include "runtime/display/Clip.h"
+
 namespace {
+const std::string kLogName = "Tutility";
+
 std::vector<std::string> buildUnits() {
     std::vector<std::string> units;
     for (char c = 'A'; c <= 'Z'; ++c) units.emplace_back(1, c);
@@ -74,4 +80,49 @@ std::string Tutility::moneyPerSecondForm(const MoneyTexts& m) {
 
 std::string Tutility::moneySmallDecimalsForm(const MoneyTexts& m, const std::string& size) {
     return m[0] + "." + fontElement("size", size, m[1]) + fontElement("color", UNIT_COLOR, m[2]);
+}
+
+void Tutility::toEnabled(rt::DisplayObject* clip, bool enabled) {
+    if (!clip) return;
+    if (auto* c = dynamic_cast<rt::Container*>(clip)) c->setMouseChildren(enabled);
+    clip->setMouseEnabled(enabled);
+}
+
+void Tutility::_stopAllMovieClips(rt::DisplayObject* container) {
+    auto* c = dynamic_cast<rt::Container*>(container);
+    if (!c) return;
+    if (auto* clip = dynamic_cast<rt::Clip*>(c)) clip->stop();
+    // A snapshot: a frame script run by a stop could change the children.
+    const auto children = c->children();
+    for (const auto& ch : children) _stopAllMovieClips(ch.get());
+}
+
+void Tutility::changeColor(rt::DisplayObject* clip, const std::string& colorCode,
+                           double lightness) {
+    if (!clip) return;
+    unsigned rgb = 0;
+    const bool prefixed = colorCode.size() == 8 && colorCode.compare(0, 2, "0x") == 0;
+    const char* end = colorCode.data() + colorCode.size();
+    if (!prefixed || std::from_chars(colorCode.data() + 2, end, rgb, 16).ptr != end) {
+        Log::logWarning(kLogName, "changeColor: not a colour code: " + colorCode);
+        return;
+    }
+    rt::ColorTransform ct;
+    ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 1 - lightness;
+    ct.redOffset = ((rgb >> 16) & 0xFF) * lightness;
+    ct.greenOffset = ((rgb >> 8) & 0xFF) * lightness;
+    ct.blueOffset = (rgb & 0xFF) * lightness;
+    clip->setColorTransform(ct);
+    clip->setAlpha(1);
+}
+
+rt::BitmapDataPtr Tutility::mcToBitmapData(rt::DisplayObject* clip, double posX, double posY,
+                                           double width, double height, double scale) {
+    const int w = std::max(1, static_cast<int>(width * scale));
+    const int h = std::max(1, static_cast<int>(height * scale));
+    auto picture = std::make_shared<rt::BitmapData>(w, h, true, 0x00FFFFFF);
+    if (clip)
+        picture->draw(
+            *clip, rt::Matrix::translate(-posX, -posY).then(rt::Matrix::scale(scale, scale)), true);
+    return picture;
 }

@@ -3,7 +3,11 @@
 #include <array>
 #include <string>
 
-// Static display helpers: money texts and their HTML forms.
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayObject.h"
+
+// Static display helpers: money texts and their HTML forms, touch input and timelines of a
+// whole clip, flat colouring and capture into a picture.
 class Tutility {
   public:
     // Integer part, two decimals, unit text.
@@ -31,4 +35,18 @@ class Tutility {
     // The unit text after `divisions` divisions by 1000 (0 to 51).
     static const std::string& unitOf(int divisions);
     static constexpr int UNIT_COUNT = 52;
+
+    // Switches the touch input of the clip and of everything inside it (a child whose own
+    // flag is off stays untouchable when switched on).
+    static void toEnabled(rt::DisplayObject* clip, bool enabled);
+    // Stops every timeline in the tree on its current frame, parents before children.
+    static void _stopAllMovieClips(rt::DisplayObject* container);
+    // Blends the clip towards the colour ("0x" and six hex digits) by lightness (1: a flat
+    // silhouette, 0: unchanged), and makes it fully opaque.
+    static void changeColor(rt::DisplayObject* clip, const std::string& colorCode,
+                            double lightness);
+    // The clip's area from (posX, posY) of width x height, scaled, in a new transparent
+    // picture; each size is cut to whole pixels and at least 1.
+    static rt::BitmapDataPtr mcToBitmapData(rt::DisplayObject* clip, double posX, double posY,
+                                            double width, double height, double scale);
 };
