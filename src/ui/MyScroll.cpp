@@ -136,6 +136,7 @@ void MyScroll::play_loop() {
         }
     }
     cull();
+    if (depthManager) depthManager->synchroDepth(getNowPercent());
 }
 
 void MyScroll::cull() {
@@ -193,6 +194,7 @@ void MyScroll::_remove() {
     listening_.clear();
     if (tgHitArea) tgHitArea->_remove();
     tgHitArea.reset();
+    toEjectDepthMeter();
     startFlg = false;
     zeroFlg = mouseDownFlg = 0;
     movementY = loopMovementY = 0;
@@ -211,7 +213,23 @@ double MyScroll::getNowPercent() const {
 }
 
 void MyScroll::OrderDepth(double fraction) {
-    if (TargetContainer) TargetContainer->setY(MIN_Y + DISTANCE * fraction);
+    if (!TargetContainer) return;
+    TargetContainer->setY(MIN_Y + DISTANCE * fraction);
+    if (depthManager) depthManager->synchroDepth(getNowPercent());
+}
+
+void MyScroll::toUseDepthMeter(MyClickManager& clicks, rt::DisplayObject* bar,
+                               rt::DisplayObject* area, rt::DisplayObject* upBtn,
+                               rt::DisplayObject* downBtn) {
+    toEjectDepthMeter();
+    if (!bar || !area) return;
+    depthManager = std::make_unique<DepthManager>(clicks, *this, bar, area);
+    if (upBtn && downBtn) depthManager->addUpDownBtn(upBtn, downBtn);
+}
+
+void MyScroll::toEjectDepthMeter() {
+    if (depthManager) depthManager->_remove();
+    depthManager.reset();
 }
 
 bool MyScroll::isMoving() const {

@@ -9,7 +9,10 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/EventDispatcher.h"
+#include "ui/DepthManager.h"
 #include "ui/DummySprite.h"
+
+class MyClickManager;
 
 // Scrolls a container clip vertically by dragging: the content follows the pointer after
 // more than 10 px of vertical travel, flings on with a velocity that decays by 0.92 a frame,
@@ -29,6 +32,7 @@ class MyScroll {
     std::shared_ptr<DummySprite> tgHitArea;
     bool startFlg = false;
     double DISTANCE = 0;
+    std::unique_ptr<DepthManager> depthManager;
     double click_Y = 0;
     double def_click_Y = 0;
     std::optional<double> VIEW_AREA_MIN_Y;
@@ -59,6 +63,11 @@ class MyScroll {
     void OrderDepth(double fraction);
     // An extra handle whose presses and drags count as the container's.
     void addRegistHandler(rt::Clip* handle);
+    // Binds a position bar that moves inside the drag area (touches through the registry);
+    // the buttons are bound when both are given.
+    void toUseDepthMeter(MyClickManager& clicks, rt::DisplayObject* bar, rt::DisplayObject* area,
+                         rt::DisplayObject* upBtn = nullptr, rt::DisplayObject* downBtn = nullptr);
+    void toEjectDepthMeter();
     bool isMoving() const;
 
   private:

@@ -7,6 +7,7 @@
 #include "runtime/RuntimeFixture.h"
 #include "runtime/display/Clip.h"
 #include "runtime/input/PointerInput.h"
+#include "ui/MyClickManager.h"
 #include "ui/MyScroll.h"
 
 namespace {
@@ -183,6 +184,76 @@ TEST_F(ScrollTest, RowsFarOutsideTheViewAreHidden) {
     scroll->OrderDepth(0);
     step();
     for (auto& r : rows) EXPECT_TRUE(r->visible());
+}
+
+TEST_F(ScrollTest, PositionBarFollowsAndSetsTheScroll) {
+    build(10);  // MIN_Y -490, MAX_Y 100
+    MyClickManager clicks(-0.3);
+    auto area = rt::make<rt::Sprite>();
+    area->graphics.beginFill(0xCCCCCC);
+    area->graphics.drawRect(610, 100, 30, 400);
+    area->graphics.endFill();
+    auto bar = rt::make<rt::Sprite>();
+    bar->graphics.beginFill(0x333333);
+    bar->graphics.drawRect(610, -20, 30, 40);  // centred on its own y
+    bar->graphics.endFill();
+    auto up = rt::make<rt::Sprite>();
+    up->graphics.beginFill(0);
+    up->graphics.drawRect(0, 0, 40, 40);
+    up->graphics.endFill();
+    up->setXY(560, 520);
+    auto downBtn = rt::make<rt::Sprite>();
+    downBtn->graphics.beginFill(0);
+    downBtn->graphics.drawRect(0, 0, 40, 40);
+    downBtn->graphics.endFill();
+    downBtn->setXY(600, 520);
+    for (auto& o : {area, bar, up, downBtn}) scene->addChild(o);
+    scroll->toUseDepthMeter(clicks, bar.get(), area.get(), up.get(), downBtn.get());
+    DepthManager& dm = *scroll->depthManager;
+    EXPECT_DOUBLE_EQ(dm.MIN_Y, 120);
+    EXPECT_DOUBLE_EQ(dm.MAX_Y, 480);
+    EXPECT_FALSE(bar->mouseEnabled());
+
+    scroll->OrderDepth(0.5);
+    EXPECT_DOUBLE_EQ(bar->y(), 300);
+    scroll->OrderDepth(0);  // the end of the content in view: the bar at the bottom
+    EXPECT_DOUBLE_EQ(bar->y(), 480);
+    // Dragging the bar to the middle of its way scrolls to the middle.
+    in().press(620, 300);
+    in().move(620, 300.5);
+    frame();
+    EXPECT_DOUBLE_EQ(bar->y(), 300.5);
+    EXPECT_NEAR(scroll->getNowPercent(), (480 - 300.5) / 360, 1e-9);
+    in().move(620, 105);  // past the bar's way: it stops at its top
+    frame();
+    EXPECT_DOUBLE_EQ(bar->y(), 120);
+    EXPECT_DOUBLE_EQ(list->y(), 100);
+    in().release(620, 110);
+    // The down button moves 5 % towards the end.
+    in().press(610, 530);
+    in().release(610, 530);
+    frame();
+    EXPECT_NEAR(scroll->getNowPercent(), 0.95, 1e-9);
+    in().press(570, 530);
+    in().release(570, 530);
+    frame();
+    EXPECT_NEAR(scroll->getNowPercent(), 1, 1e-9);
+
+    scroll->toEjectDepthMeter();
+    EXPECT_FALSE(clicks.hitCheck(area.get()));
+    EXPECT_FALSE(clicks.hitCheck(up.get()));
+}
+
+TEST_F(ScrollTest, ClicksInsideTheListStillArrive) {
+    build(10);
+    MyClickManager clicks(-0.3);
+    int clicked = 0;
+    clicks.addEventListener(rows[2].get(), [&](rt::MouseEvent&) { ++clicked; });
+    in().press(300, 330);  // on row 2 (y 300 to 390 with the list at 100)
+    in().move(300, 345);   // a short drag that the row follows
+    in().release(300, 345);
+    step();
+    EXPECT_EQ(clicked, 1);
 }
 
 TEST_F(ScrollTest, RemoveLeavesTheListAsItWas) {
