@@ -73,46 +73,48 @@ void MyClickManager::addEventListener2(rt::DisplayObject* target, Callback fn,
     find(target)->setTwoFrameMode(true);
 }
 
+MyClick* MyClickManager::freeSlot(rt::DisplayObject* target, MyClick::Slot slot) {
+    if (!target) return nullptr;
+    MyClick& c = entryFor(*target);
+    return c.hasCallback(slot) ? nullptr : &c;
+}
+
 void MyClickManager::addEventListenerUP(rt::DisplayObject* target, Callback fn,
                                         rt::LifeToken owner) {
-    if (!target) return;
-    MyClick& c = entryFor(*target);
-    if (c.func2Flg) return;
-    c.listenReleaseAny();
-    c.listenRollOut();
-    c.setCallback(MyClick::RELEASE, std::move(fn), owner);
+    if (MyClick* c = freeSlot(target, MyClick::RELEASE)) {
+        c->listenReleaseAny();
+        c->listenRollOut();
+        c->setCallback(MyClick::RELEASE, std::move(fn), owner);
+    }
 }
 
 void MyClickManager::addEventListenerMove(rt::DisplayObject* target, Callback fn,
                                           rt::LifeToken owner) {
-    if (!target) return;
-    MyClick& c = entryFor(*target);
-    if (c.func3Flg) return;
-    c.listenPress();
-    c.listenReleasePressed();
-    c.listenRollOut();
-    c.setCallback(MyClick::DRAG, std::move(fn), owner);
-    c.makePoll();
-    // A dragged object is never tinted.
-    c.meido_change_ng = true;
+    if (MyClick* c = freeSlot(target, MyClick::DRAG)) {
+        c->listenPress();
+        c->listenReleasePressed();
+        c->listenRollOut();
+        c->setCallback(MyClick::DRAG, std::move(fn), owner);
+        c->makePoll();
+        // A dragged object is never tinted.
+        c->meido_change_ng = true;
+    }
 }
 
 void MyClickManager::addEventListenerOut(rt::DisplayObject* target, Callback fn,
                                          rt::LifeToken owner) {
-    if (!target) return;
-    MyClick& c = entryFor(*target);
-    if (c.func4Flg) return;
-    c.listenRollOut();
-    c.setCallback(MyClick::ROLL_OUT, std::move(fn), owner);
+    if (MyClick* c = freeSlot(target, MyClick::ROLL_OUT)) {
+        c->listenRollOut();
+        c->setCallback(MyClick::ROLL_OUT, std::move(fn), owner);
+    }
 }
 
 void MyClickManager::addEventListenerOver(rt::DisplayObject* target, Callback fn,
                                           rt::LifeToken owner) {
-    if (!target) return;
-    MyClick& c = entryFor(*target);
-    if (c.func5Flg) return;
-    c.listenRollOver();
-    c.setCallback(MyClick::ROLL_OVER, std::move(fn), owner);
+    if (MyClick* c = freeSlot(target, MyClick::ROLL_OVER)) {
+        c->listenRollOver();
+        c->setCallback(MyClick::ROLL_OVER, std::move(fn), owner);
+    }
 }
 
 void MyClickManager::setDownMeido(rt::DisplayObject* target, double meido) {

@@ -66,6 +66,9 @@ class MyClickManager {
     static const rt::DisplayObject* originOf(const rt::Event& e);
     // The step shared by click, press and press-and-release.
     MyClick* addPressable(rt::DisplayObject* target);
+    // The target's entry when its slot is still empty, else null (the registration is
+    // ignored).
+    MyClick* freeSlot(rt::DisplayObject* target, MyClick::Slot slot);
 
     NeverTint neverTint_;
 };

@@ -9,20 +9,11 @@
 #include "runtime/display/Shape.h"
 #include "runtime/input/PointerInput.h"
 #include "ui/MyClickManager.h"
+#include "ui/TestBoxes.h"
 
 using rt::MouseEvent;
 
 namespace {
-std::shared_ptr<rt::Sprite> box(const std::string& name, double x, double y, double w, double h) {
-    auto s = rt::make<rt::Sprite>();
-    s->setName(name);
-    s->graphics.beginFill(0x808080);
-    s->graphics.drawRect(0, 0, w, h);
-    s->graphics.endFill();
-    s->setXY(x, y);
-    return s;
-}
-
 // Red multiplier and offset of an object's colour transform, as "m/o".
 std::string tint(const rt::DisplayObject& o) {
     const auto& ct = o.colorTransform();

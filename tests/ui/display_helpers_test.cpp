@@ -10,22 +10,11 @@
 #include "runtime/loop/Random.h"
 #include "ui/MyUtil.h"
 #include "ui/Sutility.h"
+#include "ui/TestBoxes.h"
 #include "ui/Tutility.h"
 #include "ui/Utility.h"
 
 namespace {
-template <class T = rt::Sprite>
-std::shared_ptr<T> box(const std::string& name, double x, double y, double w, double h,
-                       std::uint32_t color = 0x808080, double fillAlpha = 1) {
-    auto s = rt::make<T>();
-    s->setName(name);
-    s->graphics.beginFill(color, fillAlpha);
-    s->graphics.drawRect(0, 0, w, h);
-    s->graphics.endFill();
-    s->setXY(x, y);
-    return s;
-}
-
 std::string hitName(double x, double y) {
     auto t = rt::PointerInput::hitTest(rt::Runtime::get().stage(), x, y);
     return t ? t->name() : "";

@@ -9,6 +9,7 @@
 #include "runtime/input/PointerInput.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyScroll.h"
+#include "ui/TestBoxes.h"
 
 namespace {
 // A list of `rows` clips of 100 px under a 400 px high view at y 100 to 500.
@@ -20,11 +21,7 @@ class ScrollTest : public RuntimeTest {
         list = rt::make<rt::Clip>();
         list->setY(100);
         for (int i = 0; i < rows; ++i) {
-            auto row = rt::make<rt::Clip>();
-            row->graphics.beginFill(0x336699);
-            row->graphics.drawRect(0, 0, 600, 90);
-            row->graphics.endFill();
-            row->setY(i * 100.0);
+            auto row = box<rt::Clip>("row", 0, i * 100.0, 600, 90);
             list->addChild(row);
             this->rows.push_back(row);
         }
@@ -189,24 +186,13 @@ TEST_F(ScrollTest, RowsFarOutsideTheViewAreHidden) {
 TEST_F(ScrollTest, PositionBarFollowsAndSetsTheScroll) {
     build(10);  // MIN_Y -490, MAX_Y 100
     MyClickManager clicks(-0.3);
-    auto area = rt::make<rt::Sprite>();
-    area->graphics.beginFill(0xCCCCCC);
-    area->graphics.drawRect(610, 100, 30, 400);
-    area->graphics.endFill();
+    auto area = box("area", 610, 100, 30, 400);
     auto bar = rt::make<rt::Sprite>();
     bar->graphics.beginFill(0x333333);
     bar->graphics.drawRect(610, -20, 30, 40);  // centred on its own y
     bar->graphics.endFill();
-    auto up = rt::make<rt::Sprite>();
-    up->graphics.beginFill(0);
-    up->graphics.drawRect(0, 0, 40, 40);
-    up->graphics.endFill();
-    up->setXY(560, 520);
-    auto downBtn = rt::make<rt::Sprite>();
-    downBtn->graphics.beginFill(0);
-    downBtn->graphics.drawRect(0, 0, 40, 40);
-    downBtn->graphics.endFill();
-    downBtn->setXY(600, 520);
+    auto up = box("up", 560, 520, 40, 40);
+    auto downBtn = box("down", 600, 520, 40, 40);
     for (auto& o : {area, bar, up, downBtn}) scene->addChild(o);
     scroll->toUseDepthMeter(clicks, bar.get(), area.get(), up.get(), downBtn.get());
     DepthManager& dm = *scroll->depthManager;
