@@ -337,6 +337,10 @@ TEST_F(ClickTest, TwoFrameButtonAndCancel) {
     in().press(510, 510);
     in().move(520, 520);
     EXPECT_EQ(mgr.searchUpErrorMC(), nullptr);
+    btn->setX(0);  // moved away under a resting pointer: pressed, but not under it
+    EXPECT_EQ(mgr.searchUpErrorMC(), btn.get());
+    EXPECT_FALSE(mgr.is_down(btn.get()));
+    btn->setX(500);
     EXPECT_TRUE(mgr.downCancel(btn.get()));
     EXPECT_FALSE(mgr.downCancel(btn.get()));
     EXPECT_EQ(btn->currentFrame(), 1);
