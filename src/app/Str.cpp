@@ -1,5 +1,7 @@
 #include "app/Str.h"
 
+#include "app/NumberText.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -124,11 +126,7 @@ std::string Str::padding(const std::string& str, int digit, const std::string& p
     return out;
 }
 
-std::string Str::numberFormat(double val) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, val);
-    return groupDigits(std::string(buf, res.ptr));
-}
+std::string Str::numberFormat(double val) { return groupDigits(NumberText::format(val)); }
 
 std::string Str::normalizeCRLF(const std::string& str, const std::string& replace) {
     std::string out = replaceAll(str, "\r\n", "\n");

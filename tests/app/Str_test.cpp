@@ -42,6 +42,7 @@ TEST(StrNumbers, PaddingAndGrouping) {
     EXPECT_EQ(Str::numberFormat(1234567), "1,234,567");
     EXPECT_EQ(Str::numberFormat(-1234), "-1,234");
     EXPECT_EQ(Str::numberFormat(1234.5678), "1,234.5,678");
+    EXPECT_EQ(Str::numberFormat(50000000000), "50,000,000,000");  // whole, not "5e+10"
 }
 
 TEST(StrLineBreaks, NormaliseAndTrim) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "state/store/SaveData.h"
+#include "state/store/SqlConnection.h"
+
+// The save store as the whole game sees it: the key-value map `data`, which every component
+// reads and writes directly, and `flush`, which writes the changed keys to disk. The bodies
+// here are the contract's defaults; MySqlLite is the implementation.
+class BaseSharedObject {
+  public:
+    virtual ~BaseSharedObject() = default;
+
+    SaveData data;
+    // Set by the save transfer once an imported save awaits the restart: flush writes nothing.
+    bool torikomiSaikidou = false;
+
+    // Writes the keys that are new, set to null or changed; true when they reached the disk.
+    virtual bool flush() { return false; }
+    // Copies the database over its backup when anything was written since the last copy.
+    virtual void backupEXE() {}
+
+    virtual void selectActionMaster(const std::string& sql, const std::vector<Value>& params = {}) {
+    }
+    virtual void selectAction(const std::string& sql, const std::vector<Value>& params = {}) {}
+    virtual void execute(const std::string& sql, const std::vector<Value>& params = {}) {}
+    virtual void setTraceFlush(bool on) {}
+    virtual void traceLastSQL() {}
+    virtual int getResultLength() const { return -1; }
+    virtual std::optional<SqlRow> fetchRow() { return std::nullopt; }
+    virtual void traceRow(const SqlRow& row) {}
+    virtual std::string getNow() const { return ""; }
+    virtual std::string getTime() const { return ""; }
+    virtual void deleteAction(const std::string& table, const std::string& where,
+                              const std::vector<Value>& params = {}) {}
+    virtual void updateAction(const std::string& table,
+                              const std::vector<std::pair<std::string, Value>>& values,
+                              const std::string& where, const std::vector<Value>& params = {}) {}
+    virtual void insertAction(const std::string& table,
+                              const std::vector<std::pair<std::string, Value>>& values) {}
+    virtual bool isDebug() const { return false; }
+    virtual double size() const { return -1; }
+    virtual void viewAlertMessage() {}
+    virtual void clear() {}
+};

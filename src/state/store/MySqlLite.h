@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "state/store/BaseSharedObject.h"
+#include "state/store/OneSQL.h"
+
+// The save store over SQLite: the map is kept in the table "etc_data_" + prefix, one row per
+// key. It remembers what it last wrote (dataLast, separate copies), so a flush writes only the
+// differences.
+class MySqlLite : public BaseSharedObject {
+  public:
+    // Opens the store of that prefix, or returns the one already open. The prefix names the
+    // table and the files, so it must be a plain identifier (letters, digits, "_").
+    static MySqlLite* getLocal(const std::string& appPrefix);
+    // The first store opened; null before getLocal.
+    static MySqlLite* getInstance();
+    // Ends every store and the database layer, as the end of a run does (tests restart so).
+    static void resetForTest();
+
+    bool flush() override;
+    void backupEXE() override;
+    void selectActionMaster(const std::string& sql, const std::vector<Value>& params = {}) override;
+    void selectAction(const std::string& sql, const std::vector<Value>& params = {}) override;
+    void execute(const std::string& sql, const std::vector<Value>& params = {}) override;
+    void setTraceFlush(bool on) override;
+    int getResultLength() const override;
+    std::optional<SqlRow> fetchRow() override;
+    std::string getNow() const override { return OneSQL::getNow(); }
+    std::string getTime() const override { return OneSQL::getTime(); }
+    void deleteAction(const std::string& table, const std::string& where,
+                      const std::vector<Value>& params = {}) override;
+    void updateAction(const std::string& table,
+                      const std::vector<std::pair<std::string, Value>>& values,
+                      const std::string& where, const std::vector<Value>& params = {}) override;
+    void insertAction(const std::string& table,
+                      const std::vector<std::pair<std::string, Value>>& values) override;
+
+    void _open();
+    void _close();
+    double getDBSize() const;
+    double getSpaceSIze() const;
+    std::string getUserDB_PATH() const;
+    std::string getbackupDB_PATH() const;
+    std::string getMsterDB_PATH() const;
+    // Deletes the save transfer's downloaded file when it exists; failures are ignored.
+    void tmoFileDelete();
+    void log(const std::string& text) {}
+
+    SaveData dataLast;
+    std::string appPrefix;
+    OneSQL* oneSQL = nullptr;
+    FlushStatements flushStatements;  // the insert, update and delete of the flush
+    std::string tableName;
+
+  private:
+    MySqlLite(const std::string& appPrefix, OneSQL* layer);
+    void load();
+    static std::map<std::string, std::unique_ptr<MySqlLite>>& instance_all();
+    static MySqlLite*& first();
+};

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "app/NumberText.h"
+#include "state/store/Value.h"
+
+TEST(StoreNumberText, FormatsShortestWithExponentOnlyAtTheEnds) {
+    struct Case {
+        double n;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-2.5, "-2.5"},
+        {123, "123"},
+        {0.1, "0.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {9007199254740993.0, "9007199254740992"},
+        {1e20, "100000000000000000000"},
+        {123456789012345680000.0, "123456789012345680000"},
+        {1e21, "1e+21"},
+        {1.5e22, "1.5e+22"},
+        {9.99999e155, "9.99999e+155"},
+        {0.000001, "0.000001"},
+        {0.0000015, "0.0000015"},
+        {1e-7, "1e-7"},
+        {1.5e-7, "1.5e-7"},
+        {std::nan(""), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::format(c.n), c.text) << c.text;
+}
+
+TEST(StoreNumberText, EveryFormattedNumberReadsBackTheSame) {
+    std::mt19937_64 rng(42);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = rng();
+        double n;
+        std::memcpy(&n, &bits, sizeof n);
+        if (!std::isfinite(n)) continue;
+        auto back = NumberText::parse(NumberText::format(n));
+        ASSERT_TRUE(back.has_value()) << NumberText::format(n);
+        EXPECT_EQ(*back, n == 0 ? 0.0 : n) << NumberText::format(n);
+    }
+}
+
+TEST(StoreNumberText, ParsesOnlyDecimalNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<double> n;
+    };
+    const Case cases[] = {
+        {"", 0.0},
+        {"  ", 0.0},
+        {" 12 ", 12.0},
+        {"-3.5", -3.5},
+        {"+4", 4.0},
+        {"1e3", 1000.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0},
+        {"-Infinity", -std::numeric_limits<double>::infinity()},
+        {"0x1A", std::nullopt},
+        {"12abc", std::nullopt},
+        {"abc", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"1e", std::nullopt},
+        {".", std::nullopt},
+        {"1 2", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberText::parse(c.text), c.n) << c.text;
+}
+
+TEST(StoreValue, ReadersConvertScalarsAsTheStoreGivesThemBack) {
+    struct Case {
+        Value v;
+        std::int32_t asInt;
+        double asNumber;
+    };
+    const Case cases[] = {
+        {Value(), 0, 0},
+        {Value::null(), 0, 0},
+        {Value("12"), 12, 12},
+        {Value("12.9"), 12, 12.9},
+        {Value("-3.7"), -3, -3.7},
+        {Value(""), 0, 0},
+        {Value(true), 1, 1},
+        {Value(4294967295.0), -1, 4294967295.0},
+        {Value("1e3"), 1000, 1000},
+        {Value(-0.5), 0, -0.5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.v.toInt(), c.asInt) << c.v.toText();
+        EXPECT_EQ(c.v.toNumber(), c.asNumber) << c.v.toText();
+    }
+    EXPECT_EQ(Value("abc").toInt(), 0);
+    EXPECT_TRUE(std::isnan(Value("abc").toNumber()));
+    EXPECT_EQ(Value(-1).toUint(), 4294967295u);
+}
