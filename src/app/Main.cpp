@@ -5,7 +5,6 @@
 #include "ads/AdManager.h"
 #include "app/Log.h"
 #include "app/MainShori.h"
-#include "app/MemorySaveStore.h"
 #include "app/SceneController.h"
 #include "runtime/library/Library.h"
 #include "runtime/loop/Runtime.h"
@@ -14,6 +13,7 @@
 #include "screens/TitleScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/store/MySqlLite.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundMaster.h"
 
@@ -61,7 +61,7 @@ void Main::startUp() {
     // The root is the document: on the stage from the start.
     if (!parent()) rt::Runtime::get().stage().addChild(self());
 
-    so = MemorySaveStore::getLocal(appPrefix);
+    so = MySqlLite::getLocal(appPrefix);
     mainShori->init();
 
     adManager->useJishaZengamen();

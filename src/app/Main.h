@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/SaveStore.h"
 #include "app/SceneClass.h"
 #include "runtime/display/Clip.h"
 
@@ -13,6 +12,7 @@ class SoundMaster;
 class AdManager;
 class Pro;
 class MainShori;
+class BaseSharedObject;
 
 // The application root and its single instance: the top display layer, the app's identity,
 // the stage and display sizes, the frame rate, the suspension flag and the app-wide objects.
@@ -32,7 +32,7 @@ class Main : public rt::Clip {
     std::string domain;
     std::string push_client_id = "1";
     std::string push_domain;
-    SaveStore* so = nullptr;
+    BaseSharedObject* so = nullptr;
     int chudanFlg = 0;
     int fps = 24;
     unsigned int rebootMinutes = 15;

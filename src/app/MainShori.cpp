@@ -1,5 +1,7 @@
 #include "app/MainShori.h"
 
+#include <cmath>
+
 #include "ads/AdManager.h"
 #include "ads/InterAdType.h"
 #include "app/Device.h"
@@ -20,6 +22,8 @@
 #include "services/MyShare.h"
 #include "services/MyTenjin.h"
 #include "services/MyUMP.h"
+#include "state/Migration.h"
+#include "state/store/BaseSharedObject.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundMaster.h"
 
@@ -62,7 +66,11 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     main = Main::getInstance();
     isEnabledDebugLog = enableDebugLog;
     if (!main) return;
-    if (main->so) main->so->flush();
+    if (main->so) {
+        migration = std::make_unique<Migration>();
+        migration->migrate(main->so->data);
+        main->so->flush();
+    }
     stage().color = 0x000000;
     if (main->so && main->so->data.get("install").toInt() == 0) {
         main->so->data["System.EventUserKubun"] = 1;
@@ -148,10 +156,11 @@ void MainShori::initAfterOptIn() {
 }
 
 void MainShori::saveClock() {
-    SaveStore& so = *main->so;
+    BaseSharedObject& so = *main->so;
     double now = rt::Clock::wallMs();
     if (activationMs_ <= now) {
         double saved = so.data.get("System.PlayTimeSec").toNumber();
+        if (!std::isfinite(saved)) saved = 0;  // a corrupt entry starts the count again
         so.data["System.PlayTimeSec"] =
             static_cast<double>(static_cast<long long>(saved + (now - activationMs_) / 1000));
     }

@@ -7,6 +7,7 @@
 #include "app/SystemBaseClass.h"
 #include "runtime/display/EventDispatcher.h"
 
+class Migration;
 class MyOptIn;
 class MyIDFA;
 class MyUMP;
@@ -50,6 +51,7 @@ class MainShori : public SystemBaseClass {
     static inline double screenResolutionY = 0;
     static inline std::string vNo;
 
+    std::unique_ptr<Migration> migration;
     std::unique_ptr<MyOptIn> optIn;
     std::unique_ptr<MyIDFA> idfa;
     std::unique_ptr<MyUMP> ump;

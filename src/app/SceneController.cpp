@@ -12,6 +12,7 @@
 #include "app/MainShori.h"
 #include "runtime/loop/Clock.h"
 #include "services/MyOptIn.h"
+#include "state/store/MySqlLite.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundMaster.h"
 
@@ -20,7 +21,10 @@ const std::string kLogName = "SceneController";
 }
 
 SceneController::SceneController(Main* root, AdManager* adManager, InterAdCheck check)
-    : root_(root), ad_(adManager), interAdCheckCallback(std::move(check)) {
+    : root_(root),
+      ad_(adManager),
+      sqlStore_(MySqlLite::getInstance()),
+      interAdCheckCallback(std::move(check)) {
     loading = rt::make<Loading>();
     loading->changeToLoading();
     blackObiDisplay();
@@ -198,7 +202,7 @@ bool SceneController::gateHolds() {
 void SceneController::fullCover() {
     previousGoes();
     newComes();
-    if (root_->so) root_->so->backupEXE();
+    if (sqlStore_) sqlStore_->backupEXE();
     root_->addChild(loading);
     blackObiDisplay();
     loading->keepFadeOut();

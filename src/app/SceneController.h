@@ -13,6 +13,7 @@
 class Main;
 class AdManager;
 class Loading;
+class MySqlLite;
 
 // The registry of scene classes and the switch between them behind the loading curtain: the
 // old scene goes and the new one is built at full cover, then the curtain stays closed until
@@ -84,6 +85,8 @@ class SceneController : public rt::Clip {
 
     Main* root_;
     AdManager* ad_;
+    // The SQL store when the root's store is one, for its backup at every switch.
+    MySqlLite* sqlStore_;
     std::vector<const SceneClass*> registry_;
     rt::DisplayObjectPtr currentScene_;
     const SceneClass* currentClass_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/SystemBaseClass.h"
 
 #include "app/Main.h"
+#include "state/store/BaseSharedObject.h"
 
 SystemBaseClass::SystemBaseClass(std::string name, bool enableDebugLog, IFLogger* logger)
     : BaseClass(std::move(name), enableDebugLog, logger), main(Main::getInstance()) {}
@@ -25,14 +26,13 @@ void SystemBaseClass::onDeactivate() {
     isActive = false;
 }
 
-SaveStore::Value SystemBaseClass::getFromDB(const std::string& key,
-                                            const SaveStore::Value& defaultValue) {
+Value SystemBaseClass::getFromDB(const std::string& key, const Value& defaultValue) {
     if (!main || !main->so) return defaultValue;
-    const SaveStore::Value& v = main->so->data.get(key);
+    const Value& v = main->so->data.get(key);
     return v.isNothing() ? defaultValue : v;
 }
 
-void SystemBaseClass::setForDB(const std::string& key, const SaveStore::Value& value, bool flush) {
+void SystemBaseClass::setForDB(const std::string& key, const Value& value, bool flush) {
     if (!main || !main->so) return;
     main->so->data[key] = value;
     if (flush) flushDB();

@@ -4,7 +4,7 @@
 
 #include "app/BaseClass.h"
 #include "app/IFDisposable.h"
-#include "app/SaveStore.h"
+#include "state/store/Value.h"
 
 class Main;
 
@@ -25,8 +25,8 @@ class SystemBaseClass : public BaseClass, public IFDisposable {
   protected:
     // The stored value, or the default when the key is missing or holds null; any other
     // value (0 and the empty text included) is returned as stored.
-    SaveStore::Value getFromDB(const std::string& key, const SaveStore::Value& defaultValue);
-    void setForDB(const std::string& key, const SaveStore::Value& value, bool flush = false);
+    Value getFromDB(const std::string& key, const Value& defaultValue);
+    void setForDB(const std::string& key, const Value& value, bool flush = false);
     void flushDB();
 
     Main* main = nullptr;

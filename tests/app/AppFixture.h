@@ -1,9 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,6 @@
 #include "app/Log.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
-#include "app/MemorySaveStore.h"
 #include "app/SceneController.h"
 #include "runtime/input/PointerInput.h"
 #include "runtime/library/Library.h"
@@ -22,9 +25,10 @@
 #include "runtime/platform/DeviceProfile.h"
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
+#include "state/store/MySqlLite.h"
 
 // Boots the real root on a fresh runtime, on virtual time, with the shipped library and an
-// empty save store, and steps it the way the headless driver does.
+// empty storage folder, and steps it the way the headless driver does.
 class AppTest : public ::testing::Test {
   protected:
     static constexpr double kEpochMs = 1'700'000'000'000.0;
@@ -36,7 +40,14 @@ class AppTest : public ::testing::Test {
         std::string err;
         ASSERT_TRUE(rt::Library::get().loadDir(rt::Paths::assetDir() + "/library", &err)) << err;
         useProfile(rt::DeviceProfile::desktop());
-        MemorySaveStore::wipeAll();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelmora-app-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        rt::Paths::setStorageDir(folder + "/storage");
+        rt::Paths::setInstallDir(folder + "/install");
+        std::filesystem::create_directories(folder + "/storage");
+        std::filesystem::create_directories(folder + "/install");
+        MySqlLite::resetForTest();
         rt::Lifecycle::reset();
         Log::setQuiet(true);
         Log::setTap([this](const std::string& line) { lines.push_back(line); });
@@ -44,6 +55,8 @@ class AppTest : public ::testing::Test {
 
     void TearDown() override {
         relaunch(true);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
         rt::Lifecycle::reset();
         Log::setTap(nullptr);
         Log::setQuiet(false);
@@ -59,14 +72,15 @@ class AppTest : public ::testing::Test {
     }
 
     // Ends the run (the root, the runtime and the open store) as a restart of the app does;
-    // with `wipe`, the saved keys go too.
+    // with `wipe`, the saved files go too (a fresh install).
     void relaunch(bool wipe) {
         root.reset();
         rt::Runtime::reset();
-        if (wipe)
-            MemorySaveStore::wipeAll();
-        else
-            MemorySaveStore::resetForTest();
+        MySqlLite::resetForTest();
+        if (!wipe) return;
+        std::error_code ec;
+        for (auto& f : std::filesystem::directory_iterator(folder + "/storage", ec))
+            std::filesystem::remove_all(f.path(), ec);
     }
 
     Main* boot() {
@@ -115,10 +129,32 @@ class AppTest : public ::testing::Test {
     bool logged(const std::string& line) const {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
+    // The value of a key in the database file, read through a connection of its own: what a
+    // flush has written. None when the key has no row.
+    std::optional<std::string> saved(const std::string& key) {
+        sqlite3* db = nullptr;
+        std::optional<std::string> out;
+        std::string file = folder + "/storage/pelmoraDB.db";
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM etc_data_pelmora WHERE key = ?", -1, &st,
+                               nullptr);
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (st && sqlite3_step(st) == SQLITE_ROW) {
+                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                out = p ? p : "";
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
     long long savedInt(const std::string& key) {
-        return MemorySaveStore::written("pelmora").get(key).toInt();
+        auto v = saved(key);
+        return v ? std::atoll(v->c_str()) : 0;
     }
 
+    std::string folder;
     std::shared_ptr<Main> root;
     std::vector<std::string> lines;
 };

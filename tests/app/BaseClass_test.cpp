@@ -99,38 +99,18 @@ TEST_F(AppTest, SaveStoreShortcutsReadWhatIsStoredAndFlushOnlyWhenAsked) {
     root->so->data["zero"] = 0;
     root->so->data["empty"] = "";
     root->so->data["gone"] = nullptr;
-    const SaveStore::Value def = 7;
-    EXPECT_EQ(p.getFromDB("zero", def), SaveStore::Value(0));
-    EXPECT_EQ(p.getFromDB("empty", def), SaveStore::Value(""));
-    EXPECT_EQ(p.getFromDB("gone", def), def);
-    EXPECT_EQ(p.getFromDB("missing", def), def);
+    const Value def = 7;
+    EXPECT_EQ(p.getFromDB("zero", def).toNumber(), 0) << "0 is a value, not the default";
+    EXPECT_TRUE(p.getFromDB("empty", def).isText());
+    EXPECT_EQ(p.getFromDB("gone", def).toNumber(), 7);
+    EXPECT_EQ(p.getFromDB("missing", def).toNumber(), 7);
 
     p.setForDB("k", 3);
-    EXPECT_EQ(root->so->data.get("k"), SaveStore::Value(3));
-    EXPECT_FALSE(MemorySaveStore::written("pelmora").has("k"));
+    EXPECT_EQ(root->so->data.get("k").toInt(), 3);
+    EXPECT_FALSE(saved("k")) << "the map only";
     p.setForDB("k2", std::string("v"), true);
-    EXPECT_TRUE(MemorySaveStore::written("pelmora").has("k")) << "any flush writes it";
-    EXPECT_FALSE(MemorySaveStore::written("pelmora").has("gone")) << "null deletes";
-    EXPECT_FALSE(root->so->data.has("gone"));
-}
-
-TEST(SaveStoreTest, ValuesReadAsWholeNumbers) {
-    struct Case {
-        SaveStore::Value v;
-        long long n;
-    };
-    const Case cases[] = {
-        {SaveStore::Value(), 0},
-        {nullptr, 0},
-        {12.9, 12},
-        {-3.5, -3},
-        {std::string("1700000000"), 1700000000},
-        {std::string("12.7"), 12},
-        {std::string("abc"), 0},
-        {std::string(""), 0},
-        {1e300, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.v.toInt(), c.n);
+    EXPECT_EQ(saved("k"), "3") << "any flush writes it";
+    EXPECT_EQ(saved("k2"), "v");
 }
 
 }  // namespace

@@ -98,13 +98,14 @@ TEST_F(LifecycleTest, PlatformResumeDuringASystemSuspensionIsIgnored) {
 TEST_F(LifecycleTest, SuspensionKindsFollowTheirTransitions) {
     bootToPlay();
     platformEvent(rt::Event::DEACTIVATE);
-    int flushes = static_cast<MemorySaveStore*>(root->so)->flushCount;
+    long long suspendedAt = savedInt("System.LastLaunch");
+    advanceClock(5);
     platformEvent(rt::Event::DEACTIVATE);
-    EXPECT_EQ(static_cast<MemorySaveStore*>(root->so)->flushCount, flushes) << "unchanged";
+    EXPECT_EQ(savedInt("System.LastLaunch"), suspendedAt) << "unchanged";
     EXPECT_FALSE(MainShori::chudanSystemFlg);
     shori()->deactivate();  // a platform suspension becomes a system one, and nothing else
     EXPECT_TRUE(MainShori::chudanSystemFlg);
-    EXPECT_EQ(static_cast<MemorySaveStore*>(root->so)->flushCount, flushes);
+    EXPECT_EQ(savedInt("System.LastLaunch"), suspendedAt);
     EXPECT_EQ(probe->chudan, 1);
     platformEvent(rt::Event::ACTIVATE);
     EXPECT_EQ(root->chudanFlg, 1);
@@ -134,7 +135,7 @@ TEST_F(LifecycleTest, ExitAfterPlaySavesWhatASuspensionSavesThenQuits) {
     bootToPlay();
     advanceClock(42);
     long long played = static_cast<long long>((rt::Clock::wallMs() - kEpochMs) / 1000);
-    EXPECT_FALSE(MemorySaveStore::written("pelmora").has("System.LastLaunch"));
+    EXPECT_EQ(savedInt("System.LastLaunch"), 0) << "never suspended yet";
     platformEvent(rt::Event::EXITING);
     EXPECT_EQ(savedInt("System.LastLaunch"), nowSec());
     EXPECT_EQ(savedInt("System.PlayTimeSec"), played);

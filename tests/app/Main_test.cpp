@@ -90,7 +90,7 @@ TEST_F(AppTest, FirstRunWritesItsKeysOnceAndASecondRootChangesNothing) {
     Main* m = boot();
     EXPECT_EQ(savedInt("ini"), 1);
     for (const char* key : {"op", "ed", "review", "soundNg"}) {
-        ASSERT_TRUE(MemorySaveStore::written("pelmora").has(key)) << key;
+        ASSERT_TRUE(saved(key)) << key;
         EXPECT_EQ(savedInt(key), 0) << key;
     }
     auto second = rt::make<Main>();
@@ -101,7 +101,8 @@ TEST_F(AppTest, FirstRunWritesItsKeysOnceAndASecondRootChangesNothing) {
     EXPECT_EQ(Main::getInstance(), m);
 
     // A later launch finds "ini" and leaves the five keys as they are.
-    MemorySaveStore::written("pelmora")["soundNg"] = 1;
+    root->so->data["soundNg"] = 1;
+    root->so->flush();
     relaunch(false);
     ASSERT_EQ(Main::getInstance(), nullptr);
     boot();
