@@ -3,27 +3,9 @@
 #include "AppFixture.h"
 #include "app/BaseMovieClipClass.h"
 #include "app/SystemBaseClass.h"
+#include "support/RecordingSink.h"
 
 namespace {
-
-// Records what reaches the sink.
-class Sink : public IFLogger {
-  public:
-    void log(const std::string& a, const std::string& b, const std::string& c) override {
-        got.push_back("log");
-    }
-    void debug(const std::string& t, const std::string& n) override { got.push_back("debug " + t); }
-    void info(const std::string& t, const std::string& n) override {
-        got.push_back("info " + n + " " + t);
-    }
-    void warning(const std::string& t, const std::string& n) override {
-        got.push_back("warning " + n + " " + t);
-    }
-    void error(const std::string& t, const std::string& n) override {
-        got.push_back("error " + n + " " + t);
-    }
-    std::vector<std::string> got;
-};
 
 class Probe : public SystemBaseClass {
   public:
@@ -50,7 +32,7 @@ class ClipProbe : public BaseMovieClipClass {
 };
 
 TEST_F(AppTest, LogLevelsWriteTheirLinesAndThenTheSink) {
-    auto sink = std::make_unique<Sink>();
+    auto sink = std::make_unique<RecordingSink>();
     Probe quiet;
     quiet.setLogger(sink.get());
     quiet.logDebug("hidden");
@@ -59,15 +41,15 @@ TEST_F(AppTest, LogLevelsWriteTheirLinesAndThenTheSink) {
     quiet.logError("e");
     EXPECT_EQ(lines,
               (std::vector<std::string>{"[Probe] i", "[Probe] <WARNING> w", "[Probe] <ERROR> e"}));
-    EXPECT_EQ(sink->got,
+    EXPECT_EQ(sink->calls,
               (std::vector<std::string>{"info Probe i", "warning Probe w", "error Probe e"}));
 
     lines.clear();
-    sink->got.clear();
+    sink->calls.clear();
     quiet.setDebugLogEnabled();
     quiet.logDebug("shown");
     EXPECT_EQ(lines, std::vector<std::string>{"[Probe] shown"}) << "a debug line has the info form";
-    EXPECT_EQ(sink->got, std::vector<std::string>{"info Probe shown"});
+    EXPECT_EQ(sink->calls, std::vector<std::string>{"info Probe shown"});
 
     lines.clear();
     auto clip = rt::make<ClipProbe>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Log.h"
+#include "support/RecordingSink.h"
 
 namespace {
 using V = Value;
@@ -104,25 +105,6 @@ class LoggingMigration : public Migration {
     using Migration::Migration;
 };
 
-class RecordingSink : public IFLogger {
-  public:
-    void log(const std::string&, const std::string&, const std::string&) override {
-        calls.push_back("log");
-    }
-    void debug(const std::string& t, const std::string& n) override {
-        calls.push_back("debug " + n + " " + t);
-    }
-    void info(const std::string& t, const std::string& n) override {
-        calls.push_back("info " + n + " " + t);
-    }
-    void warning(const std::string& t, const std::string& n) override {
-        calls.push_back("warning " + n + " " + t);
-    }
-    void error(const std::string& t, const std::string& n) override {
-        calls.push_back("error " + n + " " + t);
-    }
-    std::vector<std::string> calls;
-};
 }  // namespace
 
 TEST(Migration, LogsUnderItsNameWithDebugLinesOffByDefault) {
