@@ -25,7 +25,6 @@ const std::vector<Need>& needs() {
         {"TitleMC", 105, {}},
         {"MainScene", 0, {"header", "footer", "nabe", "dish"}},
         {"LogScene", 0, {"mc", "mc.closeButton", "mc.container"}},
-        {"DummyMC", 0, {}},
     };
     return v;
 }
