@@ -11,6 +11,7 @@
 #include "scene/MainScene.h"
 #include "screens/LogScene.h"
 #include "screens/TitleScene.h"
+#include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/store/MySqlLite.h"
@@ -91,6 +92,7 @@ void Main::startUp() {
     soundMaster = std::make_unique<SoundMaster>(this);
     soundMaster->muteSet();
     soundMaster->initMasterVolume();
+    bitmapDataMaster = std::make_unique<BitmapDataMaster>(this);
 
     if (so->data.get("ini").toInt() == 0) {
         so->data["ini"] = 1;

@@ -11,6 +11,7 @@ class MyClickManager;
 class SoundMaster;
 class AdManager;
 class Pro;
+class BitmapDataMaster;
 class MainShori;
 class BaseSharedObject;
 
@@ -46,6 +47,7 @@ class Main : public rt::Clip {
     std::unique_ptr<SoundMaster> soundMaster;
     std::shared_ptr<AdManager> adManager;
     std::unique_ptr<Pro> pro;
+    std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
     std::string scheme;
     std::string push_app_id;
     const SceneClass* titleSceneClass;
