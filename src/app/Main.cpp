@@ -15,6 +15,7 @@
 #include "state/StatusManager.h"
 #include "state/store/MySqlLite.h"
 #include "ui/MyClickManager.h"
+#include "ui/SoundDG.h"
 #include "ui/SoundMaster.h"
 
 namespace {
@@ -89,6 +90,7 @@ void Main::startUp() {
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     pro = std::make_unique<Pro>(this);
     soundMaster = std::make_unique<SoundMaster>(this);
+    SoundDG::regist();
     soundMaster->muteSet();
     soundMaster->initMasterVolume();
 
