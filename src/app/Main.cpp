@@ -34,6 +34,7 @@ std::string sceneName(const SceneClass* c) {
 
 Main::Main()
     : domain(setting("PELMORA_API_HOST")),
+      webDomain(setting("PELMORA_WEB_HOST")),
       push_domain(setting("PELMORA_PUSH_HOST")),
       scheme("kv-" + appPrefix),
       push_app_id(scheme),
