@@ -41,6 +41,21 @@ class Tenpura : public rt::Clip {
 
     Tenpura();
 
+    // One step of the state machine; the pulse request is cleared at its end in every state.
+    void play_loop();
+    // Starts a flight from the current position to `point`. Mode 0: a chain flight from the
+    // chain check, else the flour dip of a launch; 1: to the auto-merge place; 2: a scatter.
+    void setPoint(rt::Point point, int mode = 0);
+    // Merges the piece one level up and starts the swirl.
+    void mergeStart();
+    // Flies to the chain target, then removes it through the scene and merges again.
+    void rensaStart(std::shared_ptr<Tenpura> target, std::function<void(int)> deleteFn,
+                    int targetIndex, std::function<void()> capacityFn);
+    // A stock-ring piece comes up.
+    void tenpuraStockNextStart();
+    // Ring target one fifth of the circle on; the piece walks there a point a frame.
+    void setNextCirclePoint();
+
     // Shows a on the raw picture and b (or a when b is none) on the fried one, each centred on
     // the piece; stops the animation under both holders and keeps them untouchable.
     void changeBitmapData(rt::BitmapDataPtr a, rt::BitmapDataPtr b = nullptr);
@@ -100,6 +115,23 @@ class Tenpura : public rt::Clip {
     int tenpuraVecIndex = 0;
     int keikaFrame = 0;
 
+    static constexpr int CIRCLE_POINT_NUM = 30;
+
   private:
+    void setState(int state);
+    // Moves along the current flight; true when it has arrived.
+    bool flightStep(double factor, double stepPixels);
+    void idleStep();
+    void mergePlaceBounce();
+    void circlePointMove();
+    void stockAppearStep();
+    void konaStep();
+    void fryStep();
+    void swirlStep();
+    void growStep();
+    void shrinkStep();
+    void chainMergeStep();
+    void setTouchable(bool on);
+
     bool deleted_ = false;
 };
