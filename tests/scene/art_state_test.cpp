@@ -219,3 +219,45 @@ TEST_F(ArtTest, RingPieceComesUpAndWalksTheCircleAPointAFrame) {
     t->play_loop();
     EXPECT_EQ(t->circlePointMoveFlg, 0);
 }
+
+TEST_F(ArtTest, ScreenshotOfPiecesInTheirStates) {
+    auto& stage = rt::Runtime::get().stage();
+    auto bg = rt::Library::get().createAs<rt::Clip>("MainScene");
+    stage.addChild(bg);
+    std::vector<std::shared_ptr<Tenpura>> pieces;
+    auto add = [&](double x, double y, int level) {
+        auto t = pieceAt(x, y, level);
+        t->tenpuraA->setVisible(false);
+        t->tenpuraB->setVisible(true);
+        t->setScaleX(0.9);
+        t->setScaleY(0.9);
+        stage.addChild(t);
+        pieces.push_back(t);
+        return t;
+    };
+    add(160, 420, 4)->mergeStart();  // swirling
+    auto grow = add(320, 380, 6);    // growing, with the glow and the sparkle
+    grow->mergeStart();
+    stepsIn(*grow, 21);
+    grow->play_loop();
+    grow->play_loop();
+    auto pulse = add(480, 420, 8);  // pulsing under a dragged copy
+    auto halo = add(180, 640, 9);   // record halo
+    halo->newTenpuraGokou->setVisible(true);
+    halo->newTenpuraGokou->gotoAndPlay(3);
+    auto launch = pieceAt(320, 930, 2);  // flour dip on the dish
+    stage.addChild(launch);
+    launch->setPoint({320, 700});
+    auto fry = add(460, 650, 3);  // frying bubbles
+    fry->bukubuku1->setVisible(true);
+    fry->bukubuku1->gotoAndPlay(3);
+    fry->abura->gotoAndPlay(3);
+    for (int i = 0; i < 4; ++i) {
+        pieces[0]->play_loop();
+        pulse->mergeMaeStart();
+        pulse->play_loop();
+        launch->play_loop();
+        frame();
+    }
+    shoot("pieces_states");
+}
