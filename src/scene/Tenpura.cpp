@@ -135,6 +135,13 @@ void addScale(rt::DisplayObject* o, double d) {
     if (o) setScale(o, o->scaleX() + d);
 }
 
+// Scale and alpha change by a step (the raw picture's appearance and its merge growth).
+void growBy(rt::DisplayObject* o, double dScale, double dAlpha) {
+    if (!o) return;
+    addScale(o, dScale);
+    o->setAlpha(o->alpha() + dAlpha);
+}
+
 void show(rt::Clip* c, bool on) {
     if (c) c->setVisible(on);
 }
@@ -307,8 +314,7 @@ void Tenpura::tenpuraStockNextStart() {
 
 void Tenpura::stockAppearStep() {
     if (stateIndex < 6) {
-        addScale(tenpuraA, 0.033);
-        if (tenpuraA) tenpuraA->setAlpha(tenpuraA->alpha() + 0.116);
+        growBy(tenpuraA, 0.033, 0.116);
         ++stateIndex;
     } else {
         setScale(tenpuraA, 1);
@@ -425,8 +431,7 @@ void Tenpura::swirlStep() {
 
 void Tenpura::growStep() {
     if (stateIndex < 7) {
-        addScale(tenpuraA, 0.115);
-        if (tenpuraA) tenpuraA->setAlpha(tenpuraA->alpha() + 0.1);
+        growBy(tenpuraA, 0.115, 0.1);
         ++stateIndex;
         return;
     }

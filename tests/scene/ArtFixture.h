@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/RuntimeFixture.h"
 #include "runtime/display/Clip.h"
-#include "runtime/library/Library.h"
-#include "runtime/loop/Clock.h"
-#include "runtime/loop/Runtime.h"
 #include "runtime/platform/Paths.h"
 #include "runtime/render/Renderer.h"
 #include "scene/DummyMC.h"
@@ -17,12 +15,10 @@
 #include "scene/Tenpura.h"
 
 // The shipped library on a fresh runtime, with the piece classes bound to their symbols.
-class ArtTest : public ::testing::Test {
+class ArtTest : public RuntimeTest {
   protected:
     void SetUp() override {
-        rt::Clock::useVirtual(1'700'000'000'000.0);
-        rt::Runtime::reset();
-        rt::Library::get().clear();
+        RuntimeTest::SetUp();
         std::string err;
         ASSERT_TRUE(rt::Library::get().loadDir(rt::Paths::assetDir() + "/library", &err)) << err;
         Tenpura::bindSymbol();
@@ -30,14 +26,6 @@ class ArtTest : public ::testing::Test {
         ExpMC::bindSymbol();
         DummyMC::bindSymbol();
     }
-
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            rt::Runtime::get().advanceTime(1000.0 / 30);
-            rt::Runtime::get().tick();
-        }
-    }
-
     // The stage as a picture; written to $PELMORA_ART_SHOTS/<name>.png when that is set, so
     // the layout can be looked at.
     rt::BitmapDataPtr shoot(const std::string& name) {
