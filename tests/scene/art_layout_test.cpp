@@ -259,3 +259,14 @@ TEST_F(LayoutTest, ScreenshotsOfTheLayout) {
     frame(1);
     shoot("main_empty_stock");
 }
+
+TEST_F(ArtTest, ScreenshotOfTheTitle) {
+    auto title = rt::Library::get().createAs<rt::Clip>("TitleScene");
+    ASSERT_NE(title, nullptr);
+    rt::Runtime::get().stage().addChild(title);
+    auto* mc = title->child<rt::Clip>("titleMC");
+    ASSERT_NE(mc, nullptr);
+    mc->gotoAndStop(105);
+    frame(1);
+    shoot("title");
+}
