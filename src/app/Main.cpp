@@ -16,6 +16,7 @@
 #include "state/StatusManager.h"
 #include "state/store/MySqlLite.h"
 #include "ui/MyClickManager.h"
+#include "ui/SoundDG.h"
 #include "ui/SoundMaster.h"
 
 namespace {
@@ -34,6 +35,7 @@ std::string sceneName(const SceneClass* c) {
 
 Main::Main()
     : domain(setting("PELMORA_API_HOST")),
+      webDomain(setting("PELMORA_WEB_HOST")),
       push_domain(setting("PELMORA_PUSH_HOST")),
       scheme("kv-" + appPrefix),
       push_app_id(scheme),
@@ -90,6 +92,7 @@ void Main::startUp() {
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     pro = std::make_unique<Pro>(this);
     soundMaster = std::make_unique<SoundMaster>(this);
+    SoundDG::regist();
     soundMaster->muteSet();
     soundMaster->initMasterVolume();
     bitmapDataMaster = std::make_unique<BitmapDataMaster>(this);

@@ -29,8 +29,9 @@ class Main : public rt::Clip {
     int appID = 182;
     std::string appName = "ぺるもら↑";
     std::string appPrefix = "pelmora";
-    // Host names of the app API host and the push host: settings.
+    // Host names of the app API host, the maker's web site and the push host: settings.
     std::string domain;
+    std::string webDomain;
     std::string push_client_id = "1";
     std::string push_domain;
     BaseSharedObject* so = nullptr;
