@@ -310,6 +310,8 @@ class StatusManager {
     // One second of game time; timeUpdateFlg1 runs the boosts, timeUpdateFlg2 the VadAde time.
     void timeUpdate(bool timeUpdateFlg1, bool timeUpdateFlg2);
     void specUpdate();
+    // Applies the player's music and effect switches and plays the chosen main track.
+    void bgmUpdate();
     int getTenpuraStockMax(bool boostKamiFlg = true) const;
     void addKonaInterval(int addTime);
     // Suspend clocks, taken when the main scene is left.

@@ -13,6 +13,7 @@
 #include "state/Tables.h"
 #include "state/store/BaseSharedObject.h"
 #include "ui/MyUtil.h"
+#include "ui/SoundMaster.h"
 
 namespace {
 constexpr int kSecondsMax = 604800;     // the 7-day cap in seconds
@@ -64,6 +65,21 @@ void StatusManager::specUpdate() {
         if (std::isfinite(income) && income > 0) sum += income;
     }
     spec = oilTime > 0 ? sum * 10 : sum;
+}
+
+void StatusManager::bgmUpdate() {
+    SoundMaster* sound = main_ ? main_->soundMaster.get() : nullptr;
+    if (!sound) return;
+    if (soundNgBGM > 0)
+        sound->volOffBGM();
+    else
+        sound->volOnBGM();
+    if (soundNgSE > 0)
+        sound->volOffSE();
+    else
+        sound->volOnSE();
+    static const std::string kTracks[BGM_NUM] = {"bgm_main1", "bgm_main2", "bgm_main3"};
+    if (bgmNo >= 0 && bgmNo < BGM_NUM) sound->playBGM(kTracks[bgmNo]);
 }
 
 int StatusManager::getTenpuraStockMax(bool boostKamiFlg) const {

@@ -1,4 +1,7 @@
 #include "gamestate_Fixture.h"
+#include "ui/MySound.h"
+#include "ui/MySoundManager.h"
+#include "ui/SoundMaster.h"
 
 namespace {
 using SM = StatusManager;
@@ -329,5 +332,31 @@ TEST_F(GameStateTest, TheDebugSkipCountsTenHoursAway) {
     EXPECT_EQ(timersOf(s), (Timers{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(s.jissekiTassei[63], 0);
     EXPECT_EQ(pro().getChudanOK_other(), 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(GameStateTest, TheMusicSwitchesFollowThePlayersChoicesAndPlayTheChosenTrack) {
+    struct Case {
+        int ngBGM, ngSE, bgmNo;
+        bool bgmOff, seOff;
+        std::string track;
+    } cases[] = {
+        {0, 0, 0, false, false, "bgm_main1"},
+        {1, 0, 1, true, false, "bgm_main2"},
+        {0, 1, 2, false, true, "bgm_main3"},
+        {1, 1, 3, true, true, "bgm_main3"},  // no track 3: the one playing stays
+    };
+    MySoundManager& sm = *root->soundMaster->sm;
+    for (const auto& c : cases) {
+        SM& s = state();
+        s.soundNgBGM = c.ngBGM;
+        s.soundNgSE = c.ngSE;
+        s.bgmNo = c.bgmNo;
+        s.bgmUpdate();
+        EXPECT_EQ(sm.bgm("bgm_main1")->volumeOffFlg, c.bgmOff ? 1 : 0) << c.bgmNo;
+        EXPECT_EQ(sm.se("se_juwa")->volumeOffFlg, c.seOff ? 1 : 0) << c.bgmNo;
+        EXPECT_EQ(sm.currentBGM, c.track) << c.bgmNo;
+    }
 }
 }  // namespace
