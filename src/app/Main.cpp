@@ -88,6 +88,7 @@ void Main::startUp() {
     sceneController->registScence(sceneClass<TitleScene>());
     sceneController->registScence(sceneClass<MainScene>());
     sceneController->registScence(sceneClass<LogScene>());
+    MainScene::bindSymbols();
 
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     pro = std::make_unique<Pro>(this);

@@ -1,14 +1,447 @@
 #include "scene/MainScene.h"
 
 #include "ads/AdManager.h"
+#include "app/Log.h"
 #include "app/Main.h"
+#include "app/SceneController.h"
+#include "clips/JissekiNoticeMC.h"
+#include "clips/StagedClip.h"
+#include "runtime/library/Library.h"
+#include "scene/ComboFukidashi.h"
+#include "scene/DummyMC.h"
+#include "scene/ExpMC.h"
+#include "scene/LevelHyouji.h"
+#include "scene/Tenpura.h"
+#include "state/BitmapDataMaster.h"
+#include "state/Pro.h"
+#include "state/StatusManager.h"
+#include "ui/MyClickManager.h"
+#include "ui/Tutility.h"
+
+namespace {
+const std::string kLogName = "MainScene";
+
+void untouchable(rt::DisplayObject* o) {
+    if (!o) return;
+    o->setMouseEnabled(false);
+    if (auto* c = dynamic_cast<rt::Container*>(o)) c->setMouseChildren(false);
+}
+
+rt::DisplayObject* path(rt::Container* root, std::initializer_list<const char*> names) {
+    rt::DisplayObject* o = root;
+    for (const char* n : names) {
+        auto* c = dynamic_cast<rt::Container*>(o);
+        o = c ? c->getChildByName(n) : nullptr;
+        if (!o) return nullptr;
+    }
+    return o;
+}
+}  // namespace
+
+void MainScene::bindSymbols() {
+    Tenpura::bindSymbol();
+    LevelHyouji::bindSymbol();
+    ExpMC::bindSymbol();
+    DummyMC::bindSymbol();
+    ComboFukidashi::bindSymbol();
+}
 
 MainScene::MainScene() : SceneClip("MainScene") {
     setName(SCENE_NAME);
+    // 1. The links; the scene itself takes no touches, only its children.
+    main_ = Main::getInstance();
+    sm_ = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
+    setMouseEnabled(false);
+    linkLayout();
+    if (!main_ || !sm_) {
+        Log::logError(kLogName, "no game state; the scene shows its layout only");
+        return;
+    }
+    // 2. Idle and resume interstitials on.
     setInterstitials(true);
+    // 3. Screen offsets.
+    saUe = -main_->pro->getStdY();
+    saShita = saUe;
+    if (header) header->setY(header->y() - saUe);
+    if (footer) footer->setY(footer->y() + saShita);
+    // 4. Music.
+    sm_->bgmUpdate();
+    // 5. Touches.
+    registerTouches();
+    // 6. The held copy and the label switch.
+    if (tenpuraTemp) tenpuraTemp->setVisible(false);
+    if (levelHyoujiButton) levelHyoujiButton->gotoAndStop(sm_->tenpuraLevelHyoujiFlg > 0 ? 2 : 1);
+    // 7. A never-finished opening left part-way starts again from a new game.
+    const bool titleFlg = main_->pro->getTitleSceneToMainScene() == 1;
+    if (titleFlg && sm_->tutorialOpeningEvent > 0) {
+        if (!(sm_->tutorialFlg & StatusManager::TUTORIAL_OPENING)) sm_->dataInit();
+        sm_->tutorialOpeningEvent = 0;
+        sm_->tutorialOpeningEventKeikaFrame = 0;
+    }
+    // 8-10. Pot, stock ring, merge places.
+    adoptPot();
+    adoptStockRing();
+    adoptMergePlaces();
+    // 11-12. The tenkasu boost and the VadAde clip come with their own clips.
+    // 13. Missions come with their boards; the auto-merge place stays hidden.
+    if (autoMergePlace) autoMergePlace->setVisible(false);
+    // 14. HUD.
+    rankUpdate();
+    nabeCapacityFukidashiUpdate();
+    tenpuraStockUpdate();
+    headerUpdate();
+    buttonUpdate();
+    // 15. Every build counts one second.
+    timeUpdate();
+    // 16. Entered from the title: idle money, and interrupted scripts marked finished.
+    if (titleFlg) {
+        sm_->interSyokaiFlg = true;
+        sm_->houchiBonusMoney();
+        struct Script {
+            int bit;
+            int* event;
+            int* frame;
+        };
+        const Script scripts[] = {
+            {StatusManager::TUTORIAL_MINI_GAME_TICKET, &sm_->tutorialMiniGameTicketEvent,
+             &sm_->tutorialMiniGameTicketEventKeikaFrame},
+            {StatusManager::TUTORIAL_RESHIPI, &sm_->tutorialReshipiEvent,
+             &sm_->tutorialReshipiEventKeikaFrame},
+            {StatusManager::TUTORIAL_MISSION, &sm_->tutorialMissionEvent,
+             &sm_->tutorialMissionEventKeikaFrame},
+            {StatusManager::TUTORIAL_EP1, &sm_->tutorialEp1Event, &sm_->tutorialEp1EventKeikaFrame},
+            {StatusManager::TUTORIAL_EP2, &sm_->tutorialEp2Event, &sm_->tutorialEp2EventKeikaFrame},
+            {StatusManager::TUTORIAL_EP3, &sm_->tutorialEp3Event, &sm_->tutorialEp3EventKeikaFrame},
+            {StatusManager::TUTORIAL_EP4, &sm_->tutorialEp4Event, &sm_->tutorialEp4EventKeikaFrame},
+            {StatusManager::TUTORIAL_EP5, &sm_->tutorialEp5Event, &sm_->tutorialEp5EventKeikaFrame},
+            {StatusManager::TUTORIAL_ENDING, &sm_->tutorialEndingEvent,
+             &sm_->tutorialEndingEventKeikaFrame},
+            {StatusManager::TUTORIAL_RESHIPI_COMPLETE, &sm_->tutorialReshipiCompleteEvent,
+             &sm_->tutorialReshipiCompleteEventKeikaFrame},
+        };
+        for (const Script& s : scripts) {
+            if (*s.event <= 0) continue;
+            sm_->tutorialFlg |= s.bit;
+            *s.event = 0;
+            *s.frame = 0;
+        }
+    }
+    // 17. The timers' catch-up.
+    sm_->houchiBonusOther();
+    // 18. A VadAde ticket that was running starts again with its full time.
+    if (useVadAde) sm_->vadAdeTicketTime = StatusManager::VADADE_TICKET_TIME_MAX;
+    // 19. Markers and display-only parts take no touches.
+    for (rt::DisplayObject* m :
+         {layerEnsyutsuDummy, layerPopDummy, layerNoticeDummy, layerMiniGameDummy,
+          layerBoostEnsyutsuDummy, layerExpMCsDummy, layerTenpuraLevelHyoujiDummy,
+          layerMissionUeDummy, layerTenpuraDummy, layerMissionShitaDummy}) {
+        if (!m) continue;
+        m->setVisible(false);
+        untouchable(m);
+    }
+    for (rt::DisplayObject* o : std::initializer_list<rt::DisplayObject*>{
+             nabe, nabeCapacityFukidashi, tenpuraStockMeter, gomiKanban})
+        untouchable(o);
+}
+
+MainScene::~MainScene() = default;
+
+void MainScene::linkLayout() {
+    header = child<rt::Clip>("header");
+    footer = child<rt::Clip>("footer");
+    nabe = child<rt::Clip>("nabe");
+    dish = child<rt::Clip>("dish");
+    nabeCapacityFukidashi = child<rt::Clip>("nabeCapacityFukidashi");
+    tenpuraStockMeter = child<rt::Clip>("tenpuraStockMeter");
+    gomiKanban = child<rt::Clip>("gomiKanban");
+    levelHyoujiButton = child<rt::Clip>("levelHyoujiButton");
+    reshipiButton = child<rt::Clip>("reshipiButton");
+    tenpuraStockKaifukuButton = child<rt::Clip>("tenpuraStockKaifukuButton");
+    missionKanban = child<rt::Clip>("missionKanban");
+    zukanButton = child<rt::Clip>("zukanButton");
+    kisekaeButton = child<rt::Clip>("kisekaeButton");
+    itemButton = child<rt::Clip>("itemButton");
+    tenpuraTemp = child<Tenpura>("tenpuraTemp");
+    autoMergePlace = child<Tenpura>("autoMergePlace");
+    comboFukidashi = child<ComboFukidashi>("comboFukidashi");
+    zadizozir = child<rt::Clip>("zadizozir");
+    gacha = child<rt::Clip>("gacha");
+    layerEnsyutsuDummy = getChildByName("layerEnsyutsuDummy");
+    layerPopDummy = getChildByName("layerPopDummy");
+    layerNoticeDummy = getChildByName("layerNoticeDummy");
+    layerMiniGameDummy = getChildByName("layerMiniGameDummy");
+    layerBoostEnsyutsuDummy = getChildByName("layerBoostEnsyutsuDummy");
+    layerExpMCsDummy = getChildByName("layerExpMCsDummy");
+    layerTenpuraLevelHyoujiDummy = getChildByName("layerTenpuraLevelHyoujiDummy");
+    layerMissionUeDummy = getChildByName("layerMissionUeDummy");
+    layerTenpuraDummy = getChildByName("layerTenpuraDummy");
+    layerMissionShitaDummy = getChildByName("layerMissionShitaDummy");
+}
+
+void MainScene::registerTouches() {
+    MyClickManager* cm = main_->myClickManager.get();
+    if (!cm) return;
+    auto point = [this](rt::MouseEvent& e) { onButtonPoint = {e.stageX(), e.stageY()}; };
+    cm->addEventListenerDownUp(
+        this,
+        [this, point](rt::MouseEvent& e) {
+            point(e);
+            onButtonFlg |= BTN_DOWN;
+        },
+        [this, point](rt::MouseEvent& e) {
+            point(e);
+            onButtonFlg |= BTN_UP;
+        },
+        token());
+    cm->addEventListenerMove(
+        this,
+        [this, point](rt::MouseEvent& e) {
+            point(e);
+            onButtonFlg |= BTN_MOVE;
+        },
+        token());
+    cm->addEventListenerOut(
+        this,
+        [this, point](rt::MouseEvent& e) {
+            point(e);
+            onButtonFlg |= BTN_OUT;
+        },
+        token());
+    cm->setDownMeido(this, 0);
+    struct Button {
+        rt::DisplayObject* target;
+        int bit;
+    };
+    const Button buttons[] = {
+        {path(dish, {"dummy"}), BTN_TENPURA_STOCK},
+        {path(levelHyoujiButton, {"dummy"}), BTN_LEVEL_HYOUJI},
+        {path(reshipiButton, {"mc", "dummy"}), BTN_RESHIPI},
+        {path(reshipiButton, {"mc", "nextTenpuraFukidashi", "mc", "dummy"}), BTN_RESHIPI},
+        {path(tenpuraStockKaifukuButton, {"mc", "dummy"}), BTN_TENPURA_STOCK_KAIFUKU},
+        {path(header, {"jishaWallButton", "dummy"}), BTN_JISHA_WALL},
+        {path(header, {"menuButton", "dummy"}), BTN_MENU},
+        {path(missionKanban, {"dummy"}), BTN_MISSION_KANBAN},
+        {path(zukanButton, {"mc", "dummy"}), BTN_ZUKAN},
+        {path(kisekaeButton, {"dummy"}), BTN_KISEKAE},
+        {path(itemButton, {"mc", "dummy"}), BTN_ITEM},
+        {path(itemButton, {"mc", "miniGameTicketButton", "dummy"}), BTN_MINI_GAME_TICKET},
+    };
+    for (const Button& b : buttons) {
+        if (!b.target) {
+            Log::logWarning(kLogName, "a button of bit " + std::to_string(b.bit) +
+                                          " has no hit area in the layout");
+            continue;
+        }
+        const int bit = b.bit;
+        cm->addEventListener(
+            b.target, [this, bit](rt::MouseEvent&) { onButtonFlg |= bit; }, token());
+        cm->setDownMeido(b.target, 0);
+    }
+}
+
+void MainScene::insertBelow(const std::shared_ptr<rt::DisplayObject>& o,
+                            rt::DisplayObject* marker) {
+    if (!o) return;
+    const int at = marker ? getChildIndex(marker) : -1;
+    if (at >= 0)
+        addChildAt(o, at);
+    else
+        addChild(o);
+}
+
+void MainScene::registerPieceTouch(Tenpura& piece, int key) {
+    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    if (!cm || !piece.dummy) return;
+    const bool mergePlace = key >= 100;
+    cm->addEventListenerDown(
+        piece.dummy,
+        [this, mergePlace](rt::MouseEvent& e) {
+            MyClickManager* m = main_ ? main_->myClickManager.get() : nullptr;
+            onButtonNo = m ? m->getKey(e) : 0;
+            onButtonFlg |= mergePlace ? BTN_TENPURA_MERGE_PLACE_DOWN : BTN_TENPURA_DOWN;
+        },
+        token());
+    cm->setDownMeido(piece.dummy, 0);
+    cm->setKey(piece.dummy, key);
 }
 
 void MainScene::_start() {
     SceneClip::_start();
-    if (Main* root = Main::getInstance(); root && root->adManager) root->adManager->showFooter();
+    if (boostTenkasuAnimation) boostTenkasuAnimation->_start(this);
+    if (main_ && main_->adManager) main_->adManager->showFooter();
+}
+
+void MainScene::_remove() {
+    SceneClip::_remove();
+}
+
+void MainScene::_delete() {
+    if (!main_) return;
+    SceneClip::_delete();
+    // The pot's pieces belong to the game state and are adopted by the next build.
+    for (auto& p : sm_ ? sm_->tenpuraVec : StatusManager::Refs<Tenpura, 25>{})
+        if (p && p->parent() == this) removeChild(p.get());
+    if (sm_)
+        for (auto& l : sm_->tenpuraLevelHyoujiVec)
+            if (l && l->parent() == this) removeChild(l.get());
+    main_ = nullptr;
+}
+
+void MainScene::_chudan() {
+    if (!sm_) return;
+    sm_->chudan_money();
+    sm_->chudan_other();
+    sm_->dataSave();
+}
+
+void MainScene::_active() {
+    if (!sm_) return;
+    sm_->houchiBonusMoney();
+    sm_->houchiBonusOther(!gohoubiKakuninEnsyutsu && !gohoubiUsePop);
+}
+
+void MainScene::play_loop(rt::Event&) {
+    if (!main_ || !sm_) return;
+    comboReset();
+    const int bits[] = {StatusManager::TUTORIAL_OPENING,
+                        StatusManager::TUTORIAL_MINI_GAME_TICKET,
+                        StatusManager::TUTORIAL_RESHIPI,
+                        StatusManager::TUTORIAL_MISSION,
+                        StatusManager::TUTORIAL_EP1,
+                        StatusManager::TUTORIAL_EP2,
+                        StatusManager::TUTORIAL_EP3,
+                        StatusManager::TUTORIAL_EP4,
+                        StatusManager::TUTORIAL_EP5,
+                        StatusManager::TUTORIAL_ENDING,
+                        StatusManager::TUTORIAL_RESHIPI_COMPLETE};
+    for (int i = 0; i < 11; ++i) tutorialRunning_[i] = !(sm_->tutorialFlg & bits[i]);
+    if (++keikaFrame >= main_->fps) {
+        timeUpdate();
+        keikaFrame = 0;
+    }
+    inputPhase();
+    sequencePhase();
+    potPhase();
+    recordPhase();
+    stockRingPhase();
+    potMovePhase();
+    mergePlacePhase();
+    expMCPhase();
+    jissekiNoticePhase();
+    tutorialPhase();
+}
+
+void MainScene::comboReset() {
+    for (auto& p : sm_->tenpuraVec)
+        if (p && p->getStateFlg() > 0) return;
+    for (auto& p : sm_->tenpuraMergePlaceVec)
+        if (p && p->getStateFlg() > 0) return;
+    sm_->comboCountVec.clear();
+}
+
+void MainScene::inputPhase() {
+    const int flg = onButtonFlg;
+    if ((flg & BTN_TENPURA_DOWN) && !catchFlg) catchTenpura();
+    if (flg & (BTN_DOWN | BTN_MOVE)) dragTenpura();
+    if (flg & (BTN_UP | BTN_OUT)) releaseTenpura();
+    for (int bit = BTN_TENPURA_STOCK; bit <= BTN_MINI_GAME_TICKET; bit <<= 1) {
+        if (bit == BTN_TENPURA_DOWN || !(flg & bit)) continue;
+        buttonPhase(bit);
+        break;
+    }
+    onButtonFlg = 0;
+}
+
+void MainScene::buttonPhase(int bit) {
+    switch (bit) {
+        case BTN_TENPURA_STOCK: {
+            // The slot and the radish come with their clips; until then they never block.
+            const bool hassyaOK = autoMergeEvent <= 0;
+            if (!hassyaOK || sm_->tenpuraStock <= 0) return;
+            if (getTenpuraNum() < StatusManager::TENPURA_MAX) {
+                tenpuraStockAddTenpura();
+            } else {
+                Main::playSE("se_nabeFull");
+                if (nabeCapacityFukidashi) nabeCapacityFukidashi->gotoAndPlay(2);
+            }
+            return;
+        }
+        case BTN_LEVEL_HYOUJI:
+            sm_->tenpuraLevelHyoujiFlg = sm_->tenpuraLevelHyoujiFlg > 0 ? 0 : 1;
+            if (levelHyoujiButton)
+                levelHyoujiButton->gotoAndStop(sm_->tenpuraLevelHyoujiFlg > 0 ? 2 : 1);
+            return;
+        case BTN_TENPURA_MERGE_PLACE_DOWN:
+            if (!catchFlg) catchMergePlace();
+            return;
+        default:
+            // The popups these buttons open come with their own screens.
+            return;
+    }
+}
+
+void MainScene::sequencePhase() {
+    // A staged clip is stepped while it runs and deleted in the frame after it has finished.
+    for (std::shared_ptr<StagedClip>* field : {&rankUpKanryouEnsyutsu, &newTenpuraEnsyutsu}) {
+        auto& clip = *field;
+        if (!clip) continue;
+        if (clip->stat == 0) {
+            clip->_delete();
+            if (clip->parent() == this) removeChild(clip.get());
+            clip.reset();
+            continue;
+        }
+        clip->play_loop();
+        clip->onButtonFlg = 0;
+    }
+}
+
+void MainScene::jissekiNoticeStart(int jissekiNo) {
+    if (!main_) return;
+    auto strip = rt::make<JissekiNoticeMC>();
+    strip->jissekiNo = jissekiNo;
+    jissekiNoticeMCVec.push_back(strip);
+    insertBelow(strip, layerNoticeDummy);
+    strip->setXY(-51, 155 - saUe);
+    if (main_->bitmapDataMaster)
+        if (auto pic = main_->bitmapDataMaster->getJissekiA(jissekiNo)) {
+            auto b = rt::make<rt::Bitmap>();
+            b->bitmapData = pic;
+            strip->addChild(b);
+        }
+    strip->gotoAndStop(1);
+}
+
+void MainScene::jissekiNoticePhase() {
+    if (jissekiNoticeMCVec.empty()) return;
+    auto strip = jissekiNoticeMCVec.front();
+    if (strip->currentFrame() == 1 && !strip->isPlaying()) {
+        Main::playSE("se_jissekiNotice");
+        if (strip->totalFrames() > 1) {
+            strip->gotoAndPlay(2);
+            return;
+        }
+    }
+    if (strip->currentFrame() < strip->totalFrames()) return;
+    jissekiNoticeMCVec.erase(jissekiNoticeMCVec.begin());
+    Tutility::_stopAllMovieClips(strip.get());
+    strip->setVisible(false);
+    if (strip->parent() == this) removeChild(strip.get());
+}
+
+void MainScene::showInterNow(const std::string& eventName) {
+    if (!main_ || !sm_ || !main_->adManager || !main_->sceneController) return;
+    const bool spaced = sm_->interSyokaiFlg ||
+                        main_->adManager->getLastInterSec() >= StatusManager::DOUGA_INTER_INTERVAL;
+    if (!spaced || sm_->tenpuraMaxLevel < 8 || sm_->vadAdeTicketTime > 0) return;
+    main_->sceneController->showInterNow(eventName);
+    sm_->interSyokaiFlg = false;
+    ++sm_->logInterNum;
+}
+
+void MainScene::tutorialPhase() {
+    // The opening's script comes with the tutorial overlays. Until then a game that has not
+    // seen it counts it as seen, so the game can be saved and loaded again.
+    if (tutorialRunning_[0] && sm_->tutorialOpeningEvent <= 0 && !sm_->tutorialOpeningEpFlg)
+        sm_->tutorialFlg |= StatusManager::TUTORIAL_OPENING;
 }

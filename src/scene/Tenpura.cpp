@@ -6,6 +6,11 @@
 #include "app/Main.h"
 #include "runtime/library/Library.h"
 #include "scene/PieceRelease.h"
+#include "state/BitmapDataMaster.h"
+#include "state/Pro.h"
+#include "state/StatusManager.h"
+#include "ui/MyUtil.h"
+#include "ui/SysUtil.h"
 #include "ui/Tutility.h"
 
 namespace {
@@ -122,7 +127,14 @@ void Tenpura::_delete() {
 
 namespace {
 rt::BitmapDataPtr friedPicture(int level) {
+    Main* m = Main::getInstance();
+    if (m && m->bitmapDataMaster) return m->bitmapDataMaster->getTenpuraB(level);
     return rt::Library::get().bitmap("tenpura" + std::to_string(level) + "b");
+}
+
+StatusManager* gameState() {
+    Main* m = Main::getInstance();
+    return m && m->pro ? m->pro->statusManager.get() : nullptr;
 }
 
 void setScale(rt::DisplayObject* o, double s) {
@@ -293,6 +305,11 @@ void Tenpura::circlePointMove() {
         setXY(circlePoint[circlePointMoveIndex].x, circlePoint[circlePointMoveIndex].y);
 }
 
+void Tenpura::setCirclePoint(int index) {
+    circlePointMoveIndex = targetCirclePointMoveIndex = index;
+    if (Main* m = Main::getInstance(); m && m->pro) circlePoint = m->pro->getCirclePoint();
+}
+
 void Tenpura::setNextCirclePoint() {
     targetCirclePointMoveIndex += CIRCLE_POINT_NUM / 5;
     if (targetCirclePointMoveIndex >= CIRCLE_POINT_NUM) targetCirclePointMoveIndex = 0;
@@ -334,6 +351,7 @@ void Tenpura::konaStep() {
     if (kona && kona->currentFrame() < kona->totalFrames()) return;
     Main::playSE("se_poi");
     if (tenpuraA) tenpuraA->setAlpha(1);
+    if (Main* m = Main::getInstance(); m && m->pro) m->pro->setTenpuraReloadFlg(true);
     setState(12);
 }
 
@@ -391,6 +409,7 @@ void Tenpura::mergeStart() {
     rt::BitmapDataPtr old = friedPicture(level);
     changeBitmapData(old, old);
     ++level;
+    if (StatusManager* sm = gameState(); sm && level > sm->tenpuraMaxLevel) newRecord(*sm);
     gotoAndStop(1);
     for (rt::Container* h : {tenpuraA, tenpuraB}) {
         if (!h) continue;
@@ -400,7 +419,27 @@ void Tenpura::mergeStart() {
     show(gokou, false);
     show(mergeMaeGokou, false);
     setScale(this, 0.9);
+    if (StatusManager* sm = gameState()) {
+        ++sm->vadAdeTicketMergeScore;
+        for (int n : {10, 11, 12}) sm->addJissekiTassei(n, 1);
+    }
     setState(21);
+}
+
+void Tenpura::newRecord(StatusManager& sm) {
+    Main::playSE("se_konaHikari");
+    sm.tenpuraMaxLevel = level;
+    sm.addLog("NEW天ぷら", sm.tenpuraMaxLevel);
+    SysUtil::sendEventUnique("tenpuraNew_" + MyUtil::formatZero(sm.tenpuraMaxLevel, 3));
+    playFrom3(newTenpuraGokou);
+    // Dress-up items 3 to 6 of every kind are announced as the record passes 5, 10, 15, 20.
+    const int record = sm.tenpuraMaxLevel;
+    for (int item = 3; item <= 6; ++item) {
+        if (record < 5 * (item - 2)) break;
+        for (int* flg : {&sm.kisekaeItems1NoticeFlg[item], &sm.kisekaeItems2NoticeFlg[item],
+                         &sm.kisekaeItems3NoticeFlg[item]})
+            if (*flg <= 0) *flg = 1;
+    }
 }
 
 void Tenpura::swirlStep() {

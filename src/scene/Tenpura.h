@@ -9,6 +9,8 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Geometry.h"
 
+class StatusManager;
+
 // A piece: one tempura of a level, its raw and fried pictures and its effect clips. The same
 // clip serves the live pot piece and every still picture of a level (ring, boards, popups).
 class Tenpura : public rt::Clip {
@@ -53,6 +55,8 @@ class Tenpura : public rt::Clip {
                     int targetIndex, std::function<void()> capacityFn);
     // A stock-ring piece comes up.
     void tenpuraStockNextStart();
+    // Ring position and target; the ring's points come from the shared circle.
+    void setCirclePoint(int index);
     // Ring target one fifth of the circle on; the piece walks there a point a frame.
     void setNextCirclePoint();
 
@@ -118,6 +122,8 @@ class Tenpura : public rt::Clip {
     static constexpr int CIRCLE_POINT_NUM = 30;
 
   private:
+    // The record branch of a merge: the new level is the highest ever made.
+    void newRecord(StatusManager& sm);
     void setState(int state);
     // Moves along the current flight; true when it has arrived.
     bool flightStep(double factor, double stepPixels);

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/SceneController.h"
 #include "scene/MainScene.h"
+#include "state/Pro.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundMaster.h"
 
@@ -30,8 +31,10 @@ void TitleScene::_start() {
 void TitleScene::play_loop(rt::Event&) {
     if (onButtonFlg & BTN_START) {
         onButtonFlg = 0;
-        if (Main* root = Main::getInstance(); root && root->sceneController)
+        if (Main* root = Main::getInstance(); root && root->sceneController) {
+            if (root->pro) root->pro->setTitleSceneToMainScene(1);
             root->sceneController->toScene(sceneClass<MainScene>());
+        }
     }
     onButtonFlg = 0;
 }

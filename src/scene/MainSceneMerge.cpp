@@ -1,0 +1,302 @@
+// Catch, drag and release of a piece; merge end, chains and combos; record halo and cards;
+// the experience orbs.
+#include <cmath>
+
+#include "app/Main.h"
+#include "clips/NewTenpuraEnsyutsu.h"
+#include "clips/StagedClip.h"
+#include "scene/ComboFukidashi.h"
+#include "scene/ExpMC.h"
+#include "scene/LevelHyouji.h"
+#include "scene/MainScene.h"
+#include "scene/Tenpura.h"
+#include "state/BitmapDataMaster.h"
+#include "state/StatusManager.h"
+#include "ui/MyUtil.h"
+#include "ui/Tutility.h"
+
+namespace {
+constexpr int kCopyLift = 25;
+
+bool catchable(int state) {
+    return state == 0 || (state >= 22 && state != 31);
+}
+
+void setScale(rt::DisplayObject* o, double s) {
+    if (!o) return;
+    o->setScaleX(s);
+    o->setScaleY(s);
+}
+
+bool validSlot(int n) {
+    return n >= 0 && n < StatusManager::TENPURA_MAX;
+}
+}  // namespace
+
+void MainScene::holdCopy(const Tenpura& piece) {
+    Main::playSE("se_tenpuraTemp");
+    if (!tenpuraTemp) return;
+    tenpuraTemp->level = piece.level;
+    rt::BitmapDataPtr fried =
+        main_->bitmapDataMaster ? main_->bitmapDataMaster->getTenpuraB(piece.level) : nullptr;
+    tenpuraTemp->changeBitmapData(fried, fried);
+    if (tenpuraTemp->tenpuraA) tenpuraTemp->tenpuraA->setVisible(true);
+    setScale(tenpuraTemp, 1.1);
+    const rt::Point at = globalToLocal({onButtonPoint.x, onButtonPoint.y - kCopyLift});
+    tenpuraTemp->setXY(at.x, at.y);
+    tenpuraTemp->setVisible(true);
+    // Drawn in front of the pot, the boards and the boost clips it is dragged over.
+    if (layerPopDummy) setChildIndex(tenpuraTemp, std::max(0, getChildIndex(layerPopDummy) - 1));
+}
+
+void MainScene::catchTenpura() {
+    // A press whose slot has emptied (or a number that names no slot) catches nothing.
+    if (!validSlot(onButtonNo)) return;
+    Tenpura* piece = sm_->tenpuraVec[onButtonNo].get();
+    if (!piece || !catchable(piece->getStateFlg())) return;
+    holdCopy(*piece);
+    piece->setVisible(false);
+    catchFlg = true;
+}
+
+Tenpura* MainScene::heldMergePlace() const {
+    const int place = onButtonNo - 100;
+    if (place < 0 || place >= StatusManager::TENPURA_MERGE_PLACE_MAX) return nullptr;
+    return sm_->tenpuraMergePlaceVec[place].get();
+}
+
+void MainScene::catchMergePlace() {
+    Tenpura* piece = heldMergePlace();
+    if (!piece || !piece->visible()) return;
+    const int state = piece->getStateFlg();
+    if (!(state <= 0 || state >= 22) || state == 31) return;
+    holdCopy(*piece);
+    piece->setVisible(false);
+    catchFlg = true;
+}
+
+Tenpura* MainScene::mergeTargetUnderCopy(int heldSlot) const {
+    if (!tenpuraTemp || tenpuraTemp->level >= StatusManager::TENPURA_LEVEL_MAX) return nullptr;
+    for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
+        Tenpura* p = sm_->tenpuraVec[i].get();
+        if (!p || i == heldSlot || p->getStateFlg() != 0 || p->level != tenpuraTemp->level)
+            continue;
+        if (tenpuraCollision(tenpuraTemp, p)) return p;
+    }
+    return nullptr;
+}
+
+void MainScene::dragTenpura() {
+    if (!catchFlg || !tenpuraTemp) return;
+    const rt::Point at = globalToLocal({onButtonPoint.x, onButtonPoint.y - kCopyLift});
+    tenpuraTemp->setXY(at.x, at.y);
+    if (miniGameMC) return;
+    if (Tenpura* target = mergeTargetUnderCopy(onButtonNo)) {
+        target->mergeMaeStart();
+        rensaMergeMaeStart(target);
+    }
+}
+
+void MainScene::rensaMergeMaeStart(Tenpura* p) {
+    while (p && p->level < StatusManager::TENPURA_LEVEL_MAX) {
+        Tenpura* next = nullptr;
+        for (auto& q : sm_->tenpuraVec) {
+            if (!q || !q->visible() || q->level != p->level + 1 || q->getStateFlg() != 0 ||
+                q->getMergeMaeFlg() != 0 || !tenpuraRensaCollision(p, q.get()))
+                continue;
+            next = q.get();
+            break;
+        }
+        if (next) next->mergeMaeStart();
+        p = next;
+    }
+}
+
+void MainScene::releaseTenpura() {
+    if (miniGameMC) return;
+    if (!catchFlg) return;
+    Tenpura* place = heldMergePlace();
+    const bool fromPlace = place != nullptr;
+    Tenpura* held = fromPlace               ? nullptr
+                    : validSlot(onButtonNo) ? sm_->tenpuraVec[onButtonNo].get()
+                                            : nullptr;
+    const int heldSlot = fromPlace ? -1 : onButtonNo;
+    const rt::Point copyAt = tenpuraTemp ? rt::Point{tenpuraTemp->x(), tenpuraTemp->y()}
+                                         : rt::Point{onButtonPoint.x, onButtonPoint.y};
+    if (Tenpura* target = (fromPlace || held) ? mergeTargetUnderCopy(heldSlot) : nullptr) {
+        if (held) deleteTenpura(heldSlot);
+        target->mergeStart();
+    } else if (fromPlace) {
+        // Mission slots, the radish and the tenkasu boost take pot pieces by their slot; a
+        // merge-place piece dropped there, or into a pot with no free slot, goes back.
+        const bool refused = zadizozirCollision(tenpuraTemp) || boostTenkasuCollision(tenpuraTemp);
+        const int slot = refused ? NO_SLOT : addTenpura(tenpuraTemp->level, &copyAt);
+        if (slot == NO_SLOT) place->setVisible(true);
+    } else if (held) {
+        // Mission slots, the radish and the tenkasu boost come with their clips.
+        held->setXY(copyAt.x, copyAt.y);
+        held->setVisible(true);
+    }
+    if (tenpuraTemp) tenpuraTemp->setVisible(false);
+    catchFlg = false;
+    nabeCapacityFukidashiUpdate();
+    tenpuraStockUpdate();
+}
+
+void MainScene::deleteTenpura(int slot) {
+    if (!validSlot(slot)) return;
+    auto piece = sm_->tenpuraVec[slot];
+    if (!piece) return;
+    Tutility::_stopAllMovieClips(piece.get());
+    piece->setVisible(false);
+    piece->_delete();
+    if (piece->parent()) piece->parent()->removeChild(piece.get());
+    sm_->tenpuraVec[slot].reset();
+}
+
+void MainScene::potPhase() {
+    bool merging = false;
+    for (auto& p : sm_->tenpuraVec)
+        if (p && p->getStateFlg() >= 21 && p->getStateFlg() <= 40) merging = true;
+    const bool stir = !merging && (sm_->tutorialFlg & StatusManager::TUTORIAL_OPENING);
+    bool halo = false;
+    for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
+        auto piece = sm_->tenpuraVec[i];
+        if (!piece) {
+            if (auto& label = sm_->tenpuraLevelHyoujiVec[i]) {
+                label->setVisible(false);
+                label->_delete();
+                if (label->parent()) label->parent()->removeChild(label.get());
+                label.reset();
+            }
+            continue;
+        }
+        piece->play_loop();
+        if (piece->newTenpuraGokou && piece->newTenpuraGokou->visible()) halo = true;
+        if (stir) stirTenpura(*piece);
+        if (piece->getStateFlg() == 21 && piece->getStateIndex() >= 13) mergeEnd(*piece);
+        if (piece->visible() && piece->getStateFlg() == 24) rensaSearch(*piece);
+        updateLabel(i);
+    }
+    if (halo) ++newTenpuraKeikaFrame;
+    if (halo && newTenpuraKeikaFrame >= 2 * main_->fps) {
+        for (auto& p : sm_->tenpuraVec)
+            if (p && p->newTenpuraGokou) p->newTenpuraGokou->setVisible(false);
+        newTenpuraEnsyutsuOpenFlg.push_back(sm_->tenpuraMaxLevel);
+        newTenpuraKeikaFrame = 0;
+    }
+}
+
+void MainScene::mergeEnd(Tenpura& piece) {
+    const rt::Point from = MyUtil::getGlobalPoint(&piece);
+    rt::DisplayObject* gauge = header ? header->getChildByName("rankGauge") : nullptr;
+    expMCSetPoint(from, gauge ? MyUtil::getGlobalPoint(gauge) : from);
+    if (!piece.getRensaFlg()) piece.comboNo = -1;
+    if (piece.comboNo < 0 || piece.comboNo >= static_cast<int>(sm_->comboCountVec.size())) {
+        sm_->comboCountVec.push_back(0);
+        piece.comboNo = static_cast<int>(sm_->comboCountVec.size()) - 1;
+    }
+    const int count = ++sm_->comboCountVec[piece.comboNo];
+    if (count > sm_->maxCombo) sm_->maxCombo = count;
+    if (count >= 2 && comboFukidashi) comboFukidashi->comboFukidashiPlay(from, count);
+    if (count >= 10) sm_->addJissekiTassei(4, 1);
+    if (count >= 24) sm_->addJissekiTassei(5, 1);
+}
+
+void MainScene::rensaSearch(Tenpura& piece) {
+    if (piece.level >= StatusManager::TENPURA_LEVEL_MAX) return;
+    for (int j = 0; j < StatusManager::TENPURA_MAX; ++j) {
+        auto& q = sm_->tenpuraVec[j];
+        if (!q || q.get() == &piece || !q->visible() || q->level != piece.level ||
+            q->getStateFlg() != 0 || !tenpuraRensaCollision(&piece, q.get()))
+            continue;
+        q->setStateFlg(31);
+        piece.rensaStart(
+            q, [this](int slot) { deleteTenpura(slot); }, j,
+            [this] { nabeCapacityFukidashiUpdate(); });
+        return;
+    }
+}
+
+void MainScene::updateLabel(int slot) {
+    Tenpura* piece = sm_->tenpuraVec[slot].get();
+    LevelHyouji* label = sm_->tenpuraLevelHyoujiVec[slot].get();
+    if (!piece || !label) return;
+    const bool on = piece->visible() && piece->getStateFlg() == 0 && sm_->tenpuraLevelHyoujiFlg > 0;
+    label->setVisible(on);
+    if (!on) return;
+    label->setXY(piece->x(), piece->y() + 30);
+    setLevelHyouji(*piece, *label);
+}
+
+void MainScene::setLevelHyouji(const Tenpura& piece, LevelHyouji& label) const {
+    setLevelHyoujiLevel(piece.level, label);
+}
+
+void MainScene::setLevelHyoujiLevel(int level, LevelHyouji& label) const {
+    const int frame = sm_ && level >= sm_->tenpuraMaxLevel ? 2 : 1;
+    if (label.currentFrame() != frame) label.gotoAndStop(frame);
+    if (label.levelText) label.levelText->setText(std::to_string(level));
+}
+
+void MainScene::recordPhase() {
+    if (newTenpuraEnsyutsuOpenFlg.empty() || newTenpuraEnsyutsu || tenpuraAutoMergeMC) return;
+    auto card = rt::make<NewTenpuraEnsyutsu>();
+    newTenpuraEnsyutsu = card;
+    insertBelow(card, layerEnsyutsuDummy);
+    card->_start(this, newTenpuraEnsyutsuOpenFlg.front());
+    newTenpuraEnsyutsuOpenFlg.erase(newTenpuraEnsyutsuOpenFlg.begin());
+    sm_->dataSave();
+}
+
+void MainScene::expMCSetPoint(rt::Point start, rt::Point end) {
+    auto orb = rt::make<ExpMC>();
+    insertBelow(orb, layerExpMCsDummy);
+    const rt::Point s = globalToLocal(start);
+    const rt::Point e = globalToLocal(end);
+    orb->setXY(s.x, s.y);
+    orb->setAlpha(0);
+    const double d = std::hypot(e.x - s.x, e.y - s.y);
+    expMCVec.push_back(orb);
+    expMCStateFlgVec.push_back(1);
+    expMCMoveSpeedVec.push_back(0.1);
+    expMCStartPointVec.push_back(s);
+    expMCEndPointVec.push_back(e);
+    expMCChukeiPointVec.push_back({(s.x + e.x) / 2, (s.y + e.y) / 2});
+    expMCDisVec.push_back(d);
+    expMCDisMaxVec.push_back(d);
+}
+
+void MainScene::expMCGotoTargetPoint(std::size_t i) {
+    double& dis = expMCDisVec[i];
+    dis -= expMCMoveSpeedVec[i];
+    expMCMoveSpeedVec[i] *= 1.2;
+    if (dis < 0) dis = 0;
+    const double f = expMCDisMaxVec[i] > 0 ? dis / expMCDisMaxVec[i] : 0;
+    const double a = f * f, b = 2 * f * (1 - f), c = (1 - f) * (1 - f);
+    const rt::Point &s = expMCStartPointVec[i], &m = expMCChukeiPointVec[i],
+                    &e = expMCEndPointVec[i];
+    expMCVec[i]->setXY(a * s.x + b * m.x + c * e.x, a * s.y + b * m.y + c * e.y);
+    if (dis < 1) {
+        ++sm_->exp;
+        rankUpdate();
+        expMCStateFlgVec[i] = 2;
+    }
+}
+
+void MainScene::expMCPhase() {
+    for (std::size_t i = 0; i < expMCVec.size(); ++i) {
+        ExpMC* orb = expMCVec[i].get();
+        if (expMCStateFlgVec[i] == 1) {
+            orb->setAlpha(std::min(1.0, orb->alpha() + 0.1));
+            expMCGotoTargetPoint(i);
+        } else if (expMCStateFlgVec[i] == 2) {
+            orb->setAlpha(orb->alpha() - 0.1);
+            if (orb->alpha() <= 0) {
+                orb->setAlpha(0);
+                orb->setVisible(false);
+                expMCStateFlgVec[i] = 0;
+            }
+        }
+    }
+}
