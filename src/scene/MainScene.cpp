@@ -181,33 +181,6 @@ void MainScene::linkLayout() {
 void MainScene::registerTouches() {
     MyClickManager* cm = main_->myClickManager.get();
     if (!cm) return;
-    auto point = [this](rt::MouseEvent& e) { onButtonPoint = {e.stageX(), e.stageY()}; };
-    cm->addEventListenerDownUp(
-        this,
-        [this, point](rt::MouseEvent& e) {
-            point(e);
-            onButtonFlg |= BTN_DOWN;
-        },
-        [this, point](rt::MouseEvent& e) {
-            point(e);
-            onButtonFlg |= BTN_UP;
-        },
-        token());
-    cm->addEventListenerMove(
-        this,
-        [this, point](rt::MouseEvent& e) {
-            point(e);
-            onButtonFlg |= BTN_MOVE;
-        },
-        token());
-    cm->addEventListenerOut(
-        this,
-        [this, point](rt::MouseEvent& e) {
-            point(e);
-            onButtonFlg |= BTN_OUT;
-        },
-        token());
-    cm->setDownMeido(this, 0);
     struct Button {
         rt::DisplayObject* target;
         int bit;
@@ -265,8 +238,42 @@ void MainScene::registerPieceTouch(Tenpura& piece, int key) {
     cm->setKey(piece.dummy, key);
 }
 
+void MainScene::registerSceneTouches() {
+    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    if (!cm) return;
+    auto point = [this](rt::MouseEvent& e) { onButtonPoint = {e.stageX(), e.stageY()}; };
+    cm->addEventListenerDownUp(
+        this,
+        [this, point](rt::MouseEvent& e) {
+            point(e);
+            onButtonFlg |= BTN_DOWN;
+        },
+        [this, point](rt::MouseEvent& e) {
+            point(e);
+            onButtonFlg |= BTN_UP;
+        },
+        token());
+    cm->addEventListenerMove(
+        this,
+        [this, point](rt::MouseEvent& e) {
+            point(e);
+            onButtonFlg |= BTN_MOVE;
+        },
+        token());
+    cm->addEventListenerOut(
+        this,
+        [this, point](rt::MouseEvent& e) {
+            point(e);
+            onButtonFlg |= BTN_OUT;
+        },
+        token());
+    cm->setDownMeido(this, 0);
+}
+
 void MainScene::_start() {
     SceneClip::_start();
+    // The scene's own targets need the scene to be owned, which it is only once built.
+    registerSceneTouches();
     if (boostTenkasuAnimation) boostTenkasuAnimation->_start(this);
     if (main_ && main_->adManager) main_->adManager->showFooter();
 }

@@ -196,6 +196,7 @@ class MainScene : public SceneClip {
     // Construction steps.
     void linkLayout();
     void registerTouches();
+    void registerSceneTouches();
     void adoptPot();
     void adoptStockRing();
     void adoptMergePlaces();
