@@ -47,11 +47,14 @@ TEST_F(MainSceneTest, TheLastStockStartsTheRefillWaitAndATapAtZeroDoesNothing) {
 
 TEST_F(MainSceneTest, DraggingOntoAnEqualPieceMergesAndPaysOneExperiencePoint) {
     step(6);
-    auto pieces = place({{1, {200, 450}}, {1, {450, 650}}});
+    auto pieces = place({{1, {200, 450}}, {1, {450, 650}}, {1, {300, 780}}});
     const int exp = sm()->exp;
-    dragPiece(*pieces[0], {pieces[1]->x(), pieces[1]->y()});
-    EXPECT_EQ(scene()->getTenpuraNum(), 1);
+    // The press reports the pressed piece's own slot.
+    dragPiece(*pieces[2], {pieces[1]->x(), pieces[1]->y()});
+    EXPECT_EQ(scene()->getTenpuraNum(), 2);
     EXPECT_EQ(levelCount(2), 1);
+    EXPECT_EQ(sm()->tenpuraVec[1]->level, 2);
+    EXPECT_FALSE(sm()->tenpuraVec[2]);
     EXPECT_EQ(sm()->tenpuraMaxLevel, 2);
     step(90);  // the swirl, then the orb's flight to the gauge
     EXPECT_EQ(sm()->exp, exp + 1);
