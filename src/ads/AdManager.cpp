@@ -71,6 +71,11 @@ void AdManager::showJishaZengamen() {
     ++zengamenCnt;
 }
 
+void AdManager::showJishaWall() {
+    if (!wallHaikei_ && !wallCloseButton_ && !wallTitle_) return;
+    ++jishaWallCnt;
+}
+
 void AdManager::reset() {
     zengamenCnt = 0;
     resetInterAdCondition();

@@ -35,6 +35,10 @@ class AdManager : public SystemBaseClass {
     void unHideAllAds();
     void closeAllAdsAndJisha();
     void showJishaZengamen();
+    // Opens the maker's app wall when it was switched on at start-up; this build has no web
+    // view, so it only counts the request.
+    void showJishaWall();
+    int jishaWallCnt = 0;
 
     void reset();
     void resetInterAdCondition();

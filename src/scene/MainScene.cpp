@@ -374,6 +374,7 @@ void MainScene::buttonPhase(int bit) {
             return;
         }
         case BTN_LEVEL_HYOUJI:
+            Main::playSE("se_button");
             sm_->tenpuraLevelHyoujiFlg = sm_->tenpuraLevelHyoujiFlg > 0 ? 0 : 1;
             if (levelHyoujiButton)
                 levelHyoujiButton->gotoAndStop(sm_->tenpuraLevelHyoujiFlg > 0 ? 2 : 1);
@@ -381,8 +382,13 @@ void MainScene::buttonPhase(int bit) {
         case BTN_TENPURA_MERGE_PLACE_DOWN:
             if (!catchFlg) catchMergePlace();
             return;
+        case BTN_JISHA_WALL:
+            Main::playSE("se_button");
+            if (main_->adManager) main_->adManager->showJishaWall();
+            return;
         default:
-            // The popups these buttons open come with their own screens.
+            // The popups these buttons open come with their own screens; until then their
+            // bits are taken and ignored.
             return;
     }
 }

@@ -201,3 +201,23 @@ TEST_F(MainSceneTest, AStaleButtonNumberOrAPieceWithoutPicturesDoesNotCrash) {
     step(80);
     EXPECT_EQ(levelCount(6), 1);
 }
+
+TEST_F(MainSceneTest, AnInterstitialIsAskedForOnlyWithProgressAndSpacing) {
+    sm()->interSyokaiFlg = true;
+    sm()->tenpuraMaxLevel = 7;
+    const int asked = sm()->logInterNum;
+    scene()->showInterNow("newTenpura");
+    EXPECT_EQ(sm()->logInterNum, asked);
+    EXPECT_TRUE(sm()->interSyokaiFlg);
+    sm()->tenpuraMaxLevel = 8;
+    sm()->vadAdeTicketTime = 5;
+    scene()->showInterNow("newTenpura");
+    EXPECT_EQ(sm()->logInterNum, asked);
+    sm()->vadAdeTicketTime = 0;
+    scene()->showInterNow("newTenpura");  // the first after the title ignores the spacing
+    EXPECT_EQ(sm()->logInterNum, asked + 1);
+    EXPECT_FALSE(sm()->interSyokaiFlg);
+    ASSERT_LT(ad()->getLastInterSec(), StatusManager::DOUGA_INTER_INTERVAL);
+    scene()->showInterNow("rankUpKanryou");
+    EXPECT_EQ(sm()->logInterNum, asked + 1);
+}
