@@ -7,6 +7,7 @@
 #include "clips/JissekiNoticeMC.h"
 #include "clips/StagedClip.h"
 #include "runtime/library/Library.h"
+#include "scene/ClipHelpers.h"
 #include "scene/ComboFukidashi.h"
 #include "scene/DummyMC.h"
 #include "scene/ExpMC.h"
@@ -21,21 +22,6 @@
 namespace {
 const std::string kLogName = "MainScene";
 
-void untouchable(rt::DisplayObject* o) {
-    if (!o) return;
-    o->setMouseEnabled(false);
-    if (auto* c = dynamic_cast<rt::Container*>(o)) c->setMouseChildren(false);
-}
-
-rt::DisplayObject* path(rt::Container* root, std::initializer_list<const char*> names) {
-    rt::DisplayObject* o = root;
-    for (const char* n : names) {
-        auto* c = dynamic_cast<rt::Container*>(o);
-        o = c ? c->getChildByName(n) : nullptr;
-        if (!o) return nullptr;
-    }
-    return o;
-}
 }  // namespace
 
 void MainScene::bindSymbols() {
@@ -137,11 +123,11 @@ MainScene::MainScene() : SceneClip("MainScene") {
           layerMissionUeDummy, layerTenpuraDummy, layerMissionShitaDummy}) {
         if (!m) continue;
         m->setVisible(false);
-        untouchable(m);
+        ClipHelpers::untouchable(m);
     }
     for (rt::DisplayObject* o : std::initializer_list<rt::DisplayObject*>{
              nabe, nabeCapacityFukidashi, tenpuraStockMeter, gomiKanban})
-        untouchable(o);
+        ClipHelpers::untouchable(o);
 }
 
 MainScene::~MainScene() = default;
@@ -186,18 +172,20 @@ void MainScene::registerTouches() {
         int bit;
     };
     const Button buttons[] = {
-        {path(dish, {"dummy"}), BTN_TENPURA_STOCK},
-        {path(levelHyoujiButton, {"dummy"}), BTN_LEVEL_HYOUJI},
-        {path(reshipiButton, {"mc", "dummy"}), BTN_RESHIPI},
-        {path(reshipiButton, {"mc", "nextTenpuraFukidashi", "mc", "dummy"}), BTN_RESHIPI},
-        {path(tenpuraStockKaifukuButton, {"mc", "dummy"}), BTN_TENPURA_STOCK_KAIFUKU},
-        {path(header, {"jishaWallButton", "dummy"}), BTN_JISHA_WALL},
-        {path(header, {"menuButton", "dummy"}), BTN_MENU},
-        {path(missionKanban, {"dummy"}), BTN_MISSION_KANBAN},
-        {path(zukanButton, {"mc", "dummy"}), BTN_ZUKAN},
-        {path(kisekaeButton, {"dummy"}), BTN_KISEKAE},
-        {path(itemButton, {"mc", "dummy"}), BTN_ITEM},
-        {path(itemButton, {"mc", "miniGameTicketButton", "dummy"}), BTN_MINI_GAME_TICKET},
+        {ClipHelpers::path(dish, {"dummy"}), BTN_TENPURA_STOCK},
+        {ClipHelpers::path(levelHyoujiButton, {"dummy"}), BTN_LEVEL_HYOUJI},
+        {ClipHelpers::path(reshipiButton, {"mc", "dummy"}), BTN_RESHIPI},
+        {ClipHelpers::path(reshipiButton, {"mc", "nextTenpuraFukidashi", "mc", "dummy"}),
+         BTN_RESHIPI},
+        {ClipHelpers::path(tenpuraStockKaifukuButton, {"mc", "dummy"}), BTN_TENPURA_STOCK_KAIFUKU},
+        {ClipHelpers::path(header, {"jishaWallButton", "dummy"}), BTN_JISHA_WALL},
+        {ClipHelpers::path(header, {"menuButton", "dummy"}), BTN_MENU},
+        {ClipHelpers::path(missionKanban, {"dummy"}), BTN_MISSION_KANBAN},
+        {ClipHelpers::path(zukanButton, {"mc", "dummy"}), BTN_ZUKAN},
+        {ClipHelpers::path(kisekaeButton, {"dummy"}), BTN_KISEKAE},
+        {ClipHelpers::path(itemButton, {"mc", "dummy"}), BTN_ITEM},
+        {ClipHelpers::path(itemButton, {"mc", "miniGameTicketButton", "dummy"}),
+         BTN_MINI_GAME_TICKET},
     };
     for (const Button& b : buttons) {
         if (!b.target) {

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "clips/RankUpKanryouEnsyutsu.h"
 #include "clips/StagedClip.h"
+#include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
@@ -20,21 +21,12 @@
 #include "ui/Tutility.h"
 
 namespace {
-rt::DisplayObject* path(rt::DisplayObject* o, std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-        auto* c = dynamic_cast<rt::Container*>(o);
-        o = c ? c->getChildByName(n) : nullptr;
-        if (!o) return nullptr;
-    }
-    return o;
-}
-
 rt::TextField* text(rt::DisplayObject* o, std::initializer_list<const char*> names) {
-    return dynamic_cast<rt::TextField*>(path(o, names));
+    return dynamic_cast<rt::TextField*>(ClipHelpers::path(o, names));
 }
 
 rt::Clip* clip(rt::DisplayObject* o, std::initializer_list<const char*> names) {
-    return dynamic_cast<rt::Clip*>(path(o, names));
+    return dynamic_cast<rt::Clip*>(ClipHelpers::path(o, names));
 }
 
 std::string unit(const std::string& letters) {
@@ -99,9 +91,9 @@ void MainScene::rankUpdate() {
         insertBelow(rankUpKanryouEnsyutsu, layerEnsyutsuDummy);
         rankUpKanryouEnsyutsu->_start(this);
     }
-    rt::DisplayObject* gauge = path(header, {"rankGauge"});
+    rt::DisplayObject* gauge = ClipHelpers::path(header, {"rankGauge"});
     if (auto* t = text(gauge, {"rankText"})) t->setText(std::to_string(sm_->rank));
-    if (auto* fill = path(gauge, {"gauge"}))
+    if (auto* fill = ClipHelpers::path(gauge, {"gauge"}))
         fill->setScaleY(threshold > 0 ? std::min(1.0, static_cast<double>(sm_->exp) / threshold)
                         : last        ? 1.0
                                       : 0.0);
@@ -117,16 +109,16 @@ void MainScene::setMoneyText(rt::TextField* field, double value, const std::stri
 
 void MainScene::headerUpdate() {
     if (!sm_) return;
-    rt::DisplayObject* waku = path(header, {"moneyWaku"});
+    rt::DisplayObject* waku = ClipHelpers::path(header, {"moneyWaku"});
     setMoneyText(text(waku, {"moneyText"}), sm_->money, "", true);
     sm_->specUpdate();
-    if (auto* oil = path(waku, {"oilx10"})) oil->setVisible(sm_->oilTime > 0);
+    if (auto* oil = ClipHelpers::path(waku, {"oilx10"})) oil->setVisible(sm_->oilTime > 0);
     setMoneyText(text(waku, {"specText"}), sm_->spec, "/秒", false);
 }
 
 void MainScene::footerUpdate() {
     if (!sm_) return;
-    rt::DisplayObject* wait = path(dish, {"konaIntervalMC"});
+    rt::DisplayObject* wait = ClipHelpers::path(dish, {"konaIntervalMC"});
     if (wait && wait->visible())
         if (auto* t = text(wait, {"konaIntervalText"}))
             t->setHtmlText("満タンまで<br><font color=\"#FFFF00\">" +
@@ -135,12 +127,12 @@ void MainScene::footerUpdate() {
     auto meter = [](rt::DisplayObject* mc, int time, bool keep) {
         if (!mc || keep) return;
         mc->setVisible(time > 0);
-        if (auto* m = path(mc, {"meter"}))
+        if (auto* m = ClipHelpers::path(mc, {"meter"}))
             m->setScaleY(static_cast<double>(std::max(time, 0)) / 600);
     };
-    meter(path(tenpuraStockMeter, {"mc", "boostKonaTimeMC"}), sm_->boostKonaTime,
+    meter(ClipHelpers::path(tenpuraStockMeter, {"mc", "boostKonaTimeMC"}), sm_->boostKonaTime,
           boostKonaAnimation != nullptr);
-    meter(path(reshipiButton, {"mc", "boostTicketTimeMC"}), sm_->boostTicketTime,
+    meter(ClipHelpers::path(reshipiButton, {"mc", "boostTicketTimeMC"}), sm_->boostTicketTime,
           boostTicketAnimation != nullptr);
 }
 
@@ -150,7 +142,7 @@ void MainScene::buttonUpdate() {
     Tables* tables = main_->pro ? main_->pro->tables.get() : nullptr;
     reshipiTenpuraMaxLevel = std::clamp(sm_->reshipiPageNo, 1, StatusManager::TENPURA_LEVEL_MAX);
     reshipiTenpuraMinLevel = std::max(1, reshipiTenpuraMaxLevel - 5);
-    rt::DisplayObject* mc = path(reshipiButton, {"mc"});
+    rt::DisplayObject* mc = ClipHelpers::path(reshipiButton, {"mc"});
     auto picture = [bm](rt::DisplayObject* holder, int level, double scale) {
         auto* piece = dynamic_cast<Tenpura*>(holder);
         if (!piece || !bm) return;
@@ -161,8 +153,8 @@ void MainScene::buttonUpdate() {
         piece->setScaleX(scale);
         piece->setScaleY(scale);
     };
-    picture(path(mc, {"reshipiTenpuraMin"}), reshipiTenpuraMinLevel, 0.7);
-    picture(path(mc, {"reshipiTenpuraMax"}), reshipiTenpuraMaxLevel, 0.7);
+    picture(ClipHelpers::path(mc, {"reshipiTenpuraMin"}), reshipiTenpuraMinLevel, 0.7);
+    picture(ClipHelpers::path(mc, {"reshipiTenpuraMax"}), reshipiTenpuraMaxLevel, 0.7);
     if (auto* t = text(mc, {"reshipiTenpuraMinLevelText"}))
         t->setText(std::to_string(reshipiTenpuraMinLevel));
     if (auto* t = text(mc, {"reshipiTenpuraMaxLevelText"}))
@@ -171,7 +163,7 @@ void MainScene::buttonUpdate() {
         !boostTicketAnimation) {
         const bool boost = sm_->boostTicketTime > 0;
         if (auto* waku = clip(mc, {"reshipiWaku"})) waku->gotoAndStop(boost ? 2 : 1);
-        if (auto* badge = path(mc, {"boostMC"})) badge->setVisible(boost);
+        if (auto* badge = ClipHelpers::path(mc, {"boostMC"})) badge->setVisible(boost);
     }
     rt::Clip* bubble = clip(mc, {"nextTenpuraFukidashi"});
     const int next = sm_->tenpuraBuyMaxLevel + 1;
@@ -182,11 +174,11 @@ void MainScene::buttonUpdate() {
     }
     if (bubble && next <= StatusManager::TENPURA_LEVEL_MAX) {
         rt::Clip* inner = clip(bubble, {"mc"});
-        picture(path(inner, {"nextTenpura"}), next, 0.7);
+        picture(ClipHelpers::path(inner, {"nextTenpura"}), next, 0.7);
         const double price = tables ? Value(tables->getTenpuraData(next, 3)).toNumber() : 0;
         auto* name = text(inner, {"nextTenpuraNameText"});
         auto* priceText = text(inner, {"nextTenpuraPriceText"});
-        auto* notice = path(inner, {"notice"});
+        auto* notice = ClipHelpers::path(inner, {"notice"});
         if (sm_->money >= price) {
             if (inner) inner->gotoAndStop(2);
             if (name && tables) name->setText(tables->getTenpuraData(next, 1));
@@ -205,7 +197,7 @@ void MainScene::buttonUpdate() {
             if (bubble->currentFrame() >= 2) bubble->gotoAndStop(1);
         }
     }
-    if (auto* ticket = path(itemButton, {"mc", "miniGameTicketButton"}))
+    if (auto* ticket = ClipHelpers::path(itemButton, {"mc", "miniGameTicketButton"}))
         ticket->setVisible(sm_->itemVec[StatusManager::ITEM_TYPE_MINI_GAME_TICKET] > 0);
     int items = 0;
     for (int i = 1; i <= StatusManager::ITEM_MAX; ++i) items += sm_->itemVec[i];
@@ -218,14 +210,14 @@ void MainScene::buttonUpdate() {
     };
     const bool kisekae = anyNew(sm_->kisekaeItems1NoticeFlg) ||
                          anyNew(sm_->kisekaeItems2NoticeFlg) || anyNew(sm_->kisekaeItems3NoticeFlg);
-    if (auto* n = path(zukanButton, {"mc", "notice"})) n->setVisible(jisseki);
-    if (auto* n = path(kisekaeButton, {"notice"})) n->setVisible(kisekae);
+    if (auto* n = ClipHelpers::path(zukanButton, {"mc", "notice"})) n->setVisible(jisseki);
+    if (auto* n = ClipHelpers::path(kisekaeButton, {"notice"})) n->setVisible(kisekae);
 }
 
 void MainScene::nabeCapacityFukidashiUpdate() {
     if (!sm_) return;
     const int count = getTenpuraNum();
-    rt::DisplayObject* mc = path(nabeCapacityFukidashi, {"mc"});
+    rt::DisplayObject* mc = ClipHelpers::path(nabeCapacityFukidashi, {"mc"});
     if (auto* t = text(mc, {"currentCapacityText"})) t->setText(std::to_string(count));
     if (auto* t = text(mc, {"maxCapacityText"}))
         t->setText(std::to_string(StatusManager::TENPURA_MAX));

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/StagedClip.h"
+#include "scene/ClipHelpers.h"
 #include "scene/ComboFukidashi.h"
 #include "scene/ExpMC.h"
 #include "scene/LevelHyouji.h"
@@ -22,12 +23,6 @@ bool catchable(int state) {
     return state == 0 || (state >= 22 && state != 31);
 }
 
-void setScale(rt::DisplayObject* o, double s) {
-    if (!o) return;
-    o->setScaleX(s);
-    o->setScaleY(s);
-}
-
 bool validSlot(int n) {
     return n >= 0 && n < StatusManager::TENPURA_MAX;
 }
@@ -41,7 +36,7 @@ void MainScene::holdCopy(const Tenpura& piece) {
         main_->bitmapDataMaster ? main_->bitmapDataMaster->getTenpuraB(piece.level) : nullptr;
     tenpuraTemp->changeBitmapData(fried, fried);
     if (tenpuraTemp->tenpuraA) tenpuraTemp->tenpuraA->setVisible(true);
-    setScale(tenpuraTemp, 1.1);
+    ClipHelpers::setScale(tenpuraTemp, 1.1);
     const rt::Point at = globalToLocal({onButtonPoint.x, onButtonPoint.y - kCopyLift});
     tenpuraTemp->setXY(at.x, at.y);
     tenpuraTemp->setVisible(true);

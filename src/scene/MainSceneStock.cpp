@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "app/Main.h"
 #include "clips/StagedClip.h"
+#include "scene/ClipHelpers.h"
 #include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
@@ -16,11 +17,6 @@
 namespace {
 const std::string kLogName = "MainScene";
 
-void setScale(rt::DisplayObject* o, double s) {
-    if (!o) return;
-    o->setScaleX(s);
-    o->setScaleY(s);
-}
 }  // namespace
 
 void MainScene::adoptPot() {
@@ -36,7 +32,7 @@ void MainScene::adoptPot() {
         piece->setXY(sm_->tenpuraPointXs[i], sm_->tenpuraPointYs[i]);
         if (bm)
             piece->changeBitmapData(bm->getTenpuraA(piece->level), bm->getTenpuraB(piece->level));
-        setScale(piece.get(), 0.9);
+        ClipHelpers::setScale(piece.get(), 0.9);
         piece->setMouseEnabled(true);
         piece->setMouseChildren(true);
         registerPieceTouch(*piece, i);
@@ -109,7 +105,7 @@ int MainScene::addTenpura(int level, const rt::Point* point, bool randomEndPoint
     }
     if (BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster.get() : nullptr)
         piece->changeBitmapData(bm->getTenpuraA(level), bm->getTenpuraB(level));
-    setScale(piece.get(), 0.9);
+    ClipHelpers::setScale(piece.get(), 0.9);
     registerPieceTouch(*piece, slot);
     nabeCapacityFukidashiUpdate();
     tenpuraStockUpdate();
@@ -252,5 +248,5 @@ void MainScene::tenpuraStockUpdate() {
         }
     }
     if (auto* bowl = dish ? dish->getChildByName("tenpuraStockBowl") : nullptr)
-        setScale(bowl, sm_->tenpuraStock <= 0 ? 0 : fill * 0.6 + 0.4);
+        ClipHelpers::setScale(bowl, sm_->tenpuraStock <= 0 ? 0 : fill * 0.6 + 0.4);
 }

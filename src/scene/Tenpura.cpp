@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "runtime/library/Library.h"
+#include "scene/ClipHelpers.h"
 #include "scene/PieceRelease.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
@@ -21,12 +22,6 @@ void centre(rt::Bitmap& b) {
         return;
     }
     b.setXY(-b.bitmapData->width() / 2.0, -b.bitmapData->height() / 2.0);
-}
-
-void untouchable(rt::DisplayObject* o) {
-    if (!o) return;
-    o->setMouseEnabled(false);
-    if (auto* c = dynamic_cast<rt::Container*>(o)) c->setMouseChildren(false);
 }
 
 std::shared_ptr<rt::Bitmap> emptyPicture(rt::Container* holder) {
@@ -74,7 +69,7 @@ Tenpura::Tenpura() : rt::Clip("Tenpura") {
     for (rt::DisplayObject* o : std::initializer_list<rt::DisplayObject*>{
              this, tenpuraA, tenpuraB, kona, gokou, mergeMaeGokou, newTenpuraGokou, star, abura,
              bukubuku1, bukubuku2, bukubuku3})
-        untouchable(o);
+        ClipHelpers::untouchable(o);
 }
 
 void Tenpura::changeBitmapData(rt::BitmapDataPtr a, rt::BitmapDataPtr b) {
@@ -89,8 +84,8 @@ void Tenpura::changeBitmapData(rt::BitmapDataPtr a, rt::BitmapDataPtr b) {
         tenpuraBitmapB->bitmapData = std::move(b);
         centre(*tenpuraBitmapB);
     }
-    untouchable(tenpuraA);
-    untouchable(tenpuraB);
+    ClipHelpers::untouchable(tenpuraA);
+    ClipHelpers::untouchable(tenpuraB);
 }
 
 void Tenpura::levelUpAnimationStart() {
@@ -137,14 +132,8 @@ StatusManager* gameState() {
     return m && m->pro ? m->pro->statusManager.get() : nullptr;
 }
 
-void setScale(rt::DisplayObject* o, double s) {
-    if (!o) return;
-    o->setScaleX(s);
-    o->setScaleY(s);
-}
-
 void addScale(rt::DisplayObject* o, double d) {
-    if (o) setScale(o, o->scaleX() + d);
+    if (o) ClipHelpers::setScale(o, o->scaleX() + d);
 }
 
 // Scale and alpha change by a step (the raw picture's appearance and its merge growth).
@@ -256,7 +245,7 @@ void Tenpura::idleStep() {
             addScale(this, 0.033);
             if (mergeMaeGokou) mergeMaeGokou->setAlpha(mergeMaeGokou->alpha() - 0.06);
             if (scaleX() >= 1.2) {
-                setScale(this, 1.2);
+                ClipHelpers::setScale(this, 1.2);
                 if (mergeMaeGokou) mergeMaeGokou->setAlpha(0.5);
                 mergeMaeBigSmallFlg = false;
             }
@@ -264,13 +253,13 @@ void Tenpura::idleStep() {
             addScale(this, -0.033);
             if (mergeMaeGokou) mergeMaeGokou->setAlpha(mergeMaeGokou->alpha() + 0.06);
             if (scaleX() <= 0.9) {
-                setScale(this, 0.9);
+                ClipHelpers::setScale(this, 0.9);
                 if (mergeMaeGokou) mergeMaeGokou->setAlpha(1);
                 mergeMaeBigSmallFlg = true;
             }
         }
     } else {
-        setScale(this, tenpuraA && tenpuraA->visible() ? 0.7 : 0.9);
+        ClipHelpers::setScale(this, tenpuraA && tenpuraA->visible() ? 0.7 : 0.9);
         if (mergePlaceFlg && visible()) mergePlaceBounce();
         show(mergeMaeGokou, false);
     }
@@ -321,7 +310,7 @@ void Tenpura::tenpuraStockNextStart() {
     gotoAndStop(1);
     if (tenpuraA) {
         tenpuraA->setVisible(true);
-        setScale(tenpuraA, 0.5);
+        ClipHelpers::setScale(tenpuraA, 0.5);
         tenpuraA->setAlpha(0.3);
     }
     if (tenpuraB) tenpuraB->setVisible(false);
@@ -334,7 +323,7 @@ void Tenpura::stockAppearStep() {
         growBy(tenpuraA, 0.033, 0.116);
         ++stateIndex;
     } else {
-        setScale(tenpuraA, 1);
+        ClipHelpers::setScale(tenpuraA, 1);
         if (tenpuraA) tenpuraA->setAlpha(1);
         setState(0);
     }
@@ -374,7 +363,7 @@ void Tenpura::fryStep() {
         for (rt::Container* h : {tenpuraA, tenpuraB}) {
             if (!h) continue;
             h->setY(0);
-            setScale(h, 1);
+            ClipHelpers::setScale(h, 1);
             h->setAlpha(1);
         }
         setState(0);
@@ -383,14 +372,14 @@ void Tenpura::fryStep() {
         if (s == 13) playFrom3(bukubuku1);
         if (s == 18) playFrom3(bukubuku2);
         if (s == 24) playFrom3(bukubuku3);
-        if (s == 26) setScale(tenpuraB, 0.455);
+        if (s == 26) ClipHelpers::setScale(tenpuraB, 0.455);
         if (s >= 27 && s <= 33) tenpuraB->setAlpha(tenpuraB->alpha() + 0.11);
         if (s == 34) tenpuraB->setAlpha(1);
         if (s >= 27 && s <= 37) addScale(tenpuraB, 0.017);
         if (s >= 35 && s <= 37) tenpuraB->setY(tenpuraB->y() - 20);
         if (s == 38) {
             tenpuraB->setY(-50);
-            setScale(tenpuraB, 1);
+            ClipHelpers::setScale(tenpuraB, 1);
         }
         if (s >= 39) tenpuraB->setY(tenpuraB->y() + 12);
     }
@@ -414,11 +403,11 @@ void Tenpura::mergeStart() {
     for (rt::Container* h : {tenpuraA, tenpuraB}) {
         if (!h) continue;
         h->setVisible(true);
-        setScale(h, 1);
+        ClipHelpers::setScale(h, 1);
     }
     show(gokou, false);
     show(mergeMaeGokou, false);
-    setScale(this, 0.9);
+    ClipHelpers::setScale(this, 0.9);
     if (StatusManager* sm = gameState()) {
         ++sm->vadAdeTicketMergeScore;
         for (int n : {10, 11, 12}) sm->addJissekiTassei(n, 1);
@@ -458,7 +447,7 @@ void Tenpura::swirlStep() {
     Main::playSE("se_mergeEnd2");
     if (tenpuraB) {
         tenpuraB->setVisible(false);
-        setScale(tenpuraB, 1);
+        ClipHelpers::setScale(tenpuraB, 1);
         tenpuraB->setAlpha(1);
     }
     rt::BitmapDataPtr now = friedPicture(level);
@@ -486,7 +475,7 @@ void Tenpura::shrinkStep() {
     }
     if (tenpuraA) {
         tenpuraA->setVisible(false);
-        setScale(tenpuraA, 1);
+        ClipHelpers::setScale(tenpuraA, 1);
     }
     if (tenpuraB) tenpuraB->setVisible(true);
     setState(24);
