@@ -40,8 +40,6 @@ void MainScene::holdCopy(const Tenpura& piece) {
     const rt::Point at = globalToLocal({onButtonPoint.x, onButtonPoint.y - kCopyLift});
     tenpuraTemp->setXY(at.x, at.y);
     tenpuraTemp->setVisible(true);
-    // Drawn in front of the pot, the boards and the boost clips it is dragged over.
-    if (layerPopDummy) setChildIndex(tenpuraTemp, std::max(0, getChildIndex(layerPopDummy) - 1));
 }
 
 void MainScene::catchTenpura() {

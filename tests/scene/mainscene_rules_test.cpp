@@ -221,3 +221,21 @@ TEST_F(MainSceneTest, AnInterstitialIsAskedForOnlyWithProgressAndSpacing) {
     scene()->showInterNow("rankUpKanryou");
     EXPECT_EQ(sm()->logInterNum, asked + 1);
 }
+
+TEST_F(MainSceneTest, APieceTakenOutOfItsChainFlightLeavesItsTargetIdle) {
+    step(6);
+    // B (made level 2 by A) chains to C, well within the chain box; D takes B in flight.
+    auto pieces = place({{1, {200, 430}}, {1, {250, 640}}, {2, {340, 720}}, {2, {470, 470}}});
+    Tenpura* b = pieces[1];
+    Tenpura* c = pieces[2];
+    dragPiece(*pieces[0], {b->x(), b->y()});
+    for (int i = 0; i < 100 && b->getStateFlg() != 32; ++i) step();
+    ASSERT_EQ(b->getStateFlg(), 32);
+    EXPECT_EQ(c->getStateFlg(), 31);
+    dragPiece(*b, {pieces[3]->x(), pieces[3]->y()}, 1);
+    step(3);
+    EXPECT_EQ(c->getStateFlg(), 0);
+    EXPECT_TRUE(c->visible());
+    EXPECT_EQ(levelCount(2), 1);  // C, back to idle in its slot
+    EXPECT_EQ(levelCount(3), 1);  // D, merged with B
+}
