@@ -81,17 +81,19 @@ TEST_F(MainSceneTest, AnEqualNeighbourInTheChainBoxChainsAndTheComboPaysItsBonus
     sm()->specUpdate();
     const double spec = sm()->spec;
     ASSERT_GT(spec, 0);
-    dragPiece(*pieces[0], {b->x(), b->y()});
+    // No per-second tick runs in these frames, so the money moves by the bonus alone.
     double moneyBefore = sm()->money;
-    int frames = 0;
-    for (; frames < 200 && sm()->maxCombo < 2; ++frames) step();
+    scene()->keikaFrame = 0;
+    dragPiece(*pieces[0], {b->x(), b->y()});
+    for (int frames = 0; frames < 200 && sm()->maxCombo < 2; ++frames) {
+        scene()->keikaFrame = 0;
+        step();
+    }
     ASSERT_EQ(sm()->maxCombo, 2);
     EXPECT_EQ(levelCount(3), 1);
     EXPECT_EQ(levelCount(2), 0);
     EXPECT_EQ(levelCount(1), 0);
-    // Two seconds of income, paid at once (a second's tick may fall in the same frames).
-    const double gained = sm()->money - moneyBefore;
-    EXPECT_TRUE(std::abs(gained - 2 * spec) < 1e-6 || gained >= 2 * spec) << gained;
+    EXPECT_DOUBLE_EQ(sm()->money - moneyBefore, 2 * spec);  // two seconds of income
     EXPECT_TRUE(scene()->comboFukidashi->visible());
     step(120);
     EXPECT_EQ(sm()->exp, 2);  // one point for the merge, one for the chain step
