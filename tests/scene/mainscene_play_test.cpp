@@ -1,6 +1,7 @@
 // A game played headless from an empty storage folder: firing, merging, chains, combos,
 // experience and rank, the stock running out, income, records, and a restart.
 #include "clips/StagedClip.h"
+#include "runtime/render/Renderer.h"
 #include "scene/MainSceneFixture.h"
 #include "state/Tables.h"
 
@@ -188,4 +189,36 @@ TEST_F(MainSceneTest, ClosingAndStartingAgainShowsTheSamePotMoneyAndRank) {
     EXPECT_EQ(sm()->rank, 4);
     EXPECT_GE(sm()->money, money);  // a build counts a second of income
     EXPECT_EQ(scene()->getTenpuraNum(), 3);
+}
+
+// The pot as a player sees it; written to $PELMORA_ART_SHOTS/<name>.png when that is set.
+class MainSceneShotTest : public MainSceneTest {
+  protected:
+    rt::BitmapDataPtr shoot(const std::string& name) {
+        auto image = std::make_shared<rt::BitmapData>(640, 1120, false, 0xFF000000u);
+        rt::Renderer::renderStage(rt::Runtime::get().stage(), *image, rt::Rect{0, 0, 640, 1120});
+        if (const char* dir = std::getenv("PELMORA_ART_SHOTS"))
+            EXPECT_TRUE(image->savePng(std::string(dir) + "/" + name + ".png"));
+        return image;
+    }
+};
+
+TEST_F(MainSceneShotTest, EmptyPotFullPotAndAMergeShowTheirPieces) {
+    step(6);
+    auto empty = shoot("main_empty_pot");
+    auto pieces = place({{1, {200, 450}}, {1, {440, 640}}, {2, {540, 580}}});
+    for (int i = 3; i < StatusManager::TENPURA_MAX; ++i) {
+        rt::Point p{320 + 200 * std::cos(i * 0.27), 554 + 200 * std::sin(i * 0.27)};
+        scene()->addTenpura(3 + i % 9, &p);
+    }
+    step(3);
+    auto full = shoot("main_full_pot");
+    const rt::Point at = pieces[0]->localToGlobal({0, 0});
+    EXPECT_NE(empty->getPixel32(static_cast<int>(at.x), static_cast<int>(at.y)),
+              full->getPixel32(static_cast<int>(at.x), static_cast<int>(at.y)));
+    EXPECT_EQ(scene()->getTenpuraNum(), StatusManager::TENPURA_MAX);
+    dragPiece(*pieces[0], {pieces[1]->x(), pieces[1]->y()});
+    step(8);
+    shoot("main_mid_merge");
+    EXPECT_EQ(pieces[1]->getStateFlg(), 21);
 }
