@@ -229,32 +229,16 @@ void MainScene::registerPieceTouch(Tenpura& piece, int key) {
 void MainScene::registerSceneTouches() {
     MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
     if (!cm) return;
-    auto point = [this](rt::MouseEvent& e) { onButtonPoint = {e.stageX(), e.stageY()}; };
-    cm->addEventListenerDownUp(
-        this,
-        [this, point](rt::MouseEvent& e) {
-            point(e);
-            onButtonFlg |= BTN_DOWN;
-        },
-        [this, point](rt::MouseEvent& e) {
-            point(e);
-            onButtonFlg |= BTN_UP;
-        },
-        token());
-    cm->addEventListenerMove(
-        this,
-        [this, point](rt::MouseEvent& e) {
-            point(e);
-            onButtonFlg |= BTN_MOVE;
-        },
-        token());
-    cm->addEventListenerOut(
-        this,
-        [this, point](rt::MouseEvent& e) {
-            point(e);
-            onButtonFlg |= BTN_OUT;
-        },
-        token());
+    // Each notes the stage point and its bit.
+    auto noting = [this](int bit) {
+        return [this, bit](rt::MouseEvent& e) {
+            onButtonPoint = {e.stageX(), e.stageY()};
+            onButtonFlg |= bit;
+        };
+    };
+    cm->addEventListenerDownUp(this, noting(BTN_DOWN), noting(BTN_UP), token());
+    cm->addEventListenerMove(this, noting(BTN_MOVE), token());
+    cm->addEventListenerOut(this, noting(BTN_OUT), token());
     cm->setDownMeido(this, 0);
 }
 
