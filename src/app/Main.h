@@ -12,6 +12,7 @@ class SoundMaster;
 class AdManager;
 class Pro;
 class MainShori;
+class MyDB;
 class BaseSharedObject;
 
 // The application root and its single instance: the top display layer, the app's identity,
@@ -50,6 +51,7 @@ class Main : public rt::Clip {
     std::string push_app_id;
     const SceneClass* titleSceneClass;
     std::unique_ptr<MainShori> mainShori;
+    std::unique_ptr<MyDB> myDB;
 
     void appStartCallback();
     void activateCallback();
