@@ -81,19 +81,35 @@ std::string FakeServer::host() const {
 }
 
 void FakeServer::route(const std::string& path, const std::string& method, Handler handler) {
-    auto fn = [this, path, handler](const httplib::Request& in, httplib::Response& res) {
+    auto serve = [this, path, handler](const httplib::Request& in, httplib::Response& res,
+                                       const std::string& form) {
         Request req{in.method, in.path, {}};
         for (const auto& [k, v] : in.params) req.params.emplace(k, v);
+        if (auto values = rt::URLVariables::decode(form))
+            for (const auto& [k, v] : values->values()) req.params.emplace(k, v);
         {
             std::lock_guard<std::mutex> lock(m_);
             requests_.push_back(req);
         }
         answer(path, req, handler, res);
     };
-    if (method == "GET")
-        server_.Get(path, fn);
-    else
-        server_.Post(path, fn);
+    if (method == "GET") {
+        server_.Get(path, [serve](const httplib::Request& in, httplib::Response& res) {
+            serve(in, res, "");
+        });
+        return;
+    }
+    // The body is read here: the library's own form parsing refuses bodies over 8 KB, and a
+    // save is larger.
+    server_.Post(path, [serve](const httplib::Request& in, httplib::Response& res,
+                               const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&](const char* data, size_t n) {
+            body.append(data, n);
+            return true;
+        });
+        serve(in, res, body);
+    });
 }
 
 void FakeServer::answer(const std::string& path, const Request& req, const Handler& handler,
