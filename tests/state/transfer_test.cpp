@@ -163,6 +163,8 @@ TEST_F(TransferTest, ASaveSentFromOneDeviceIsTheStateOfTheOtherAtItsNextStart) {
     EXPECT_TRUE(control("sousin2_in", "copyMC")->visible());
     tapOn("sousin2_in", "copyBtn2");
     EXPECT_EQ(rt::Clipboard::text(), "5678");
+    tapOn("sousin2_in", "contactButton");
+    EXPECT_TRUE(visible("sousin2_in"));
 
     // A sent save brings its panel back after every scene switch.
     sc()->toScene(sceneClass<MainScene>());
@@ -176,6 +178,12 @@ TEST_F(TransferTest, ASaveSentFromOneDeviceIsTheStateOfTheOtherAtItsNextStart) {
     rt::Clipboard::setText("AB12CD34");
     tapOn("jusin_in", "haritukeBtn");
     EXPECT_EQ(field("jusin_in", "input_mc", "savekey_txt")->text(), "AB12CD34");
+    rt::Clipboard::setText("5678");
+    tapOn("jusin_in", "haritukeBtn2");
+    EXPECT_EQ(field("jusin_in", "input_mc", "rand_id_txt")->text(), "5678");
+    rt::Clipboard::clear();
+    tapOn("jusin_in", "haritukeBtn2");  // no text: the field keeps what it holds
+    EXPECT_EQ(field("jusin_in", "input_mc", "rand_id_txt")->text(), "5678");
     receive(" AB12CD34\t", "5678");
     ASSERT_TRUE(visible("jusin2_in")) << "refused";
     EXPECT_EQ(server.requestsTo(FakeServer::SAVE_GET).size(), 1u);
@@ -386,3 +394,18 @@ TEST_F(TransferTest, ARequestMadeWhileAnotherRunsIsAnsweredOnceWithAFailure) {
 }
 
 }  // namespace
+
+TEST_F(TransferTest, AStoreOutOfUseNeitherSendsNorTakesASave) {
+    rt::Files::setFreeSpaceForTest(10);
+    startOn("device");
+    rt::Files::setFreeSpaceForTest(std::nullopt);
+    ASSERT_NE(OneSQL::instance()->openErrFlg, 0);
+    std::vector<int> answers;
+    root->so->sendSaveData(
+        [&](int ok, const std::string&, const std::string&) { answers.push_back(ok); });
+    root->so->getSaveData("ABCDEFGH", "1234", [&](int ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, (std::vector<int>{0, 0}));
+    ASSERT_TRUE(runUntilIdle(true));
+    EXPECT_TRUE(server.requestsTo(FakeServer::GET_SAVEKEY).empty());
+    EXPECT_TRUE(server.requestsTo(FakeServer::SAVE_GET).empty());
+}

@@ -83,7 +83,7 @@ std::string FakeServer::host() const {
 void FakeServer::route(const std::string& path, const std::string& method, Handler handler) {
     auto serve = [this, path, handler](const httplib::Request& in, httplib::Response& res,
                                        const std::string& form) {
-        Request req{in.method, in.path, {}};
+        Request req{in.method, in.path, in.target, {}};
         for (const auto& [k, v] : in.params) req.params.emplace(k, v);
         if (auto values = rt::URLVariables::decode(form))
             for (const auto& [k, v] : values->values()) req.params.emplace(k, v);
@@ -116,9 +116,11 @@ void FakeServer::answer(const std::string& path, const Request& req, const Handl
                         httplib::Response& res) {
     Fault fault = Fault::NONE;
     int slowMs = 0;
+    std::string scripted;
     {
         std::lock_guard<std::mutex> lock(m_);
         if (auto it = faults_.find(path); it != faults_.end()) fault = it->second;
+        if (auto it = answers_.find(path); it != answers_.end()) scripted = it->second;
         slowMs = slowMs_;
     }
     switch (fault) {
@@ -141,7 +143,7 @@ void FakeServer::answer(const std::string& path, const Request& req, const Handl
         case Fault::NONE:
             break;
     }
-    res.set_content(handler(req), "text/plain");
+    res.set_content(scripted.empty() ? handler(req) : scripted, "text/plain");
 }
 
 void FakeServer::setFault(const std::string& path, Fault fault) {
@@ -149,9 +151,18 @@ void FakeServer::setFault(const std::string& path, Fault fault) {
     faults_[path] = fault;
 }
 
+void FakeServer::setAnswer(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (body.empty())
+        answers_.erase(path);
+    else
+        answers_[path] = std::move(body);
+}
+
 void FakeServer::clearFaults() {
     std::lock_guard<std::mutex> lock(m_);
     faults_.clear();
+    answers_.clear();
 }
 
 void FakeServer::setSlowMs(int ms) {

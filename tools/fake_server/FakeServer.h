@@ -31,10 +31,12 @@ class FakeServer {
     static inline const std::string SAVE_CHECK = "/ikou_ver2/save_check.php";
     static inline const std::string SAVE_COMP = "/ikou_ver2/save_comp.php";
 
-    // One request as it arrived: method, path, and query and form values together.
+    // One request as it arrived: method, path, the target as sent, and query and form values
+    // together.
     struct Request {
         std::string method;
         std::string path;
+        std::string target;
         std::multimap<std::string, std::string> params;
         std::string get(const std::string& name) const {
             auto it = params.find(name);
@@ -52,6 +54,9 @@ class FakeServer {
     std::string host() const;
 
     void setFault(const std::string& path, Fault fault);
+    // A scripted answer body (status 200) for an endpoint, in place of its own; "" ends it.
+    void setAnswer(const std::string& path, std::string body);
+    // Ends every fault and scripted answer.
     void clearFaults();
     // How long a slow answer waits, in real milliseconds.
     void setSlowMs(int ms);
@@ -83,6 +88,7 @@ class FakeServer {
     bool stopping_ = false;
     int slowMs_ = 6000;
     std::map<std::string, Fault> faults_;
+    std::map<std::string, std::string> answers_;
     std::map<std::pair<std::string, std::string>, std::string> uploads_;
     std::map<std::pair<std::string, std::string>, bool> granted_;
     std::pair<std::string, std::string> nextKey_;

@@ -173,7 +173,8 @@ std::string MySqlLite::appId() const {
 }
 
 void MySqlLite::sendSaveData(SendResult callback) {
-    if (http().is_setuzokuchu()) {
+    // A store out of use has no save of its own to send.
+    if (http().is_setuzokuchu() || oneSQL->openErrFlg != 0) {
         if (callback) callback(0, "", "");
         return;
     }
@@ -253,7 +254,8 @@ void MySqlLite::save_can_response(const MyHTTPAnswer& a) {
 
 void MySqlLite::getSaveData(const std::string& key, const std::string& id,
                             TransferResult callback) {
-    if (http().is_setuzokuchu()) {
+    // While the store is out of use its files stay as they are until the restart.
+    if (http().is_setuzokuchu() || oneSQL->openErrFlg != 0) {
         if (callback) callback(0);
         return;
     }
