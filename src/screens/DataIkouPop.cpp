@@ -32,7 +32,8 @@ BaseSharedObject* store() {
 }
 }  // namespace
 
-DataIkouPop::DataIkouPop() : BaseMovieClipClass("", LOG_NAME) {}
+// The object itself draws nothing: its clip goes on the root.
+DataIkouPop::DataIkouPop() : BaseMovieClipClass(LOG_NAME, LOG_NAME) {}
 
 void DataIkouPop::show() {
     if (one() && one()->root_ != Main::getInstance()) one().reset();
@@ -91,7 +92,8 @@ void DataIkouPop::showOnTop() {
     shownFlg = true;
     root->addChild(mc);
     BaseSharedObject* so = store();
-    if (!so || so->torikomiSaikidou) return;
+    // A request under way keeps its panel and indicator until its answer comes.
+    if (!so || so->torikomiSaikidou || busy) return;
     hideAllPanels();
     setBusy(false);
     if (so->data.get("dataikou").toInt() == 1)

@@ -394,3 +394,26 @@ TEST_F(TransferTest, AStoreOutOfUseNeitherSendsNorTakesASave) {
     EXPECT_TRUE(server.requestsTo(FakeServer::GET_SAVEKEY).empty());
     EXPECT_TRUE(server.requestsTo(FakeServer::SAVE_GET).empty());
 }
+
+TEST_F(TransferTest, AnInstallThatCannotBeWrittenLeavesTheLiveFileInUse) {
+    startOn("device");
+    root->so->data["marker"] = "own";
+    root->so->flush();
+    server.putUpload("BLOCKED1", "2222",
+                     rt::Base64::encode(databaseBytes(folder, saveRows("BLOCKED1", "2222"))));
+    // Something that is no file stands where the new live file is built.
+    const std::string staging = liveFile("device") + "new";
+    std::filesystem::create_directories(staging + "/inside");
+    openReceivePanel();
+    receive("BLOCKED1", "2222");
+    EXPECT_TRUE(visible("jusin_in", "ng_mc"));
+    EXPECT_FALSE(root->so->torikomiSaikidou);
+    EXPECT_TRUE(server.requestsTo(FakeServer::SAVE_COMP).empty());
+    EXPECT_EQ(rowOf(liveFile("device"), "marker"), "own");
+    root->so->data["marker"] = "still saving";
+    EXPECT_TRUE(root->so->flush());
+    EXPECT_EQ(rowOf(liveFile("device"), "marker"), "still saving");
+    EXPECT_TRUE(
+        logged("[MySqlLite] <WARNING> getSaveData() @ 取り込みを中止しました: the save could not "
+               "be installed"));
+}
