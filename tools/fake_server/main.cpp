@@ -35,14 +35,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--fault" && i + 1 < argc) {
-            std::string spec = argv[++i];
-            auto eq = spec.find('=');
+            std::string setting = argv[++i];
+            auto eq = setting.find('=');
             FakeServer::Fault f;
-            if (eq == std::string::npos || !faultOf(spec.substr(eq + 1), f)) {
-                std::fprintf(stderr, "bad --fault %s\n", spec.c_str());
+            if (eq == std::string::npos || !faultOf(setting.substr(eq + 1), f)) {
+                std::fprintf(stderr, "bad --fault %s\n", setting.c_str());
                 return 2;
             }
-            server.setFault(spec.substr(0, eq), f);
+            server.setFault(setting.substr(0, eq), f);
         } else {
             std::fprintf(stderr, "usage: %s [--fault PATH=no-answer|slow|5xx|malformed]...\n",
                          argv[0]);
