@@ -183,6 +183,10 @@ TEST_F(TransferTest, ASaveSentFromOneDeviceIsTheStateOfTheOtherAtItsNextStart) {
     sc()->toScene(sceneClass<MainScene>());
     ASSERT_GT(stepUntilStarted(), 0);
     EXPECT_TRUE(visible("jusin2_in"));
+    // Nothing more goes in or out until the restart.
+    int again = -1;
+    root->so->getSaveData("AB12CD34", "5678", [&](int ok) { again = ok; });
+    EXPECT_EQ(again, 0);
 
     startOn("deviceB");
     EXPECT_EQ(root->so->data.get("marker").toText(), "from A");
