@@ -62,7 +62,9 @@ DataIkouPop* DataIkouPop::instance() {
 }
 
 void DataIkouPop::dispose() {
-    if (one().get() == this) one().reset();
+    if (one().get() != this) return;
+    close();
+    one().reset();
 }
 
 rt::Clip* DataIkouPop::panel(const std::string& name) const {
