@@ -59,7 +59,7 @@ void MyDB::_install(BaseSharedObject* so) {
 
 void MyDB::send(const std::string& url) {
     loader_ = std::make_unique<rt::URLLoader>(life_.token());
-    loader_->maxBytes = 64 * 1024;  // the body is never read
+    loader_->maxBytes = 1024 * 1024;  // the body is never read
     loader_->addEventListener(rt::Event::COMPLETE, [this](rt::Event&) { complete(); });
     auto failed = [this](rt::Event&) { finish(); };
     loader_->addEventListener(rt::ErrorEvent::IO_ERROR, failed);

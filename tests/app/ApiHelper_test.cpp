@@ -194,3 +194,20 @@ TEST_F(ApiHelperTest, WithoutAUsableHostEveryAttemptFailsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApiHelperTest, ANewUrlDuringTheWaitTakesTheRetryWithItsCountFromZero) {
+    server.setFault(FakeServer::PING, Fault::NO_ANSWER);
+    api->setUrl(ping(), true, 10, 3);
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return errors.size() == 1; }));
+    api->setUrl(ping() + "?b=2", true, 10, 3);
+    EXPECT_EQ(api->retryCount, 0);
+    advance(3000);
+    ASSERT_TRUE(runUntil([&] { return attempts() == 2; }));
+    EXPECT_EQ(server.requests().back().get("b"), "2");
+    EXPECT_TRUE(logged("[TestApi] retryHandler() @ Retrying... (0)"));
+}
+
+}  // namespace

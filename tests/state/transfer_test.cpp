@@ -141,7 +141,6 @@ TEST_F(TransferTest, ASaveSentFromOneDeviceIsTheStateOfTheOtherAtItsNextStart) {
     EXPECT_EQ(user.size(), 16u);
     EXPECT_EQ(server.requestsTo(FakeServer::GET_SAVEKEY)[0].get("kv_user_id"), user);
     EXPECT_FALSE(server.upload("AB12CD34", "5678").empty());
-    for (const auto& line : lines) EXPECT_EQ(line.find("AB12CD34"), std::string::npos) << line;
 
     tapOn("sousin2_in", "copyBtn");
     EXPECT_EQ(rt::Clipboard::text(), "AB12CD34");
@@ -193,6 +192,13 @@ TEST_F(TransferTest, ASaveSentFromOneDeviceIsTheStateOfTheOtherAtItsNextStart) {
     EXPECT_EQ(root->so->data.get("dataikou").toInt(), 0);
     EXPECT_EQ(root->so->data.get("kv_user_id").toText(), user);
     EXPECT_FALSE(DataIkouPop::isShown());
+    // Neither device wrote the key, the id or the save into its log.
+    const std::string save = server.requestsTo(FakeServer::SAVE_JSON).at(0).get("jsonStr");
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("AB12CD34"), std::string::npos) << line;
+        EXPECT_EQ(line.find("5678"), std::string::npos) << line;
+        EXPECT_EQ(line.find(save.substr(0, 40)), std::string::npos) << line;
+    }
 }
 
 TEST_F(TransferTest, ATamperedOrFailedDownloadIsRefusedAndTheGameKeepsItsOwnFile) {
