@@ -193,10 +193,6 @@ TEST_F(ApiHelperTest, WithoutAUsableHostEveryAttemptFailsAtOnce) {
     EXPECT_EQ(server.requests().size(), 0u);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ApiHelperTest, ANewUrlDuringTheWaitTakesTheRetryWithItsCountFromZero) {
     server.setFault(FakeServer::PING, Fault::NO_ANSWER);
     api->setUrl(ping(), true, 10, 3);
