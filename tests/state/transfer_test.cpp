@@ -213,7 +213,7 @@ TEST_F(TransferTest, ATamperedOrFailedDownloadIsRefusedAndTheGameKeepsItsOwnFile
         std::string name;
         std::string jsonStr;
         std::string reason;
-        std::string faultPath;
+        std::string faultPath = {};
         Fault fault = Fault::NONE;
     };
     auto with = [&](std::vector<std::string> extra) {
