@@ -114,9 +114,10 @@ TEST_F(MyHTTPTest, OneRequestAtATimeEachWithItsOwnFiveSeconds) {
 
     // The next one, started later, is not cut short by the first one's clock.
     rt::Runtime::get().advanceTime(2000);
+    const double started = rt::Clock::nowMs();
     ASSERT_TRUE(http._request("ikou_ver2/save_get.php", {}, record));
     ASSERT_TRUE(runUntil([&] { return server.requestsTo(FakeServer::SAVE_GET).size() == 2; }));
-    rt::Runtime::get().advanceTime(MyHTTP::TIMEOUT_MS - 10);
+    rt::Runtime::get().advanceTime(started + MyHTTP::TIMEOUT_MS - 10 - rt::Clock::nowMs());
     EXPECT_EQ(got.size(), 1u);
     rt::Runtime::get().advanceTime(10);
     ASSERT_EQ(got.size(), 2u);
