@@ -11,11 +11,13 @@
 #include "scene/MainScene.h"
 #include "screens/LogScene.h"
 #include "screens/TitleScene.h"
+#include "state/BitmapDataMaster.h"
 #include "state/MyDB.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/store/MySqlLite.h"
 #include "ui/MyClickManager.h"
+#include "ui/SoundDG.h"
 #include "ui/SoundMaster.h"
 
 namespace {
@@ -34,6 +36,7 @@ std::string sceneName(const SceneClass* c) {
 
 Main::Main()
     : domain(setting("PELMORA_API_HOST")),
+      webDomain(setting("PELMORA_WEB_HOST")),
       push_domain(setting("PELMORA_PUSH_HOST")),
       scheme("kv-" + appPrefix),
       push_app_id(scheme),
@@ -91,8 +94,10 @@ void Main::startUp() {
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     pro = std::make_unique<Pro>(this);
     soundMaster = std::make_unique<SoundMaster>(this);
+    SoundDG::regist();
     soundMaster->muteSet();
     soundMaster->initMasterVolume();
+    bitmapDataMaster = std::make_unique<BitmapDataMaster>(this);
 
     if (so->data.get("ini").toInt() == 0) {
         so->data["ini"] = 1;

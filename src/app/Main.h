@@ -11,6 +11,7 @@ class MyClickManager;
 class SoundMaster;
 class AdManager;
 class Pro;
+class BitmapDataMaster;
 class MainShori;
 class MyDB;
 class BaseSharedObject;
@@ -29,8 +30,9 @@ class Main : public rt::Clip {
     int appID = 182;
     std::string appName = "ぺるもら↑";
     std::string appPrefix = "pelmora";
-    // Host names of the app API host and the push host: settings.
+    // Host names of the app API host, the maker's web site and the push host: settings.
     std::string domain;
+    std::string webDomain;
     std::string push_client_id = "1";
     std::string push_domain;
     BaseSharedObject* so = nullptr;
@@ -47,6 +49,7 @@ class Main : public rt::Clip {
     std::unique_ptr<SoundMaster> soundMaster;
     std::shared_ptr<AdManager> adManager;
     std::unique_ptr<Pro> pro;
+    std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
     std::string scheme;
     std::string push_app_id;
     const SceneClass* titleSceneClass;

@@ -12,4 +12,6 @@ class MainScene : public SceneClip {
 
     void _start() override;
     void play_loop(rt::Event& e) override {}
+    // Queues the notice strip of a reached achievement record (1 to 80).
+    void jissekiNoticeStart(int no) {}
 };

@@ -1,34 +1,475 @@
 #include "scene/Tenpura.h"
 
-#include "runtime/display/Bitmap.h"
+#include <cmath>
+#include <string>
+
+#include "app/Main.h"
+#include "runtime/library/Library.h"
+#include "scene/PieceRelease.h"
+#include "ui/Tutility.h"
 
 namespace {
-const char* const kEffects[] = {
-    "awa1",      "awa2",      "awa3",     "kona", "gokou", "mergeMaeGokou", "newTenpuraGokou",
-    "bukubuku1", "bukubuku2", "bukubuku3"};
-const char* const kUntouchable[] = {"kona",     "gokou", "mergeMaeGokou", "newTenpuraGokou",
-                                    "star",     "abura", "bukubuku1",     "bukubuku2",
-                                    "bukubuku3"};
+// Placed each on the bitmap's own centre, so the piece's origin is the picture's middle.
+void centre(rt::Bitmap& b) {
+    if (!b.bitmapData) {
+        b.setXY(0, 0);
+        return;
+    }
+    b.setXY(-b.bitmapData->width() / 2.0, -b.bitmapData->height() / 2.0);
+}
+
+void untouchable(rt::DisplayObject* o) {
+    if (!o) return;
+    o->setMouseEnabled(false);
+    if (auto* c = dynamic_cast<rt::Container*>(o)) c->setMouseChildren(false);
+}
+
+std::shared_ptr<rt::Bitmap> emptyPicture(rt::Container* holder) {
+    auto b = rt::make<rt::Bitmap>();
+    if (holder) {
+        holder->removeChildren();
+        holder->addChild(b);
+    }
+    return b;
+}
 }  // namespace
 
+void Tenpura::bindSymbol() {
+    rt::Library::get().bind<Tenpura>("Tenpura");
+}
+
 Tenpura::Tenpura() : rt::Clip("Tenpura") {
-    for (const char* holder : {"tenpuraA", "tenpuraB"}) {
-        if (auto* h = child<rt::Container>(holder)) {
-            h->removeChildren();
-            h->addChild(rt::make<rt::Bitmap>());
-            h->setMouseEnabled(false);
-            h->setMouseChildren(false);
-        }
+    tenpuraA = child<rt::Container>("tenpuraA");
+    tenpuraB = child<rt::Container>("tenpuraB");
+    awa1 = child<rt::Clip>("awa1");
+    awa2 = child<rt::Clip>("awa2");
+    awa3 = child<rt::Clip>("awa3");
+    kona = child<rt::Clip>("kona");
+    gokou = child<rt::Clip>("gokou");
+    mergeMaeGokou = child<rt::Clip>("mergeMaeGokou");
+    newTenpuraGokou = child<rt::Clip>("newTenpuraGokou");
+    star = child<rt::Clip>("star");
+    abura = child<rt::Clip>("abura");
+    bukubuku1 = child<rt::Clip>("bukubuku1");
+    bukubuku2 = child<rt::Clip>("bukubuku2");
+    bukubuku3 = child<rt::Clip>("bukubuku3");
+    dummy = getChildByName("dummy");
+
+    tenpuraBitmapA = emptyPicture(tenpuraA);
+    tenpuraBitmapB = emptyPicture(tenpuraB);
+    if (tenpuraB) tenpuraB->setVisible(false);
+    for (rt::Clip* awa : {awa1, awa2, awa3}) {
+        if (!awa) continue;
+        awa->setVisible(false);
+        awa->gotoAndStop(1);
     }
-    if (auto* b = getChildByName("tenpuraB")) b->setVisible(false);
-    for (const char* name : kEffects)
-        if (auto* e = getChildByName(name)) e->setVisible(false);
-    for (const char* name : {"awa1", "awa2", "awa3"})
-        if (auto* e = child<rt::Clip>(name)) e->gotoAndStop(1);
-    for (const char* name : kUntouchable)
-        if (auto* e = child<rt::Container>(name)) {
-            e->setMouseEnabled(false);
-            e->setMouseChildren(false);
+    for (rt::Clip* e :
+         {kona, gokou, mergeMaeGokou, newTenpuraGokou, bukubuku1, bukubuku2, bukubuku3})
+        if (e) e->setVisible(false);
+    for (rt::DisplayObject* o : std::initializer_list<rt::DisplayObject*>{
+             this, tenpuraA, tenpuraB, kona, gokou, mergeMaeGokou, newTenpuraGokou, star, abura,
+             bukubuku1, bukubuku2, bukubuku3})
+        untouchable(o);
+}
+
+void Tenpura::changeBitmapData(rt::BitmapDataPtr a, rt::BitmapDataPtr b) {
+    Tutility::_stopAllMovieClips(tenpuraA);
+    Tutility::_stopAllMovieClips(tenpuraB);
+    if (!b) b = a;
+    if (tenpuraBitmapA) {
+        tenpuraBitmapA->bitmapData = std::move(a);
+        centre(*tenpuraBitmapA);
+    }
+    if (tenpuraBitmapB) {
+        tenpuraBitmapB->bitmapData = std::move(b);
+        centre(*tenpuraBitmapB);
+    }
+    untouchable(tenpuraA);
+    untouchable(tenpuraB);
+}
+
+void Tenpura::levelUpAnimationStart() {
+    if (!gokou) return;
+    gokou->setVisible(true);
+    gokou->gotoAndPlay(3);
+}
+
+void Tenpura::_delete() {
+    if (deleted_) return;
+    deleted_ = true;
+    // A chain target waits in its pot slot for this piece; it goes back to idle with its
+    // pictures rather than staying held there for ever.
+    if (rensaTargetTenpura) {
+        if (rensaTargetTenpura->stateFlg == 31) {
+            rensaTargetTenpura->stateFlg = 0;
+            rensaTargetTenpura->stateIndex = 0;
         }
-    setMouseEnabled(false);
+        rensaTargetTenpura.reset();
+    }
+    for (rt::Container* holder : {tenpuraA, tenpuraB})
+        if (holder) holder->removeChildren();
+    PieceRelease::release(this);
+    tenpuraBitmapA.reset();
+    tenpuraBitmapB.reset();
+    circlePoint.clear();
+    deleteTenpura = nullptr;
+    nabeCapacityFukidashiUpdate = nullptr;
+    tenpuraA = tenpuraB = nullptr;
+    awa1 = awa2 = awa3 = kona = gokou = mergeMaeGokou = newTenpuraGokou = star = abura = nullptr;
+    bukubuku1 = bukubuku2 = bukubuku3 = nullptr;
+    dummy = nullptr;
+}
+
+namespace {
+rt::BitmapDataPtr friedPicture(int level) {
+    return rt::Library::get().bitmap("tenpura" + std::to_string(level) + "b");
+}
+
+void setScale(rt::DisplayObject* o, double s) {
+    if (!o) return;
+    o->setScaleX(s);
+    o->setScaleY(s);
+}
+
+void addScale(rt::DisplayObject* o, double d) {
+    if (o) setScale(o, o->scaleX() + d);
+}
+
+// Scale and alpha change by a step (the raw picture's appearance and its merge growth).
+void growBy(rt::DisplayObject* o, double dScale, double dAlpha) {
+    if (!o) return;
+    addScale(o, dScale);
+    o->setAlpha(o->alpha() + dAlpha);
+}
+
+void show(rt::Clip* c, bool on) {
+    if (c) c->setVisible(on);
+}
+
+void playFrom3(rt::Clip* c) {
+    if (!c) return;
+    c->setVisible(true);
+    c->gotoAndPlay(3);
+}
+}  // namespace
+
+void Tenpura::play_loop() {
+    switch (stateFlg) {
+        case 0:
+            idleStep();
+            break;
+        case 1:
+            stockAppearStep();
+            break;
+        case 11:
+            konaStep();
+            break;
+        case 12:
+            if (flightStep(0.6, 0)) {
+                Main::playSE("se_dobon");
+                if (abura) abura->gotoAndPlay(3);
+                setState(13);
+            }
+            break;
+        case 13:
+            fryStep();
+            break;
+        case 21:
+            swirlStep();
+            break;
+        case 22:
+            growStep();
+            break;
+        case 23:
+            shrinkStep();
+            break;
+        case 24:
+            rensaFlg = false;
+            setState(0);
+            break;
+        case 32:
+            if (flightStep(1, 20)) setState(33);
+            break;
+        case 33:
+            chainMergeStep();
+            break;
+        case 41:
+            if (flightStep(0.6, 0)) setState(42);
+            break;
+        case 43:
+            if (flightStep(0.6, 0)) setState(0);
+            break;
+        default:  // 31 held as a chain target, 42 waiting at the auto-merge place
+            break;
+    }
+    mergeMaeFlg = 0;
+}
+
+void Tenpura::setState(int state) {
+    stateFlg = state;
+    stateIndex = 0;
+}
+
+bool Tenpura::flightStep(double factor, double stepPixels) {
+    dis = stepPixels > 0 ? dis - stepPixels : dis * factor;
+    if (dis < 0) dis = 0;
+    double f = disMax > 0 ? dis / disMax : 0;
+    double a = f * f, b = 2 * f * (1 - f), c = (1 - f) * (1 - f);
+    setXY(a * startPoint.x + b * chukeiPoint.x + c * endPoint.x,
+          a * startPoint.y + b * chukeiPoint.y + c * endPoint.y);
+    return dis < 1;
+}
+
+void Tenpura::setPoint(rt::Point point, int mode) {
+    startPoint = {x(), y()};
+    endPoint = point;
+    chukeiPoint = {(startPoint.x + endPoint.x) / 2, (startPoint.y + endPoint.y) / 2};
+    dis = disMax = std::hypot(endPoint.x - startPoint.x, endPoint.y - startPoint.y);
+    if (mode == 1) {
+        setState(41);
+    } else if (mode == 2) {
+        setState(43);
+    } else if (stateFlg == 24) {
+        setState(32);
+    } else {
+        playFrom3(kona);
+        setState(11);
+    }
+}
+
+void Tenpura::idleStep() {
+    if (mergeMaeFlg > 0) {
+        show(mergeMaeGokou, true);
+        if (mergeMaeBigSmallFlg) {
+            addScale(this, 0.033);
+            if (mergeMaeGokou) mergeMaeGokou->setAlpha(mergeMaeGokou->alpha() - 0.06);
+            if (scaleX() >= 1.2) {
+                setScale(this, 1.2);
+                if (mergeMaeGokou) mergeMaeGokou->setAlpha(0.5);
+                mergeMaeBigSmallFlg = false;
+            }
+        } else {
+            addScale(this, -0.033);
+            if (mergeMaeGokou) mergeMaeGokou->setAlpha(mergeMaeGokou->alpha() + 0.06);
+            if (scaleX() <= 0.9) {
+                setScale(this, 0.9);
+                if (mergeMaeGokou) mergeMaeGokou->setAlpha(1);
+                mergeMaeBigSmallFlg = true;
+            }
+        }
+    } else {
+        setScale(this, tenpuraA && tenpuraA->visible() ? 0.7 : 0.9);
+        if (mergePlaceFlg && visible()) mergePlaceBounce();
+        show(mergeMaeGokou, false);
+    }
+    if (circlePointMoveFlg) circlePointMove();
+}
+
+void Tenpura::mergePlaceBounce() {
+    if (!tenpuraB) return;
+    Main* m = Main::getInstance();
+    const int fps = m ? m->fps : 24;
+    ++keikaFrame;
+    if (stateIndex == 17) {
+        if (keikaFrame >= 5 * fps) ++stateIndex;
+        return;
+    }
+    if (stateIndex >= 43) {
+        if (keikaFrame >= 10 * fps) stateIndex = keikaFrame = 0;
+        return;
+    }
+    tenpuraB->setY(TENPURA_AMI_POINT_Y[stateIndex]);
+    tenpuraB->setScaleY(TENPURA_AMI_SCALE_Y[stateIndex]);
+    ++stateIndex;
+}
+
+void Tenpura::circlePointMove() {
+    if (circlePointMoveIndex == targetCirclePointMoveIndex) {
+        circlePointMoveFlg = 0;
+        return;
+    }
+    circlePointMoveIndex = (circlePointMoveIndex + 1) % CIRCLE_POINT_NUM;
+    if (circlePointMoveIndex < static_cast<int>(circlePoint.size()))
+        setXY(circlePoint[circlePointMoveIndex].x, circlePoint[circlePointMoveIndex].y);
+}
+
+void Tenpura::setNextCirclePoint() {
+    targetCirclePointMoveIndex += CIRCLE_POINT_NUM / 5;
+    if (targetCirclePointMoveIndex >= CIRCLE_POINT_NUM) targetCirclePointMoveIndex = 0;
+    circlePointMoveFlg = 1;
+}
+
+void Tenpura::tenpuraStockNextStart() {
+    setVisible(true);
+    gotoAndStop(1);
+    if (tenpuraA) {
+        tenpuraA->setVisible(true);
+        setScale(tenpuraA, 0.5);
+        tenpuraA->setAlpha(0.3);
+    }
+    if (tenpuraB) tenpuraB->setVisible(false);
+    for (rt::Clip* awa : {awa1, awa2, awa3}) playFrom3(awa);
+    setState(1);
+}
+
+void Tenpura::stockAppearStep() {
+    if (stateIndex < 6) {
+        growBy(tenpuraA, 0.033, 0.116);
+        ++stateIndex;
+    } else {
+        setScale(tenpuraA, 1);
+        if (tenpuraA) tenpuraA->setAlpha(1);
+        setState(0);
+    }
+    if (circlePointMoveFlg) circlePointMove();
+}
+
+void Tenpura::konaStep() {
+    if (stateIndex < 5) {
+        setY(y() + TENPURA_KONA_POINT_Y[stateIndex]);
+        if (tenpuraA) tenpuraA->setAlpha(TENPURA_KONA_ALPHA[stateIndex]);
+        ++stateIndex;
+        return;
+    }
+    if (kona && kona->currentFrame() < kona->totalFrames()) return;
+    Main::playSE("se_poi");
+    if (tenpuraA) tenpuraA->setAlpha(1);
+    setState(12);
+}
+
+void Tenpura::fryStep() {
+    const int s = stateIndex;
+    if (s <= 4) {
+        if (tenpuraA) {
+            tenpuraA->setY(tenpuraA->y() + 6);
+            tenpuraA->setAlpha(tenpuraA->alpha() - 0.2);
+        }
+    } else if (s == 5) {
+        Main::playSE("se_juwa");
+        if (tenpuraA) tenpuraA->setVisible(false);
+        if (tenpuraB) {
+            tenpuraB->setVisible(true);
+            tenpuraB->setY(30);
+            tenpuraB->setAlpha(0);
+        }
+    } else if (s == 42) {
+        for (rt::Container* h : {tenpuraA, tenpuraB}) {
+            if (!h) continue;
+            h->setY(0);
+            setScale(h, 1);
+            h->setAlpha(1);
+        }
+        setState(0);
+        return;
+    } else if (tenpuraB) {
+        if (s == 13) playFrom3(bukubuku1);
+        if (s == 18) playFrom3(bukubuku2);
+        if (s == 24) playFrom3(bukubuku3);
+        if (s == 26) setScale(tenpuraB, 0.455);
+        if (s >= 27 && s <= 33) tenpuraB->setAlpha(tenpuraB->alpha() + 0.11);
+        if (s == 34) tenpuraB->setAlpha(1);
+        if (s >= 27 && s <= 37) addScale(tenpuraB, 0.017);
+        if (s >= 35 && s <= 37) tenpuraB->setY(tenpuraB->y() - 20);
+        if (s == 38) {
+            tenpuraB->setY(-50);
+            setScale(tenpuraB, 1);
+        }
+        if (s >= 39) tenpuraB->setY(tenpuraB->y() + 12);
+    }
+    if (s >= 6) setTouchable(true);
+    ++stateIndex;
+}
+
+void Tenpura::setTouchable(bool on) {
+    setMouseEnabled(on);
+    setMouseChildren(on);
+}
+
+void Tenpura::mergeStart() {
+    Main::playSE("se_mergeStart");
+    setVisible(true);
+    rt::BitmapDataPtr old = friedPicture(level);
+    changeBitmapData(old, old);
+    ++level;
+    gotoAndStop(1);
+    for (rt::Container* h : {tenpuraA, tenpuraB}) {
+        if (!h) continue;
+        h->setVisible(true);
+        setScale(h, 1);
+    }
+    show(gokou, false);
+    show(mergeMaeGokou, false);
+    setScale(this, 0.9);
+    setState(21);
+}
+
+void Tenpura::swirlStep() {
+    const int s = stateIndex;
+    if (s < 13) {
+        addScale(tenpuraA, -0.025);
+        addScale(tenpuraB, -0.025);
+        if (tenpuraB) tenpuraB->setXY(TENPURA_MERGE_POINT_X[s], TENPURA_MERGE_POINT_Y[s]);
+        if (s >= 6)
+            for (rt::Container* h : {tenpuraA, tenpuraB})
+                if (h) h->setAlpha(h->alpha() - 0.1);
+        if (s == 11) Main::playSE("se_mergeEnd");
+        ++stateIndex;
+        return;
+    }
+    Main::playSE("se_mergeEnd2");
+    if (tenpuraB) {
+        tenpuraB->setVisible(false);
+        setScale(tenpuraB, 1);
+        tenpuraB->setAlpha(1);
+    }
+    rt::BitmapDataPtr now = friedPicture(level);
+    changeBitmapData(now, now);
+    playFrom3(star);
+    levelUpAnimationStart();
+    setState(22);
+}
+
+void Tenpura::growStep() {
+    if (stateIndex < 7) {
+        growBy(tenpuraA, 0.115, 0.1);
+        ++stateIndex;
+        return;
+    }
+    if (tenpuraA) tenpuraA->setAlpha(1);
+    setState(23);
+}
+
+void Tenpura::shrinkStep() {
+    if (stateIndex < 4) {
+        addScale(tenpuraA, -0.06);
+        ++stateIndex;
+        return;
+    }
+    if (tenpuraA) {
+        tenpuraA->setVisible(false);
+        setScale(tenpuraA, 1);
+    }
+    if (tenpuraB) tenpuraB->setVisible(true);
+    setState(24);
+}
+
+void Tenpura::rensaStart(std::shared_ptr<Tenpura> target, std::function<void(int)> deleteFn,
+                         int targetIndex, std::function<void()> capacityFn) {
+    rensaTargetTenpura = std::move(target);
+    deleteTenpura = std::move(deleteFn);
+    tenpuraVecIndex = targetIndex;
+    nabeCapacityFukidashiUpdate = std::move(capacityFn);
+    show(gokou, false);
+    show(mergeMaeGokou, false);
+    rt::Point p = rensaTargetTenpura ? rt::Point{rensaTargetTenpura->x(), rensaTargetTenpura->y()}
+                                     : rt::Point{x(), y()};
+    setPoint(p);
+}
+
+void Tenpura::chainMergeStep() {
+    rensaTargetTenpura.reset();
+    if (deleteTenpura) deleteTenpura(tenpuraVecIndex);
+    if (nabeCapacityFukidashiUpdate) nabeCapacityFukidashiUpdate();
+    mergeStart();
+    rensaFlg = true;
 }

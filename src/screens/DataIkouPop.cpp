@@ -9,6 +9,7 @@
 #include "runtime/platform/Clipboard.h"
 #include "state/store/BaseSharedObject.h"
 #include "ui/MyClickManager.h"
+#include "ui/SysUtil.h"
 
 namespace {
 std::shared_ptr<DataIkouPop>& one() {
@@ -258,8 +259,7 @@ void DataIkouPop::onCancel() {
 }
 
 void DataIkouPop::onContact() {
-    // The contact page opens through the app's link facade once it is in the build.
-    logDebug("onContact()");
+    SysUtil::openContact();
 }
 
 void DataIkouPop::onPaste(const std::string& name) {

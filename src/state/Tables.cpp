@@ -1,18 +1,19 @@
 #include "state/Tables.h"
 
 #include "app/Log.h"
+#include "state/StatusManager.h"
 #include "state/TextManager.h"
 
 namespace {
 // Rows: the header and one line per entry. Entry counts follow the game's levels, ranks,
 // dress-up layers, records, item kinds and tutorial messages.
-constexpr int kRankRows = 99 + 1;
-constexpr int kTenpuraRows = 200 + 1;
-constexpr int kKisekaeItem1Rows = 72 + 1;
-constexpr int kKisekaeItem2Rows = 72 + 1;
-constexpr int kKisekaeItem3Rows = 48 + 1;
-constexpr int kJissekiRows = 80 + 1;
-constexpr int kItemRows = 5 + 1;
+constexpr int kRankRows = StatusManager::RANK_MAX + 1;
+constexpr int kTenpuraRows = StatusManager::TENPURA_LEVEL_MAX + 1;
+constexpr int kKisekaeItem1Rows = StatusManager::KISEKAE_ITEM1_MAX + 1;
+constexpr int kKisekaeItem2Rows = StatusManager::KISEKAE_ITEM2_MAX + 1;
+constexpr int kKisekaeItem3Rows = StatusManager::KISEKAE_ITEM3_MAX + 1;
+constexpr int kJissekiRows = StatusManager::JISSEKI_MAX + 1;
+constexpr int kItemRows = StatusManager::ITEM_MAX + 1;
 constexpr int kTutorialRows = 301 + 1;
 }  // namespace
 

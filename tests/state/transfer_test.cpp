@@ -148,6 +148,7 @@ TEST_F(TransferTest, ASaveSentFromOneDeviceIsTheStateOfTheOtherAtItsNextStart) {
     tapOn("sousin2_in", "copyBtn2");
     EXPECT_EQ(rt::Clipboard::text(), "5678");
     tapOn("sousin2_in", "contactButton");
+    EXPECT_TRUE(logged("[SysUtil] <ERROR> 問い合わせを使うには ServerAccessManager が必要。"));
     EXPECT_TRUE(visible("sousin2_in"));
 
     // A sent save brings its panel back after every scene switch.

@@ -4,11 +4,11 @@
 
 #include "app/Log.h"
 #include "app/Main.h"
-#include "app/Random.h"
 #include "runtime/platform/Base64.h"
 #include "runtime/platform/Files.h"
 #include "state/MyHTTP.h"
 #include "state/store/RowCodec.h"
+#include "ui/SysUtil.h"
 
 std::map<std::string, std::unique_ptr<MySqlLite>>& MySqlLite::instance_all() {
     static std::map<std::string, std::unique_ptr<MySqlLite>> all;
@@ -154,7 +154,6 @@ void MySqlLite::tmoFileDelete() {
 
 namespace {
 const std::string kTransferLog = "MySqlLite";
-const std::string kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 }  // namespace
 
 MySqlLite::~MySqlLite() = default;
@@ -184,14 +183,10 @@ void MySqlLite::sendSaveData(SendResult callback) {
     data["savekey"] = "";
     data["rand_id"] = "";
     flush();
+    // An empty id counts as none: the facade then draws a new one and saves it.
     const Value& user = data.get("kv_user_id");
-    if (user.isNothing() || user.toText().empty()) {
-        std::string id;
-        for (int i = 0; i < 16; ++i) id += kLetters[static_cast<std::size_t>(Random::range(0, 51))];
-        data["kv_user_id"] = id;
-        flush();
-    }
-    rt::URLVariables fields{{"app_id", appId()}, {"kv_user_id", data.get("kv_user_id").toText()}};
+    if (!user.isNothing() && user.toText().empty()) data["kv_user_id"] = Value::null();
+    rt::URLVariables fields{{"app_id", appId()}, {"kv_user_id", SysUtil::getUserId()}};
     sendCallback_ = std::move(callback);
     http()._request("ikou_ver2/get_savekey.php?", fields,
                     [this](const MyHTTPAnswer& a) { get_savekey_response(a); });

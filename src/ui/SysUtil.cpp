@@ -1,0 +1,121 @@
+#include "ui/SysUtil.h"
+
+#include "app/Log.h"
+#include "app/Main.h"
+#include "app/MainShori.h"
+#include "app/Random.h"
+#include "app/Str.h"
+#include "runtime/net/OpenUrl.h"
+#include "services/MyAnalytics.h"
+#include "services/MyShare.h"
+#include "state/store/BaseSharedObject.h"
+
+namespace {
+const std::string kLogName = "SysUtil";
+
+std::string eventName(const std::string& name, int number, unsigned digit) {
+    if (number == -1) return name;
+    return name + "-" + Str::zeroPadding(number, static_cast<int>(digit));
+}
+
+MyAnalytics* analytics() {
+    MainShori* lifecycle = MainShori::instance();
+    return lifecycle ? lifecycle->analytics.get() : nullptr;
+}
+
+BaseSharedObject* store() {
+    Main* main = Main::getInstance();
+    return main ? main->so : nullptr;
+}
+}  // namespace
+
+std::string SysUtil::httpsUrl(const std::string& caller, const std::string& host,
+                              const std::string& pathAndQuery) {
+    if (host.empty()) {
+        Log::logWarning(kLogName, caller + " @ ホスト名が設定されていないため開きません。");
+        return "";
+    }
+    return "https://" + host + pathAndQuery;
+}
+
+void SysUtil::openPrivacyPolicy() {
+    Main* main = Main::getInstance();
+    if (!main) return;
+    openUrl(httpsUrl("openPrivacyPolicy()", main->webDomain, "/app_p/privacy.html"));
+}
+
+void SysUtil::openReview() {
+    Main* main = Main::getInstance();
+    if (!main) return;
+    openUrl(httpsUrl("openReview()", main->domain,
+                     "/api_v1/review.php?app_id=" + std::to_string(main->appID)));
+}
+
+void SysUtil::openLineFriend() {
+    Main* main = Main::getInstance();
+    if (!main) return;
+    openUrl(httpsUrl("openLineFriend()", main->domain,
+                     "/kv-friend?" + std::to_string(main->appID) + "-banner"));
+}
+
+void SysUtil::openContact() {
+    // Called from a touch handler that acts at once: report and carry on.
+    Log::logError(kLogName, "問い合わせを使うには ServerAccessManager が必要。");
+}
+
+void SysUtil::openShare(const std::string& message, const rt::BitmapDataPtr& image,
+                        const std::string& url) {
+    MainShori* lifecycle = MainShori::instance();
+    if (lifecycle && lifecycle->share) lifecycle->share->shareStrImage(message, image, url);
+}
+
+void SysUtil::sendEvent(const std::string& name, int number, unsigned digit) {
+    if (MyAnalytics* a = analytics()) a->sendEvent(eventName(name, number, digit));
+}
+
+void SysUtil::sendEventUnique(const std::string& name, int number, unsigned digit) {
+    if (MyAnalytics* a = analytics()) a->sendEventUnique(eventName(name, number, digit));
+}
+
+void SysUtil::sendStageHintEvent(int stageNo, int hintNo) {
+    sendEventUnique("hint-" + Str::zeroPadding(stageNo, 3) + "-" + Str::zeroPadding(hintNo, 3));
+}
+
+void SysUtil::sendAfterEvent(int stageNo) {
+    sendEvent("AfterPart-" + Str::zeroPadding(stageNo, 3));
+}
+
+void SysUtil::openUrl(const std::string& url) {
+    if (url.empty()) return;
+    rt::OpenUrl::open(url);
+}
+
+std::string SysUtil::storeRedirectUrl(const std::string& appPrefix) {
+    Main* main = Main::getInstance();
+    if (!main) return "";
+    return httpsUrl("storeRedirectUrl()", main->domain,
+                    "/kv-" + (appPrefix.empty() ? main->appPrefix : appPrefix));
+}
+
+int SysUtil::getPlayTimeSec() {
+    BaseSharedObject* so = store();
+    return so ? so->data.get("System.PlayTimeSec").toInt() : 0;
+}
+
+std::string SysUtil::getUserId() {
+    BaseSharedObject* so = store();
+    if (!so) return "";
+    const Value& saved = so->data.get("kv_user_id");
+    if (!saved.isNothing()) return saved.toText();
+    static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string id;
+    for (int i = 0; i < 16; ++i)
+        id += letters[Random::range(0, static_cast<int>(letters.size()) - 1)];
+    so->data["kv_user_id"] = id;
+    so->flush();
+    return id;
+}
+
+std::string SysUtil::zeroPadding(double number, unsigned digit) {
+    return Str::zeroPadding(static_cast<long long>(number), static_cast<int>(digit));
+}
