@@ -1,6 +1,6 @@
 #include "app/BaseClass.h"
 
-#include "app/Log.h"
+#include "app/ObjectLog.h"
 
 BaseClass::BaseClass(std::string name, bool enableDebugLog, IFLogger* logger)
     : name(std::move(name)), isEnabledDebugLog(enableDebugLog), logger(logger) {}
@@ -32,22 +32,17 @@ void BaseClass::setDebugLogDisabled() {
 }
 
 void BaseClass::logDebug(const std::string& text) {
-    if (!isEnabledDebugLog) return;
-    Log::logInfo(name, text);
-    if (logger) logger->info(text, name);
+    if (isEnabledDebugLog) ObjectLog::info(name, text, logger);
 }
 
 void BaseClass::logInfo(const std::string& text) {
-    Log::logInfo(name, text);
-    if (logger) logger->info(text, name);
+    ObjectLog::info(name, text, logger);
 }
 
 void BaseClass::logWarning(const std::string& text) {
-    Log::logWarning(name, text);
-    if (logger) logger->warning(text, name);
+    ObjectLog::warning(name, text, logger);
 }
 
 void BaseClass::logError(const std::string& text) {
-    Log::logError(name, text);
-    if (logger) logger->error(text, name);
+    ObjectLog::error(name, text, logger);
 }

@@ -12,6 +12,7 @@
 #include "screens/LogScene.h"
 #include "screens/TitleScene.h"
 #include "state/BitmapDataMaster.h"
+#include "state/MyDB.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/store/MySqlLite.h"
@@ -40,7 +41,8 @@ Main::Main()
       scheme("kv-" + appPrefix),
       push_app_id(scheme),
       titleSceneClass(sceneClass<TitleScene>()),
-      mainShori(std::make_unique<MainShori>()) {
+      mainShori(std::make_unique<MainShori>()),
+      myDB(std::make_unique<MyDB>()) {
     if (g_instance) return;
     g_instance = this;
     isRoot_ = true;
@@ -106,6 +108,8 @@ void Main::startUp() {
         so->data["soundNg"] = 0;
         so->flush();
     }
+
+    myDB->_install(so);
 
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.1);

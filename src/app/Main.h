@@ -13,6 +13,7 @@ class AdManager;
 class Pro;
 class BitmapDataMaster;
 class MainShori;
+class MyDB;
 class BaseSharedObject;
 
 // The application root and its single instance: the top display layer, the app's identity,
@@ -53,6 +54,7 @@ class Main : public rt::Clip {
     std::string push_app_id;
     const SceneClass* titleSceneClass;
     std::unique_ptr<MainShori> mainShori;
+    std::unique_ptr<MyDB> myDB;
 
     void appStartCallback();
     void activateCallback();

@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/loop/Clock.h"
+#include "screens/DataIkouPop.h"
 #include "services/MyOptIn.h"
 #include "state/store/MySqlLite.h"
 #include "ui/MyClickManager.h"
@@ -164,6 +165,13 @@ void SceneController::changeStep() {
     }
     reveal();
     detachStep(changeStep_);
+    // The transfer popup stays on top while a sent save awaits pick-up or an imported one
+    // awaits the restart.
+    BaseSharedObject* so = root_->so;
+    if (so && (so->torikomiSaikidou || so->data.get("dataikou").toInt() == 1))
+        DataIkouPop::show();
+    else
+        DataIkouPop::close();
     is_start = true;
     if (IFScene* s = asScene(currentScene_)) {
         if (kind_ == RETURN)

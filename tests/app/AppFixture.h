@@ -130,11 +130,11 @@ class AppTest : public ::testing::Test {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     // The value of a key in the database file, read through a connection of its own: what a
-    // flush has written. None when the key has no row.
-    std::optional<std::string> saved(const std::string& key) {
+    // flush has written. None when the key has no row. Another database file may be named.
+    std::optional<std::string> saved(const std::string& key, std::string file = "") {
         sqlite3* db = nullptr;
         std::optional<std::string> out;
-        std::string file = folder + "/storage/pelmoraDB.db";
+        if (file.empty()) file = folder + "/storage/pelmoraDB.db";
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, "SELECT value FROM etc_data_pelmora WHERE key = ?", -1, &st,

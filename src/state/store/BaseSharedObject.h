@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,17 @@ class BaseSharedObject {
     virtual bool flush() { return false; }
     // Copies the database over its backup when anything was written since the last copy.
     virtual void backupEXE() {}
+
+    // The save transfer between devices. Each answers its callback exactly once: ok 1 or 0,
+    // and for a send the granted key and id ("" on failure).
+    using SendResult =
+        std::function<void(int ok, const std::string& savekey, const std::string& randId)>;
+    using TransferResult = std::function<void(int ok)>;
+    virtual void sendSaveCan(const std::string& savekey, const std::string& randId,
+                             TransferResult callback) {}
+    virtual void sendSaveData(SendResult callback) {}
+    virtual void getSaveData(const std::string& savekey, const std::string& randId,
+                             TransferResult callback) {}
 
     virtual void selectActionMaster(const std::string& sql, const std::vector<Value>& params = {}) {
     }

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "state/store/BaseSharedObject.h"
+#include "state/store/ImportedSave.h"
 #include "state/store/OneSQL.h"
+
+class MyHTTP;
+struct MyHTTPAnswer;
 
 // The save store over SQLite: the map is kept in the table "etc_data_" + prefix, one row per
 // key. It remembers what it last wrote (dataLast, separate copies), so a flush writes only the
@@ -22,6 +26,11 @@ class MySqlLite : public BaseSharedObject {
 
     bool flush() override;
     void backupEXE() override;
+    void sendSaveCan(const std::string& savekey, const std::string& randId,
+                     TransferResult callback) override;
+    void sendSaveData(SendResult callback) override;
+    void getSaveData(const std::string& savekey, const std::string& randId,
+                     TransferResult callback) override;
     void selectActionMaster(const std::string& sql, const std::vector<Value>& params = {}) override;
     void selectAction(const std::string& sql, const std::vector<Value>& params = {}) override;
     void execute(const std::string& sql, const std::vector<Value>& params = {}) override;
@@ -49,14 +58,39 @@ class MySqlLite : public BaseSharedObject {
     void tmoFileDelete();
     void log(const std::string& text) {}
 
+    ~MySqlLite();
+
     SaveData dataLast;
     std::string appPrefix;
     OneSQL* oneSQL = nullptr;
     FlushStatements flushStatements;  // the insert, update and delete of the flush
     std::string tableName;
 
+    // The save transfer's state: the key and id of the transfer under way.
+    std::string savekey;
+    std::string rand_id;
+
   private:
     MySqlLite(const std::string& appPrefix, OneSQL* layer);
+    MyHTTP& http();
+    std::string appId() const;
+    void get_savekey_response(const MyHTTPAnswer& a);
+    void save_json_response(const MyHTTPAnswer& a);
+    void save_can_response(const MyHTTPAnswer& a);
+    void get_json_response(const MyHTTPAnswer& a);
+    void save_check_response(const MyHTTPAnswer& a);
+    // Puts the checked import in place of the live file; false leaves the live file as it was.
+    bool installImport();
+    void sendAnswer(int ok);
+    void getAnswer(int ok, const std::string& reason = "");
+    // The live file built from the checked import before it replaces the live one.
+    std::string stagingFile() const { return oneSQL->dbFile + "new"; }
+
+    std::unique_ptr<MyHTTP> http_;
+    SendResult sendCallback_;
+    TransferResult canCallback_;
+    TransferResult getCallback_;
+    ImportedSave import_;
     void load();
     static std::map<std::string, std::unique_ptr<MySqlLite>>& instance_all();
     static MySqlLite*& first();

@@ -1,0 +1,221 @@
+#include "fake_server/FakeServer.h"
+
+#include <chrono>
+
+#include "runtime/net/URLVariables.h"
+
+FakeServer::FakeServer() {
+    route(PING, "GET", [](const Request&) { return std::string("ok"); });
+    route(GET_SAVEKEY, "POST", [this](const Request& r) {
+        if (r.get("app_id").empty() || r.get("kv_user_id").empty())
+            return pairs({{"res_stat", "ng"}});
+        std::lock_guard<std::mutex> lock(m_);
+        std::string key, id;
+        if (!nextKey_.first.empty()) {
+            key = nextKey_.first;
+            id = nextKey_.second;
+            nextKey_ = {};
+        } else {
+            key = grantKey().substr(0, 8);
+            id = std::to_string(1000 + seed_ % 9000);
+        }
+        granted_[{key, id}] = true;
+        return pairs({{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
+    });
+    route(SAVE_JSON, "POST", [this](const Request& r) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto id = std::make_pair(r.get("savekey"), r.get("rand_id"));
+        if (!granted_.count(id) || r.get("jsonStr").empty()) return pairs({{"res_stat", "ng"}});
+        uploads_[id] = r.get("jsonStr");
+        return pairs({{"res_stat", "ok"}, {"savekey", id.first}, {"rand_id", id.second}});
+    });
+    route(SAVE_CAN, "POST", [this](const Request& r) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto id = std::make_pair(r.get("savekey"), r.get("rand_id"));
+        if (!uploads_.count(id)) return pairs({{"res_stat", "ng"}});
+        uploads_.erase(id);
+        granted_.erase(id);
+        return pairs({{"res_stat", "ok"}});
+    });
+    route(SAVE_GET, "POST", [this](const Request& r) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto id = std::make_pair(r.get("savekey"), r.get("rand_id"));
+        auto it = uploads_.find(id);
+        if (it == uploads_.end()) return pairs({{"res_stat", "ng"}});
+        return pairs({{"res_stat", "ok"},
+                      {"savekey", id.first},
+                      {"rand_id", id.second},
+                      {"jsonStr", it->second}});
+    });
+    route(SAVE_CHECK, "POST", [this](const Request& r) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = uploads_.find({r.get("savekey"), r.get("rand_id")});
+        bool same = it != uploads_.end() && it->second == r.get("jsonStr");
+        return pairs({{"res_stat", same ? "ok" : "ng"}});
+    });
+    route(SAVE_COMP, "POST", [this](const Request& r) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto id = std::make_pair(r.get("savekey"), r.get("rand_id"));
+        uploads_.erase(id);
+        granted_.erase(id);
+        return pairs({{"res_stat", "ok"}});
+    });
+    server_.set_keep_alive_max_count(1);  // stop() need not wait for idle connections
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeServer::~FakeServer() {
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    server_.stop();
+    thread_.join();
+}
+
+std::string FakeServer::host() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void FakeServer::route(const std::string& path, const std::string& method, Handler handler) {
+    auto serve = [this, path, handler](const httplib::Request& in, httplib::Response& res,
+                                       const std::string& form) {
+        Request req{in.method, in.path, in.target, {}};
+        for (const auto& [k, v] : in.params) req.params.emplace(k, v);
+        if (auto values = rt::URLVariables::decode(form))
+            for (const auto& [k, v] : values->values()) req.params.emplace(k, v);
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            requests_.push_back(req);
+        }
+        answer(path, req, handler, res);
+    };
+    if (method == "GET") {
+        server_.Get(path, [serve](const httplib::Request& in, httplib::Response& res) {
+            serve(in, res, "");
+        });
+        return;
+    }
+    // The body is read here: the library's own form parsing refuses bodies over 8 KB, and a
+    // save is larger.
+    server_.Post(path, [serve](const httplib::Request& in, httplib::Response& res,
+                               const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&](const char* data, size_t n) {
+            body.append(data, n);
+            return true;
+        });
+        serve(in, res, body);
+    });
+}
+
+void FakeServer::answer(const std::string& path, const Request& req, const Handler& handler,
+                        httplib::Response& res) {
+    Fault fault = Fault::NONE;
+    int slowMs = 0;
+    std::string scripted;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (auto it = faults_.find(path); it != faults_.end()) fault = it->second;
+        if (auto it = answers_.find(path); it != answers_.end()) scripted = it->second;
+        slowMs = slowMs_;
+    }
+    switch (fault) {
+        case Fault::NO_ANSWER:
+            res.set_content_provider(64, "text/plain",
+                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        case Fault::SLOW: {
+            std::unique_lock<std::mutex> lock(m_);
+            wake_.wait_for(lock, std::chrono::milliseconds(slowMs), [this] { return stopping_; });
+            break;
+        }
+        case Fault::SERVER_ERROR:
+            res.status = 500;
+            res.set_content("res_stat=ok", "text/plain");
+            return;
+        case Fault::MALFORMED:
+            res.set_content("<html>res_stat ok</html>&&==%zz", "text/html");
+            return;
+        case Fault::NONE:
+            break;
+    }
+    res.set_content(scripted.empty() ? handler(req) : scripted, "text/plain");
+}
+
+void FakeServer::setFault(const std::string& path, Fault fault) {
+    std::lock_guard<std::mutex> lock(m_);
+    faults_[path] = fault;
+}
+
+void FakeServer::setAnswer(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (body.empty())
+        answers_.erase(path);
+    else
+        answers_[path] = std::move(body);
+}
+
+void FakeServer::clearFaults() {
+    std::lock_guard<std::mutex> lock(m_);
+    faults_.clear();
+    answers_.clear();
+}
+
+void FakeServer::setSlowMs(int ms) {
+    std::lock_guard<std::mutex> lock(m_);
+    slowMs_ = ms;
+}
+
+std::string FakeServer::upload(const std::string& savekey, const std::string& randId) const {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = uploads_.find({savekey, randId});
+    return it == uploads_.end() ? "" : it->second;
+}
+
+void FakeServer::putUpload(const std::string& savekey, const std::string& randId,
+                           std::string jsonStr) {
+    std::lock_guard<std::mutex> lock(m_);
+    uploads_[{savekey, randId}] = std::move(jsonStr);
+}
+
+void FakeServer::setNextKey(std::string savekey, std::string randId) {
+    std::lock_guard<std::mutex> lock(m_);
+    nextKey_ = {std::move(savekey), std::move(randId)};
+}
+
+std::vector<FakeServer::Request> FakeServer::requests() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return requests_;
+}
+
+std::vector<FakeServer::Request> FakeServer::requestsTo(const std::string& path) const {
+    std::vector<Request> out;
+    for (auto& r : requests())
+        if (r.path == path) out.push_back(r);
+    return out;
+}
+
+void FakeServer::clearRequests() {
+    std::lock_guard<std::mutex> lock(m_);
+    requests_.clear();
+}
+
+std::string FakeServer::grantKey() {
+    static const char kLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string key;
+    for (int i = 0; i < 8; ++i) {
+        seed_ = seed_ * 1103515245u + 12345u;
+        key += kLetters[(seed_ >> 16) % 32];
+    }
+    return key;
+}
+
+std::string FakeServer::pairs(const std::vector<std::pair<std::string, std::string>>& values) {
+    rt::URLVariables v;
+    for (const auto& [k, val] : values) v.set(k, val);
+    return v.toString();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// A fake of the maker's servers on 127.0.0.1, on a port chosen at start: the install ping and
+// the six save-transfer endpoints, with real storage of sent saves by key and id, and a fault
+// switch per endpoint. Tests run it in-process; pelmora_fake_server runs it alone.
+class FakeServer {
+  public:
+    enum class Fault {
+        NONE,
+        NO_ANSWER,     // the status line comes, then the connection drops: no complete answer
+        SLOW,          // the answer comes only after slowMs
+        SERVER_ERROR,  // status 500
+        MALFORMED,     // status 200 with a body that is not URL-encoded pairs
+    };
+    // The endpoints by their path under the root.
+    static inline const std::string PING = "/install/pelmora_install.php";
+    static inline const std::string GET_SAVEKEY = "/ikou_ver2/get_savekey.php";
+    static inline const std::string SAVE_JSON = "/ikou_ver2/save_json.php";
+    static inline const std::string SAVE_CAN = "/ikou_ver2/save_can.php";
+    static inline const std::string SAVE_GET = "/ikou_ver2/save_get.php";
+    static inline const std::string SAVE_CHECK = "/ikou_ver2/save_check.php";
+    static inline const std::string SAVE_COMP = "/ikou_ver2/save_comp.php";
+
+    // One request as it arrived: method, path, the target as sent, and query and form values
+    // together.
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string target;
+        std::multimap<std::string, std::string> params;
+        std::string get(const std::string& name) const {
+            auto it = params.find(name);
+            return it == params.end() ? "" : it->second;
+        }
+    };
+
+    FakeServer();
+    ~FakeServer();
+    FakeServer(const FakeServer&) = delete;
+    FakeServer& operator=(const FakeServer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:PORT", the value of the game's host setting.
+    std::string host() const;
+
+    void setFault(const std::string& path, Fault fault);
+    // A scripted answer body (status 200) for an endpoint, in place of its own; "" ends it.
+    void setAnswer(const std::string& path, std::string body);
+    // Ends every fault and scripted answer.
+    void clearFaults();
+    // How long a slow answer waits, in real milliseconds.
+    void setSlowMs(int ms);
+
+    // The stored upload of a key and id (the Base64 text as sent); empty when none.
+    std::string upload(const std::string& savekey, const std::string& randId) const;
+    // Puts an upload in place, as if a device had sent it (tests of what a download brings).
+    void putUpload(const std::string& savekey, const std::string& randId, std::string jsonStr);
+    // The key and id that the next key request grants (otherwise drawn at random).
+    void setNextKey(std::string savekey, std::string randId);
+
+    std::vector<Request> requests() const;
+    std::vector<Request> requestsTo(const std::string& path) const;
+    void clearRequests();
+
+  private:
+    using Handler = std::function<std::string(const Request&)>;
+    void route(const std::string& path, const std::string& method, Handler handler);
+    void answer(const std::string& path, const Request& req, const Handler& handler,
+                httplib::Response& res);
+    std::string grantKey();
+    static std::string pairs(const std::vector<std::pair<std::string, std::string>>& values);
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex m_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    int slowMs_ = 6000;
+    std::map<std::string, Fault> faults_;
+    std::map<std::string, std::string> answers_;
+    std::map<std::pair<std::string, std::string>, std::string> uploads_;
+    std::map<std::pair<std::string, std::string>, bool> granted_;
+    std::pair<std::string, std::string> nextKey_;
+    std::vector<Request> requests_;
+    unsigned seed_ = 12345;
+};

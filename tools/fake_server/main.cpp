@@ -1,0 +1,58 @@
+// Runs the fake of the maker's servers until interrupted, printing its port. Point the game's
+// host setting at it: PELMORA_API_HOST=http://127.0.0.1:PORT.
+// Faults: --fault PATH=no-answer|slow|5xx|malformed (PATH as /ikou_ver2/save_get.php).
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "fake_server/FakeServer.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) {
+    g_stop = 1;
+}
+
+bool faultOf(const std::string& name, FakeServer::Fault& out) {
+    if (name == "no-answer")
+        out = FakeServer::Fault::NO_ANSWER;
+    else if (name == "slow")
+        out = FakeServer::Fault::SLOW;
+    else if (name == "5xx")
+        out = FakeServer::Fault::SERVER_ERROR;
+    else if (name == "malformed")
+        out = FakeServer::Fault::MALFORMED;
+    else
+        return false;
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    FakeServer server;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--fault" && i + 1 < argc) {
+            std::string setting = argv[++i];
+            auto eq = setting.find('=');
+            FakeServer::Fault f;
+            if (eq == std::string::npos || !faultOf(setting.substr(eq + 1), f)) {
+                std::fprintf(stderr, "bad --fault %s\n", setting.c_str());
+                return 2;
+            }
+            server.setFault(setting.substr(0, eq), f);
+        } else {
+            std::fprintf(stderr, "usage: %s [--fault PATH=no-answer|slow|5xx|malformed]...\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::printf("%d\n", server.port());
+    std::fflush(stdout);
+    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+}
