@@ -9,6 +9,7 @@
 #include "runtime/backend/LaunchOptions.h"
 #include "runtime/backend/headless/HeadlessDriver.h"
 #include "runtime/backend/headless/Script.h"
+#include "runtime/backend/sdl/DriverAllocations.h"
 #include "runtime/backend/sdl/SdlAudio.h"
 #include "runtime/backend/sdl/SdlWindow.h"
 #include "runtime/backend/sdl/WindowDriver.h"
@@ -38,7 +39,12 @@ int runHeadless(const rt::LaunchOptions& options, rt::Script script, int fps) {
 }
 
 int runWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool videoUp = false;
+    {
+        rt::DriverAllocations drivers;
+        videoUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!videoUp) {
         Log::logError(kName, std::string("no window: ") + SDL_GetError());
         return 1;
     }

@@ -8,6 +8,7 @@
 
 #include "RuntimeFixture.h"
 #include "runtime/backend/StageImage.h"
+#include "runtime/backend/sdl/DriverAllocations.h"
 #include "runtime/backend/sdl/SdlWindow.h"
 #include "runtime/backend/sdl/WindowDriver.h"
 #include "runtime/display/Clip.h"
@@ -29,6 +30,8 @@ const char* kLib = R"({"symbols": {
 // A real window under the display the tests run with (xvfb in CI); skipped without one.
 class WindowTest : public RuntimeTest {
   protected:
+    // The display drivers' own allocations, from video start to video end, are not ours.
+    DriverAllocations drivers;
     void SetUp() override {
         RuntimeTest::SetUp();
         Lifecycle::reset();

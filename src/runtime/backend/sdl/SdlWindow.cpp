@@ -6,10 +6,13 @@
 #include <algorithm>
 
 #include "runtime/backend/StageImage.h"
+#include "runtime/backend/sdl/DriverAllocations.h"
 
 namespace rt {
 
-SdlWindow::~SdlWindow() { close(); }
+SdlWindow::~SdlWindow() {
+    close();
+}
 
 void SdlWindow::close() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -26,6 +29,7 @@ bool SdlWindow::open(const std::string& title, const Stage& stage, int height, s
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100)
         height = std::min(height, usable.h * 9 / 10);
     int width = std::max(1, height * stage.designWidth() / std::max(1, stage.designHeight()));
+    DriverAllocations drivers;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
