@@ -179,6 +179,17 @@ FrameAction action(const json& a, const std::string& where) {
     return fa;
 }
 
+// Copies the properties `from` sets onto `into`, leaving the others as they are.
+void overlayProps(ChildKey& into, const ChildKey& from) {
+    if (from.x) into.x = from.x;
+    if (from.y) into.y = from.y;
+    if (from.scaleX) into.scaleX = from.scaleX;
+    if (from.scaleY) into.scaleY = from.scaleY;
+    if (from.rotation) into.rotation = from.rotation;
+    if (from.alpha) into.alpha = from.alpha;
+    if (from.visible) into.visible = from.visible;
+}
+
 void readKeyProps(const json& j, ChildKey& k, const std::string& where) {
     static const char* const nums[] = {"x", "y", "scaleX", "scaleY", "rotation", "alpha"};
     std::optional<double>* slots[] = {&k.x, &k.y, &k.scaleX, &k.scaleY, &k.rotation, &k.alpha};
@@ -277,13 +288,7 @@ Placement placement(const json& c, int frames, const std::string& where) {
             if (k.frame == p.from) {
                 // Merges with the first key.
                 ChildKey& f0 = p.keys[0];
-                if (k.x) f0.x = k.x;
-                if (k.y) f0.y = k.y;
-                if (k.scaleX) f0.scaleX = k.scaleX;
-                if (k.scaleY) f0.scaleY = k.scaleY;
-                if (k.rotation) f0.rotation = k.rotation;
-                if (k.alpha) f0.alpha = k.alpha;
-                if (k.visible) f0.visible = k.visible;
+                overlayProps(f0, k);
                 f0.tween = f0.tween || k.tween;
             } else {
                 p.keys.push_back(k);
@@ -293,15 +298,11 @@ Placement placement(const json& c, int frames, const std::string& where) {
     std::sort(p.keys.begin(), p.keys.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
     // Each key holds every property: unset ones carry over from the key before.
     for (size_t i = 1; i < p.keys.size(); ++i) {
-        ChildKey& k = p.keys[i];
-        const ChildKey& prev = p.keys[i - 1];
-        if (!k.x) k.x = prev.x;
-        if (!k.y) k.y = prev.y;
-        if (!k.scaleX) k.scaleX = prev.scaleX;
-        if (!k.scaleY) k.scaleY = prev.scaleY;
-        if (!k.rotation) k.rotation = prev.rotation;
-        if (!k.alpha) k.alpha = prev.alpha;
-        if (!k.visible) k.visible = prev.visible;
+        ChildKey full = p.keys[i - 1];
+        overlayProps(full, p.keys[i]);
+        full.frame = p.keys[i].frame;
+        full.tween = p.keys[i].tween;
+        p.keys[i] = full;
     }
     return p;
 }
