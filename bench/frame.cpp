@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Log.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
 #include "runtime/input/PointerInput.h"
@@ -26,6 +25,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/store/MySqlLite.h"
+#include "util/Log.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/Boot.h"
-#include "app/Log.h"
 #include "runtime/backend/LaunchOptions.h"
 #include "runtime/backend/headless/HeadlessDriver.h"
 #include "runtime/backend/headless/Script.h"
@@ -20,6 +19,7 @@
 #include "runtime/platform/DeviceProfile.h"
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
+#include "util/Log.h"
 
 namespace {
 

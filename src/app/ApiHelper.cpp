@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/Random.h"
 #include "runtime/display/Event.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/net/HTTPStatusEvent.h"
+#include "util/Random.h"
 
 namespace {
 std::string seconds(double s) {

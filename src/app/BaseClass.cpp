@@ -1,6 +1,6 @@
 #include "app/BaseClass.h"
 
-#include "app/ObjectLog.h"
+#include "util/ObjectLog.h"
 
 BaseClass::BaseClass(std::string name, bool enableDebugLog, IFLogger* logger)
     : name(std::move(name)), isEnabledDebugLog(enableDebugLog), logger(logger) {}

@@ -1,6 +1,6 @@
 #include "app/BaseMovieClipClass.h"
 
-#include "app/ObjectLog.h"
+#include "util/ObjectLog.h"
 
 BaseMovieClipClass::BaseMovieClipClass(const std::string& symbol, const std::string& name,
                                        bool enableDebugLog, IFLogger* logger)

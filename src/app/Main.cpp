@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "ads/AdManager.h"
-#include "app/Log.h"
 #include "app/MainShori.h"
 #include "app/SceneController.h"
 #include "runtime/library/Library.h"
@@ -19,6 +18,7 @@
 #include "ui/MyClickManager.h"
 #include "ui/SoundDG.h"
 #include "ui/SoundMaster.h"
+#include "util/Log.h"
 
 namespace {
 Main* g_instance = nullptr;

@@ -7,7 +7,6 @@
 #include "ads/InterAdType.h"
 #include "ads/VideoAdResult.h"
 #include "app/Loading.h"
-#include "app/Log.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/loop/Clock.h"
@@ -16,6 +15,7 @@
 #include "state/store/MySqlLite.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundMaster.h"
+#include "util/Log.h"
 
 namespace {
 const std::string kLogName = "SceneController";

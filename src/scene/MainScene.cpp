@@ -1,7 +1,6 @@
 #include "scene/MainScene.h"
 
 #include "ads/AdManager.h"
-#include "app/Log.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
 #include "clips/JissekiNoticeMC.h"
@@ -18,6 +17,7 @@
 #include "state/StatusManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/Tutility.h"
+#include "util/Log.h"
 
 namespace {
 const std::string kLogName = "MainScene";

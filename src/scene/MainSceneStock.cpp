@@ -1,7 +1,6 @@
 // Firing from the stock ring, the ring's refill and turn, the stock display and the pot count.
 #include <algorithm>
 
-#include "app/Log.h"
 #include "app/Main.h"
 #include "clips/StagedClip.h"
 #include "scene/ClipHelpers.h"
@@ -13,6 +12,7 @@
 #include "state/StatusManager.h"
 #include "ui/MyUtil.h"
 #include "ui/Tutility.h"
+#include "util/Log.h"
 
 namespace {
 const std::string kLogName = "MainScene";

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "app/Main.h"
-#include "app/Str.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
 #include "runtime/platform/Clipboard.h"
 #include "state/store/BaseSharedObject.h"
 #include "ui/MyClickManager.h"
 #include "ui/SysUtil.h"
+#include "util/Str.h"
 
 namespace {
 std::shared_ptr<DataIkouPop>& one() {

@@ -1,8 +1,8 @@
 #include "state/BitmapDataMaster.h"
 
-#include "app/Log.h"
 #include "runtime/library/Library.h"
 #include "state/StatusManager.h"
+#include "util/Log.h"
 
 namespace {
 std::vector<rt::BitmapDataPtr> slots(int count) {

@@ -2,14 +2,14 @@
 
 #include <ctime>
 
-#include "app/Log.h"
 #include "app/Main.h"
-#include "app/Random.h"
 #include "runtime/display/Event.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/platform/DeviceProfile.h"
 #include "state/MyHTTP.h"
 #include "state/store/BaseSharedObject.h"
+#include "util/Log.h"
+#include "util/Random.h"
 
 namespace {
 const std::string kLogName = "MyDB";

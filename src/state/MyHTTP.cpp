@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/Log.h"
-#include "app/Random.h"
 #include "runtime/display/Event.h"
 #include "runtime/loop/Clock.h"
+#include "util/Log.h"
+#include "util/Random.h"
 
 namespace {
 const std::string kLogName = "MyHTTP";

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/NumberText.h"
+#include "util/NumberText.h"
 
 std::optional<double> SavedValue::number(const Value& v) {
     std::optional<double> n;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Log.h"
 #include "app/Main.h"
 #include "scene/LevelHyouji.h"
 #include "scene/Tenpura.h"
@@ -12,6 +11,7 @@
 #include "state/SavedValue.h"
 #include "state/Tables.h"
 #include "state/store/BaseSharedObject.h"
+#include "util/Log.h"
 
 namespace {
 const std::string kLogName = "StatusManager";

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Log.h"
 #include "app/Main.h"
-#include "app/NumberText.h"
 #include "app/SceneController.h"
 #include "scene/MainScene.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "state/store/Value.h"
 #include "ui/MyUtil.h"
+#include "util/Log.h"
+#include "util/NumberText.h"
 
 namespace {
 const std::string kLogName = "StatusManager";

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/Main.h"
-#include "app/NumberText.h"
 #include "runtime/loop/Clock.h"
 #include "scene/Tenpura.h"
 #include "state/Pro.h"
@@ -14,6 +13,7 @@
 #include "state/store/BaseSharedObject.h"
 #include "ui/MyUtil.h"
 #include "ui/SoundMaster.h"
+#include "util/NumberText.h"
 
 namespace {
 constexpr int kSecondsMax = 604800;     // the 7-day cap in seconds

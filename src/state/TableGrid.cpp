@@ -1,7 +1,7 @@
 #include "state/TableGrid.h"
 
-#include "app/Log.h"
-#include "app/Str.h"
+#include "util/Log.h"
+#include "util/Str.h"
 
 namespace {
 const std::string kLogName = "Tables";

@@ -1,8 +1,8 @@
 #include "state/Tables.h"
 
-#include "app/Log.h"
 #include "state/StatusManager.h"
 #include "state/TextManager.h"
+#include "util/Log.h"
 
 namespace {
 // Rows: the header and one line per entry. Entry counts follow the game's levels, ranks,

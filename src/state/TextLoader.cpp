@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/Log.h"
-#include "app/Str.h"
+#include "util/Log.h"
+#include "util/Str.h"
 
 namespace {
 const std::string kLogName = "TextLoader";

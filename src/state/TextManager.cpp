@@ -1,7 +1,7 @@
 #include "state/TextManager.h"
 
-#include "app/Log.h"
 #include "runtime/platform/Paths.h"
+#include "util/Log.h"
 
 std::string TextManager::defaultFolder() {
     return rt::Paths::assetDir() + "/textfile/";

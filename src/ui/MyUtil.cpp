@@ -1,8 +1,8 @@
 #include "ui/MyUtil.h"
 
-#include "app/Random.h"
 #include "runtime/loop/Clock.h"
 #include "ui/Tutility.h"
+#include "util/Random.h"
 
 namespace {
 std::string lastChars(const std::string& s, std::size_t n) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Str.h"
+#include "util/Str.h"
 
 namespace {
 std::string twoDigits(int v) {

@@ -1,14 +1,14 @@
 #include "ui/SysUtil.h"
 
-#include "app/Log.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
-#include "app/Random.h"
-#include "app/Str.h"
 #include "runtime/net/OpenUrl.h"
 #include "services/MyAnalytics.h"
 #include "services/MyShare.h"
 #include "state/store/BaseSharedObject.h"
+#include "util/Log.h"
+#include "util/Random.h"
+#include "util/Str.h"
 
 namespace {
 const std::string kLogName = "SysUtil";

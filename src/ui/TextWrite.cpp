@@ -5,8 +5,8 @@
 #include <regex>
 
 #include "app/Main.h"
-#include "app/Str.h"
 #include "runtime/display/TextHtml.h"
+#include "util/Str.h"
 
 namespace {
 const std::string kProbe = "あ";

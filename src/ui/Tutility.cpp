@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Log.h"
 #include "runtime/display/Clip.h"
+#include "util/Log.h"
 
 namespace {
 const std::string kLogName = "Tutility";

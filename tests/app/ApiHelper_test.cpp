@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
 #include "fake_server/FakeServer.h"
 #include "runtime/library/Library.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Random.h"
 #include "runtime/loop/Runtime.h"
 #include "support/FakeServerRun.h"
+#include "util/Log.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "ads/AdManager.h"
 #include "app/Device.h"
 #include "app/Loading.h"
-#include "app/Log.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "app/SceneController.h"
@@ -26,6 +25,7 @@
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
 #include "state/store/MySqlLite.h"
+#include "util/Log.h"
 
 // Boots the real root on a fresh runtime, on virtual time, with the shipped library and an
 // empty storage folder, and steps it the way the headless driver does.

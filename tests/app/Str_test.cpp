@@ -1,4 +1,4 @@
-#include "app/Str.h"
+#include "util/Str.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/Log.h"
 #include "support/RecordingSink.h"
+#include "util/Log.h"
 
 namespace {
 using V = Value;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <random>
 
-#include "app/NumberText.h"
 #include "state/store/Value.h"
+#include "util/NumberText.h"
 
 TEST(StoreNumberText, FormatsShortestWithExponentOnlyAtTheEnds) {
     struct Case {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
 #include "state/Tables.h"
 #include "state/TextManager.h"
+#include "util/Log.h"
 
 namespace {
 std::string fixtureDir(const std::string& name) {

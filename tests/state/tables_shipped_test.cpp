@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
 #include "state/Tables.h"
 #include "state/TextManager.h"
+#include "util/Log.h"
 
 // Checks over the tables the game ships (the build's asset folder).
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Log.h"
 #include "fake_server/FakeServer.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
 #include "support/FakeServerRun.h"
+#include "util/Log.h"
 
 namespace {
 

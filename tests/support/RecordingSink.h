@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IFLogger.h"
+#include "util/IFLogger.h"
 
 // A log sink that records each call as "level name text" ("log" for the general entry).
 class RecordingSink : public IFLogger {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/NumberText.h"
+#include "util/NumberText.h"
 
 // The text of one element of a typed vector, as rows and joined lists write it.
 namespace ElementText {

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "app/Log.h"
 #include "app/Main.h"
 #include "runtime/platform/Base64.h"
 #include "runtime/platform/Files.h"
 #include "state/MyHTTP.h"
 #include "state/store/RowCodec.h"
 #include "ui/SysUtil.h"
+#include "util/Log.h"
 
 std::map<std::string, std::unique_ptr<MySqlLite>>& MySqlLite::instance_all() {
     static std::map<std::string, std::unique_ptr<MySqlLite>> all;

@@ -3,10 +3,10 @@
 #include "runtime/platform/DeviceProfile.h"
 #include "runtime/platform/Files.h"
 #include "runtime/platform/Paths.h"
-#include "app/NumberText.h"
 #include "state/store/RowCodec.h"
 #include "state/store/StoreMessages.h"
 #include "state/store/ValueCompare.h"
+#include "util/NumberText.h"
 
 namespace {
 std::unique_ptr<OneSQL>& instanceRef() {

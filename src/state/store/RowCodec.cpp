@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "state/store/ElementText.h"
-#include "app/NumberText.h"
+#include "util/NumberText.h"
 
 namespace {
 using Kind = Value::Kind;

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/Str.h"
+#include "util/Str.h"
 
 namespace {
 const std::string kRestart1 = "<br> 【手順その１】<br>アプリを再起動してください。<br>";

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "state/store/ElementText.h"
-#include "app/NumberText.h"
+#include "util/NumberText.h"
 
 namespace {
 // Truncates toward zero and wraps modulo 2^32, as 32-bit integer conversions do.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/NumberText.h"
+#include "util/NumberText.h"
 
 namespace {
 bool numberEqualsText(double n, const std::string& text) {

@@ -1,6 +1,6 @@
-#include "app/Str.h"
+#include "util/Str.h"
 
-#include "app/NumberText.h"
+#include "util/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -126,7 +126,9 @@ std::string Str::padding(const std::string& str, int digit, const std::string& p
     return out;
 }
 
-std::string Str::numberFormat(double val) { return groupDigits(NumberText::format(val)); }
+std::string Str::numberFormat(double val) {
+    return groupDigits(NumberText::format(val));
+}
 
 std::string Str::normalizeCRLF(const std::string& str, const std::string& replace) {
     std::string out = replaceAll(str, "\r\n", "\n");

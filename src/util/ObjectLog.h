@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/IFLogger.h"
+#include "util/IFLogger.h"
 
 // A line of a named object's log: written to the debug output first, then handed to the
 // object's sink, if it has one. Debug lines take the info form.

@@ -1,6 +1,6 @@
-#include "app/ObjectLog.h"
+#include "util/ObjectLog.h"
 
-#include "app/Log.h"
+#include "util/Log.h"
 
 namespace ObjectLog {
 
