@@ -1,0 +1,209 @@
+#include "app/ApiHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fake_server/FakeServer.h"
+#include "runtime/library/Library.h"
+#include "runtime/loop/Clock.h"
+#include "runtime/loop/Random.h"
+#include "runtime/loop/Runtime.h"
+#include "support/FakeServerRun.h"
+#include "util/Log.h"
+
+namespace {
+
+using Fault = FakeServer::Fault;
+
+class AppApiHelperTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rt::Clock::useVirtual(1'700'000'000'000.0);
+        rt::Runtime::reset();
+        rt::seedRandom(7);
+        Log::setQuiet(true);
+        Log::setTap([this](const std::string& line) { lines.push_back(line); });
+        api = std::make_unique<ApiHelper>("TestApi");
+        api->successHandler = [this](const std::string& data, int status) {
+            successes.push_back(std::to_string(status) + " " + data);
+        };
+        api->errorHandler = [this](const std::string& d, int status, int retry) {
+            errors.push_back(d.substr(0, d.find(':')) + " " + std::to_string(status) + " " +
+                             std::to_string(retry));
+        };
+    }
+    void TearDown() override {
+        api.reset();
+        runUntilIdle();
+        Log::setTap(nullptr);
+        Log::setQuiet(false);
+    }
+    std::string ping() const { return server.host() + FakeServer::PING; }
+    size_t attempts() const { return server.requestsTo(FakeServer::PING).size(); }
+    // Virtual time forward with no real wait: what falls due runs, nothing new can arrive yet.
+    void advance(double ms) { rt::Runtime::get().advanceTime(ms); }
+    // Waits a little real time without moving the clock, to see that nothing is sent.
+    void settle() {
+        for (int i = 0; i < 40; ++i) {
+            rt::Runtime::get().pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    bool logged(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    FakeServer server;
+    std::unique_ptr<ApiHelper> api;
+    std::vector<std::string> successes, errors, lines;
+};
+
+TEST_F(AppApiHelperTest, EveryAttemptCarriesOneFreshRndUnlessSwitchedOff) {
+    struct Case {
+        std::string suffix;
+        bool addRnd;
+        std::string joiner;
+    };
+    for (const Case& c :
+         {Case{"", true, "?rnd="}, Case{"?a=1", true, "&rnd="}, Case{"?a=1", false, ""}}) {
+        SCOPED_TRACE(c.suffix + (c.addRnd ? " rnd" : " plain"));
+        server.clearRequests();
+        successes.clear();
+        api->setUrl(ping() + c.suffix, true, 10, 10, c.addRnd);
+        api->sendRequest();
+        ASSERT_TRUE(runUntil([&] { return successes.size() == 1; }));
+        EXPECT_EQ(successes[0], "200 ok");
+        const std::string sent = api->getLastRequestInfo().url;
+        if (!c.addRnd) {
+            EXPECT_EQ(sent, ping() + c.suffix);
+            EXPECT_EQ(server.requests().at(0).params.count("rnd"), 0u);
+            continue;
+        }
+        ASSERT_EQ(sent.rfind(ping() + c.suffix + c.joiner, 0), 0u) << sent;
+        const int rnd = std::stoi(sent.substr(sent.rfind('=') + 1));
+        EXPECT_GE(rnd, 0);
+        EXPECT_LE(rnd, 999);
+        EXPECT_EQ(server.requests().at(0).params.count("rnd"), 1u);
+    }
+}
+
+TEST_F(AppApiHelperTest, FailuresRetryAtTheDelayWithANewRndUntilOneCompletes) {
+    server.setFault(FakeServer::PING, Fault::NO_ANSWER);
+    api->setUrl(ping(), true, 10, 5);
+    api->sendRequest();
+    std::vector<std::string> rnds;
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(runUntil([&] { return errors.size() == static_cast<size_t>(n); }));
+        ASSERT_EQ(attempts(), static_cast<size_t>(n));
+        rnds.push_back(server.requests().back().get("rnd"));
+        EXPECT_EQ(errors.back().substr(0, 7), "IOError");
+        EXPECT_EQ(errors.back().back(), static_cast<char>('0' + n - 1)) << errors.back();
+        // Nothing goes out before the whole delay has passed.
+        advance(4900);
+        settle();
+        EXPECT_EQ(attempts(), static_cast<size_t>(n));
+        if (n == 3) server.clearFaults();
+        advance(100);
+        ASSERT_TRUE(runUntil([&] { return attempts() == static_cast<size_t>(n + 1); }));
+        EXPECT_TRUE(logged("[TestApi] retryHandler() @ Retrying... (" + std::to_string(n) + ")"));
+    }
+    rnds.push_back(server.requests().back().get("rnd"));
+    ASSERT_TRUE(runUntil([&] { return successes.size() == 1; }));
+    EXPECT_EQ(successes[0], "200 ok");
+    EXPECT_EQ(api->retryCount, 0);
+    for (auto& r : server.requests()) EXPECT_EQ(r.params.count("rnd"), 1u);
+    EXPECT_GT(std::set<std::string>(rnds.begin(), rnds.end()).size(), 1u);
+    EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(AppApiHelperTest, ATimeoutFailsTheAttemptAndItsLateAnswerIsDropped) {
+    server.setSlowMs(300);
+    server.setFault(FakeServer::PING, Fault::SLOW);
+    api->setUrl(ping(), true, 3, 10);
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return attempts() == 1; }));
+    advance(3000);
+    ASSERT_EQ(errors, (std::vector<std::string>{"Timeout. -1 0"}));
+    EXPECT_TRUE(logged("[TestApi] <ERROR> error() @ Timeout."));
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    settle();
+    EXPECT_TRUE(successes.empty());
+    EXPECT_TRUE(api->retryDelayMs() == 10000);
+}
+
+TEST_F(AppApiHelperTest, AbortStopsTheRetriesFromTheHandlerOrDuringTheWait) {
+    server.setFault(FakeServer::PING, Fault::NO_ANSWER);
+    for (bool fromHandler : {true, false}) {
+        SCOPED_TRACE(fromHandler ? "from the error handler" : "during the wait");
+        server.clearRequests();
+        errors.clear();
+        api->errorHandler = [&](const std::string& d, int, int) {
+            errors.push_back(d);
+            if (fromHandler) api->abortRequest();
+        };
+        api->setUrl(ping(), true, 10, 2);
+        api->sendRequest();
+        ASSERT_TRUE(runUntil([&] { return errors.size() == 1; }));
+        if (!fromHandler) api->abortRequest();
+        advance(30000);
+        settle();
+        EXPECT_EQ(attempts(), 1u);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(api->isFinished);
+    }
+}
+
+TEST_F(AppApiHelperTest, TheSuccessHandlerGetsTheStatusAndMayRetryOrDispose) {
+    server.setFault(FakeServer::PING, Fault::SERVER_ERROR);
+    int calls = 0;
+    api->successHandler = [&](const std::string& data, int status) {
+        successes.push_back(std::to_string(status) + " " + data);
+        if (++calls == 1)
+            api->retryRequest();
+        else
+            api->dispose();
+    };
+    api->setUrl(ping(), true, 10, 4);
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return successes.size() == 1; }));
+    EXPECT_EQ(successes[0], "500 res_stat=ok");
+    server.clearFaults();
+    advance(4000);
+    ASSERT_TRUE(runUntil([&] { return successes.size() == 2; }));
+    EXPECT_TRUE(logged("[TestApi] retryHandler() @ Retrying... (0)"));
+    EXPECT_EQ(successes[1], "200 ok");
+    EXPECT_TRUE(api->disposed());
+    EXPECT_EQ(api->getLastRequestInfo().responseCode, -1);
+    advance(60000);
+    settle();
+    EXPECT_EQ(attempts(), 2u);
+}
+
+TEST_F(AppApiHelperTest, WithoutAUsableHostEveryAttemptFailsAtOnce) {
+    api->sendRequest();
+    EXPECT_TRUE(logged("[TestApi] <ERROR> sendRequest() @ URL が指定されていません。"));
+    api->setUrl("install/pelmora_install.php", false);
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return errors.size() == 1; }));
+    EXPECT_EQ(errors[0], "IOError -1 0");
+    EXPECT_TRUE(api->isFinished);
+    EXPECT_EQ(server.requests().size(), 0u);
+}
+
+TEST_F(AppApiHelperTest, ANewUrlDuringTheWaitTakesTheRetryWithItsCountFromZero) {
+    server.setFault(FakeServer::PING, Fault::NO_ANSWER);
+    api->setUrl(ping(), true, 10, 3);
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return errors.size() == 1; }));
+    api->setUrl(ping() + "?b=2", true, 10, 3);
+    EXPECT_EQ(api->retryCount, 0);
+    advance(3000);
+    ASSERT_TRUE(runUntil([&] { return attempts() == 2; }));
+    EXPECT_EQ(server.requests().back().get("b"), "2");
+    EXPECT_TRUE(logged("[TestApi] retryHandler() @ Retrying... (0)"));
+}
+
+}  // namespace

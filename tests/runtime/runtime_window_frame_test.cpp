@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "runtime/backend/StageImage.h"
+#include "runtime/backend/sdl/DriverAllocations.h"
+#include "runtime/backend/sdl/SdlWindow.h"
+#include "runtime/backend/sdl/WindowDriver.h"
+#include "runtime/display/Clip.h"
+#include "runtime/input/PointerInput.h"
+#include "runtime/platform/Lifecycle.h"
+#include "support/RuntimeFixture.h"
+
+using namespace rt;
+
+namespace {
+
+const char* kLib = R"({"symbols": {
+  "Card": {"frames": 10, "children": [
+     {"name": "back", "shape": [["fill", "#3366cc"], ["rect", 0, 0, 640, 1120]]},
+     {"name": "spot", "shape": [["fill", "#ffcc00"], ["circle", 0, 0, 80]],
+      "x": 100, "y": 200, "tween": true, "keys": [{"f": 10, "x": 540, "y": 900}]}
+  ]}
+}})";
+
+// A real window under the display the tests run with (xvfb in CI); skipped without one.
+class RuntimeWindowFrameTest : public RuntimeFixture {
+  protected:
+    // The display drivers' own allocations, from video start to video end, are not ours.
+    DriverAllocations drivers;
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        Lifecycle::reset();
+        PointerInput::get().reset();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no display: " << SDL_GetError();
+        std::string error;
+        if (!window.open("Pelmora test", Runtime::get().stage(), 1120, &error)) {
+            window.close();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            GTEST_SKIP() << "no window: " << error;
+        }
+        opened = true;
+        window.syncSize(Runtime::get().stage());
+    }
+    void TearDown() override {
+        window.close();
+        if (opened) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Lifecycle::reset();
+    }
+    SdlWindow window;
+    bool opened = false;
+};
+
+// Pixels that differ by more than a rounding step in any channel.
+int differing(const BitmapData& a, const BitmapData& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            std::uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            for (int s = 0; s < 24; s += 8)
+                if (std::abs(int((p >> s) & 0xFF) - int((q >> s) & 0xFF)) > 2) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(RuntimeWindowFrameTest, ShowsTheFrameTheHeadlessScreenshotShows) {
+    load(kLib);
+    Stage& stage = Runtime::get().stage();
+    stage.addChild(Library::get().create("Card"));
+    frame(5);
+
+    window.draw(stage);
+    BitmapDataPtr shown = window.readPixels();
+    window.present();
+    ASSERT_TRUE(shown);
+    // The headless screenshot is drawn at the design size; a window of another size (a small
+    // display) is compared with the same frame drawn at its size.
+    BitmapDataPtr expected;
+    if (shown->width() == stage.designWidth() && shown->height() == stage.designHeight()) {
+        stage.setWindowSize(stage.designWidth(), stage.designHeight());
+        expected = StageImage::render(stage, stage.designWidth(), stage.designHeight());
+    } else {
+        expected = StageImage::render(stage, shown->width(), shown->height());
+    }
+    EXPECT_EQ(differing(*shown, *expected), 0);
+    // Not a blank frame: the card's blue at the lower left, the moving spot at its place.
+    std::uint32_t corner = shown->getPixel32(shown->width() / 20, shown->height() * 9 / 10);
+    EXPECT_EQ(corner & 0xFFFFFF, 0x3366CCu) << std::hex << corner;
+    Rect view = stage.visibleRect();
+    double scale = shown->width() / view.width;
+    double spotX = 100 + 440 * 5 / 9.0, spotY = 200 + 700 * 5 / 9.0;  // frame 6 of 10
+    std::uint32_t spot =
+        shown->getPixel32(int((spotX - view.x) * scale), int((spotY - view.y) * scale));
+    EXPECT_EQ(spot & 0xFFFFFF, 0xFFCC00u) << std::hex << spot;
+}
+
+TEST_F(RuntimeWindowFrameTest, MouseBecomesSingleTouchPointsInStageUnits) {
+    Stage& stage = Runtime::get().stage();
+    std::vector<std::string> seen;
+    for (auto* type : {&MouseEvent::MOUSE_DOWN, &MouseEvent::MOUSE_MOVE, &MouseEvent::MOUSE_UP})
+        stage.addEventListener(*type, [&seen, type](Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            seen.push_back(*type + " " + std::to_string(int(std::lround(m.stageX()))) + "," +
+                           std::to_string(int(std::lround(m.stageY()))));
+        });
+    WindowDriver driver(window);
+    int ww, wh;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.id()), &ww, &wh);
+    Point centre = window.toStage(stage, ww / 2, wh / 2);
+    EXPECT_NEAR(centre.x, 320, 1);
+    EXPECT_NEAR(centre.y, 560, 1);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;  // hovering is no touch
+    e.motion.windowID = window.id();
+    e.motion.x = ww / 2;
+    e.motion.y = wh / 2;
+    driver.handle(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;  // other buttons neither
+    driver.handle(e);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 0;
+    e.button.y = 0;
+    driver.handle(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = ww / 2;
+    e.motion.y = wh / 2;
+    driver.handle(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = ww;
+    e.button.y = wh;
+    driver.handle(e);
+    Rect view = stage.visibleRect();
+    std::string downAt =
+        std::to_string(int(std::lround(view.x))) + "," + std::to_string(int(std::lround(view.y)));
+    std::string upAt = std::to_string(int(std::lround(view.right()))) + "," +
+                       std::to_string(int(std::lround(view.bottom())));
+    std::string moveAt = std::to_string(int(std::lround(centre.x))) + "," +
+                         std::to_string(int(std::lround(centre.y)));
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown " + downAt, "mouseMove " + moveAt,
+                                              "mouseUp " + upAt}));
+}
+
+TEST_F(RuntimeWindowFrameTest, MinimiseRestoreAndCloseAreLifecycleEvents) {
+    Stage& stage = Runtime::get().stage();
+    std::vector<std::string> seen;
+    for (auto* type : {&Event::ACTIVATE, &Event::DEACTIVATE, &Event::EXITING})
+        stage.addEventListener(*type, [&seen, type](Event&) { seen.push_back(*type); });
+    WindowDriver driver(window);
+    auto windowEvent = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window.id();
+        e.window.event = what;
+        return driver.handle(e);
+    };
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_RESTORED));  // not minimised: nothing
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_MINIMIZED));   // once
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // focus is not a suspension
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "exiting"}));
+}

@@ -1,0 +1,265 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ArtFixture.h"
+
+namespace {
+// Steps until the piece leaves `state` (at most `limit` steps); the number of steps taken.
+int stepsIn(Tenpura& t, int state, int limit = 500) {
+    int n = 0;
+    while (t.getStateFlg() == state && n < limit) {
+        t.play_loop();
+        ++n;
+    }
+    return n;
+}
+
+std::shared_ptr<Tenpura> pieceAt(double x, double y, int level = 3) {
+    auto t = rt::make<Tenpura>();
+    t->level = level;
+    t->setXY(x, y);
+    auto& lib = rt::Library::get();
+    t->changeBitmapData(lib.bitmap("tenpura" + std::to_string(level) + "a"),
+                        lib.bitmap("tenpura" + std::to_string(level) + "b"));
+    return t;
+}
+}  // namespace
+
+using SceneArtStateTest = ArtFixture;
+
+TEST_F(SceneArtStateTest, FlightsTakeTheirFrameCountsAndEndOnTheEndPoint) {
+    struct Case {
+        const char* what;
+        int fromState, mode;
+        double length;
+        int flightState, steps, nextState;
+    };
+    const Case cases[] = {
+        {"chain 100 px", 24, 0, 100, 32, 5, 33},  {"chain 101 px", 24, 0, 101, 32, 6, 33},
+        {"scatter 250 px", 0, 2, 250, 43, 11, 0}, {"auto-merge 250 px", 0, 1, 250, 41, 11, 42},
+        {"zero length", 0, 2, 0, 43, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = pieceAt(100, 200);
+        t->setStateFlg(c.fromState);
+        t->setPoint({100 + c.length * 0.6, 200 + c.length * 0.8}, c.mode);
+        EXPECT_EQ(t->getStateFlg(), c.flightState);
+        t->play_loop();
+        if (c.steps > 1) {
+            // Straight from start to end: the point stays on the line.
+            EXPECT_NEAR((t->x() - 100) * 0.8, (t->y() - 200) * 0.6, 1e-9);
+            EXPECT_EQ(t->getStateFlg(), c.flightState);
+        }
+        EXPECT_EQ(1 + stepsIn(*t, c.flightState), c.steps);
+        EXPECT_EQ(t->getStateFlg(), c.nextState);
+        EXPECT_NEAR(t->x(), 100 + c.length * 0.6, 1.0);
+        EXPECT_NEAR(t->y(), 200 + c.length * 0.8, 1.0);
+    }
+}
+
+TEST_F(SceneArtStateTest, LaunchDipsWaitsForTheFlourThenFliesAndFries) {
+    auto t = pieceAt(320, 930, 2);
+    rt::Runtime::get().stage().addChild(t);
+    t->setPoint({320, 700});
+    EXPECT_EQ(t->getStateFlg(), 11);
+    EXPECT_TRUE(t->kona->visible());
+    EXPECT_EQ(t->kona->currentFrame(), 3);
+    std::vector<double> ys;
+    for (int i = 0; i < 5; ++i) {
+        t->play_loop();
+        ys.push_back(t->y());
+    }
+    EXPECT_EQ(ys, (std::vector<double>{900, 885, 885, 900, 930}));
+    EXPECT_DOUBLE_EQ(t->tenpuraA->alpha(), 0);
+    t->play_loop();
+    EXPECT_EQ(t->getStateFlg(), 11) << "waits while the flour cloud plays";
+    frame(t->kona->totalFrames());
+    t->play_loop();
+    EXPECT_EQ(t->getStateFlg(), 12);
+    EXPECT_DOUBLE_EQ(t->tenpuraA->alpha(), 1);
+    stepsIn(*t, 12);
+    ASSERT_EQ(t->getStateFlg(), 13);
+    EXPECT_EQ(t->abura->currentFrame(), 3);
+    // Frying: 43 steps to idle; touchable from its step 6 on.
+    for (int s = 0; s < 43; ++s) {
+        EXPECT_EQ(t->mouseEnabled(), s > 6) << "before step " << s;
+        t->play_loop();
+        if (s == 5) {
+            EXPECT_FALSE(t->tenpuraA->visible());
+            EXPECT_TRUE(t->tenpuraB->visible());
+        }
+    }
+    EXPECT_EQ(t->getStateFlg(), 0);
+    EXPECT_TRUE(t->bukubuku3->visible());
+    for (rt::Container* h : {t->tenpuraA, t->tenpuraB}) {
+        EXPECT_DOUBLE_EQ(h->y(), 0);
+        EXPECT_DOUBLE_EQ(h->scaleX(), 1);
+        EXPECT_DOUBLE_EQ(h->alpha(), 1);
+    }
+}
+
+TEST_F(SceneArtStateTest, MergeSwirlsGrowsShrinksAndEndsAtTheChainCheck) {
+    auto t = pieceAt(300, 500, 3);
+    t->tenpuraA->setVisible(false);
+    t->tenpuraB->setVisible(true);
+    t->mergeStart();
+    EXPECT_EQ(t->level, 4);
+    EXPECT_EQ(t->getStateFlg(), 21);
+    EXPECT_EQ(t->tenpuraBitmapA->bitmapData, rt::Library::get().bitmap("tenpura3b"))
+        << "the swirl shows the old level";
+    EXPECT_EQ(stepsIn(*t, 21), 14);
+    EXPECT_EQ(t->tenpuraBitmapA->bitmapData, rt::Library::get().bitmap("tenpura4b"));
+    EXPECT_NEAR(t->tenpuraA->scaleX(), 0.675, 1e-9);
+    EXPECT_NEAR(t->tenpuraA->alpha(), 0.3, 1e-9);
+    EXPECT_FALSE(t->tenpuraB->visible());
+    EXPECT_TRUE(t->gokou->visible());
+    EXPECT_EQ(stepsIn(*t, 22), 8);
+    EXPECT_NEAR(t->tenpuraA->scaleX(), 1.48, 1e-9);
+    EXPECT_EQ(stepsIn(*t, 23), 5);
+    EXPECT_EQ(t->getStateFlg(), 24);
+    EXPECT_FALSE(t->tenpuraA->visible());
+    EXPECT_TRUE(t->tenpuraB->visible());
+    EXPECT_DOUBLE_EQ(t->tenpuraA->scaleX(), 1);
+    t->play_loop();
+    EXPECT_EQ(t->getStateFlg(), 0);
+    EXPECT_FALSE(t->getRensaFlg());
+}
+
+TEST_F(SceneArtStateTest, ChainFliesToItsTargetRemovesItAndMergesAgain) {
+    auto t = pieceAt(200, 500, 5);
+    auto target = pieceAt(300, 500, 5);
+    t->setStateFlg(24);
+    target->setStateFlg(31);
+    std::vector<int> removed;
+    int capacity = 0;
+    t->rensaStart(
+        target, [&](int slot) { removed.push_back(slot); }, 7, [&] { ++capacity; });
+    EXPECT_EQ(t->getStateFlg(), 32);
+    EXPECT_EQ(stepsIn(*t, 32), 5);
+    EXPECT_DOUBLE_EQ(t->x(), 300);
+    t->play_loop();
+    EXPECT_EQ(removed, std::vector<int>{7});
+    EXPECT_EQ(capacity, 1);
+    EXPECT_EQ(t->getStateFlg(), 21);
+    EXPECT_EQ(t->level, 6);
+    EXPECT_TRUE(t->getRensaFlg());
+    EXPECT_EQ(t->rensaTargetTenpura, nullptr);
+}
+
+TEST_F(SceneArtStateTest, PulseLastsWhileRequestedAndIdleScaleFollowsThePicture) {
+    auto t = pieceAt(0, 0);
+    t->tenpuraA->setVisible(false);
+    t->tenpuraB->setVisible(true);
+    t->setScaleX(0.9);
+    t->setScaleY(0.9);
+    std::vector<double> scales;
+    for (int i = 0; i < 12; ++i) {
+        t->mergeMaeStart();
+        t->play_loop();
+        EXPECT_EQ(t->getMergeMaeFlg(), 0) << "cleared at the end of every step";
+        scales.push_back(t->scaleX());
+    }
+    EXPECT_DOUBLE_EQ(scales[0], 0.9) << "shrinking first, held at 0.9, then growing";
+    EXPECT_NEAR(*std::max_element(scales.begin(), scales.end()), 1.2, 1e-9);
+    EXPECT_TRUE(t->mergeMaeGokou->visible());
+    t->play_loop();
+    EXPECT_DOUBLE_EQ(t->scaleX(), 0.9);
+    EXPECT_FALSE(t->mergeMaeGokou->visible());
+    t->tenpuraA->setVisible(true);
+    t->play_loop();
+    EXPECT_DOUBLE_EQ(t->scaleX(), 0.7) << "a piece showing its raw picture sits on the ring";
+}
+
+TEST_F(SceneArtStateTest, MergePlaceBouncesAndPausesTwiceACycle) {
+    auto t = pieceAt(48, 470);
+    t->setMergePlaceFlg(true);
+    const int fps = 24;  // no root: the default frame rate
+    for (int i = 0; i < 17; ++i) t->play_loop();
+    EXPECT_DOUBLE_EQ(t->tenpuraB->y(), 0.85);
+    EXPECT_DOUBLE_EQ(t->tenpuraB->scaleY(), 0.972);
+    int waited = 0;
+    while (t->getStateIndex() == 17 && waited < 1000) {
+        t->play_loop();
+        ++waited;
+    }
+    EXPECT_EQ(t->keikaFrame, 5 * fps) << "the first pause ends at 5 s";
+    EXPECT_EQ(waited, 5 * fps - 17);
+    EXPECT_DOUBLE_EQ(t->tenpuraB->y(), 0.85) << "held at the look of index 16";
+    while (t->getStateIndex() != 0 && waited < 1000) {
+        t->play_loop();
+        ++waited;
+    }
+    EXPECT_EQ(waited + 17, 10 * fps) << "the cycle restarts after 10 s";
+    EXPECT_EQ(t->keikaFrame, 0);
+    t->setVisible(false);
+    t->play_loop();
+    EXPECT_EQ(t->keikaFrame, 0) << "a hidden place does not bounce";
+}
+
+TEST_F(SceneArtStateTest, RingPieceComesUpAndWalksTheCircleAPointAFrame) {
+    auto t = pieceAt(0, -45, 1);
+    for (int i = 0; i < Tenpura::CIRCLE_POINT_NUM; ++i) {
+        double a = 12.0 * i * std::acos(-1.0) / 180;
+        t->circlePoint.push_back({50 * std::sin(a), 5 - 50 * std::cos(a)});
+    }
+    t->circlePointMoveIndex = t->targetCirclePointMoveIndex = 24;
+    t->tenpuraStockNextStart();
+    EXPECT_EQ(t->getStateFlg(), 1);
+    EXPECT_DOUBLE_EQ(t->tenpuraA->scaleX(), 0.5);
+    EXPECT_TRUE(t->awa2->visible());
+    t->setNextCirclePoint();
+    EXPECT_EQ(t->targetCirclePointMoveIndex, 0) << "30 becomes 0";
+    EXPECT_EQ(stepsIn(*t, 1), 7);
+    EXPECT_DOUBLE_EQ(t->tenpuraA->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(t->tenpuraA->alpha(), 1);
+    EXPECT_EQ(t->circlePointMoveIndex, 0) << "six points in six frames, through 29 to 0";
+    EXPECT_NEAR(t->y(), -45, 1e-9);
+    t->play_loop();
+    EXPECT_EQ(t->circlePointMoveFlg, 0);
+}
+
+TEST_F(SceneArtStateTest, ScreenshotOfPiecesInTheirStates) {
+    auto& stage = rt::Runtime::get().stage();
+    auto bg = rt::Library::get().createAs<rt::Clip>("MainScene");
+    stage.addChild(bg);
+    std::vector<std::shared_ptr<Tenpura>> pieces;
+    auto add = [&](double x, double y, int level) {
+        auto t = pieceAt(x, y, level);
+        t->tenpuraA->setVisible(false);
+        t->tenpuraB->setVisible(true);
+        t->setScaleX(0.9);
+        t->setScaleY(0.9);
+        stage.addChild(t);
+        pieces.push_back(t);
+        return t;
+    };
+    add(160, 420, 4)->mergeStart();  // swirling
+    auto grow = add(320, 380, 6);    // growing, with the glow and the sparkle
+    grow->mergeStart();
+    stepsIn(*grow, 21);
+    grow->play_loop();
+    grow->play_loop();
+    auto pulse = add(480, 420, 8);  // pulsing under a dragged copy
+    auto halo = add(180, 640, 9);   // record halo
+    halo->newTenpuraGokou->setVisible(true);
+    halo->newTenpuraGokou->gotoAndPlay(3);
+    auto launch = pieceAt(320, 930, 2);  // flour dip on the dish
+    stage.addChild(launch);
+    launch->setPoint({320, 700});
+    auto fry = add(460, 650, 3);  // frying bubbles
+    fry->bukubuku1->setVisible(true);
+    fry->bukubuku1->gotoAndPlay(3);
+    fry->abura->gotoAndPlay(3);
+    for (int i = 0; i < 4; ++i) {
+        pieces[0]->play_loop();
+        pulse->mergeMaeStart();
+        pulse->play_loop();
+        launch->play_loop();
+        frame();
+    }
+    shoot("pieces_states");
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/AdManager.h"
+#include "app/Device.h"
+#include "app/Loading.h"
+#include "app/Main.h"
+#include "app/MainShori.h"
+#include "app/SceneController.h"
+#include "runtime/input/PointerInput.h"
+#include "runtime/library/Library.h"
+#include "runtime/loop/Clock.h"
+#include "runtime/loop/Runtime.h"
+#include "runtime/platform/DeviceProfile.h"
+#include "runtime/platform/Lifecycle.h"
+#include "runtime/platform/Paths.h"
+#include "state/store/MySqlLite.h"
+#include "util/Log.h"
+
+// Boots the real root on a fresh runtime, on virtual time, with the shipped library and an
+// empty storage folder, and steps it the way the headless driver does.
+class AppFixture : public ::testing::Test {
+  protected:
+    static constexpr double kEpochMs = 1'700'000'000'000.0;
+
+    void SetUp() override {
+        rt::Clock::useVirtual(kEpochMs);
+        rt::Runtime::reset();
+        rt::Library::get().clear();
+        std::string err;
+        ASSERT_TRUE(rt::Library::get().loadDir(rt::Paths::assetDir() + "/library", &err)) << err;
+        useProfile(rt::DeviceProfile::desktop());
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelmora-app-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        rt::Paths::setStorageDir(folder + "/storage");
+        rt::Paths::setInstallDir(folder + "/install");
+        std::filesystem::create_directories(folder + "/storage");
+        std::filesystem::create_directories(folder + "/install");
+        MySqlLite::resetForTest();
+        rt::Lifecycle::reset();
+        Log::setQuiet(true);
+        Log::setTap([this](const std::string& line) { lines.push_back(line); });
+    }
+
+    void TearDown() override {
+        relaunch(true);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        rt::Lifecycle::reset();
+        Log::setTap(nullptr);
+        Log::setQuiet(false);
+        useProfile(rt::DeviceProfile::desktop());
+    }
+
+    void useProfile(const rt::DeviceProfile& p) {
+        rt::DeviceProfile::setCurrent(p);
+        Device::resetCache();
+        rt::Stage& st = rt::Runtime::get().stage();
+        st.fullScreenWidth = p.screenWidth;
+        st.fullScreenHeight = p.screenHeight;
+    }
+
+    // Ends the run (the root, the runtime and the open store) as a restart of the app does;
+    // with `wipe`, the saved files go too (a fresh install).
+    void relaunch(bool wipe) {
+        root.reset();
+        rt::Runtime::reset();
+        MySqlLite::resetForTest();
+        if (!wipe) return;
+        std::error_code ec;
+        for (auto& f : std::filesystem::directory_iterator(folder + "/storage", ec))
+            std::filesystem::remove_all(f.path(), ec);
+    }
+
+    Main* boot() {
+        root = rt::make<Main>();
+        return root.get();
+    }
+
+    // One driver step: a frame's worth of virtual time, then a tick unless the frame rate is 0.
+    void step(int n = 1, double frameMs = 0) {
+        for (int i = 0; i < n; ++i) {
+            int fps = rt::Runtime::get().stage().frameRate();
+            double ms = frameMs > 0 ? frameMs : 1000.0 / (fps > 0 ? fps : 30);
+            rt::Runtime::get().advanceTime(ms);
+            if (rt::Runtime::get().stage().frameRate() > 0) rt::Runtime::get().tick();
+        }
+    }
+
+    // Steps until the controller has started a scene (at most `limit` steps); the steps taken.
+    int stepUntilStarted(int limit = 400, double frameMs = 0) {
+        for (int i = 1; i <= limit; ++i) {
+            step(1, frameMs);
+            if (sc()->getStartScene()) return i;
+        }
+        return -1;
+    }
+
+    void tap(double x, double y) {
+        rt::PointerInput::get().press(x, y);
+        rt::PointerInput::get().release(x, y);
+    }
+
+    void platformEvent(const std::string& type) {
+        rt::Event e(type);
+        rt::Runtime::get().stage().dispatchEvent(e);
+    }
+
+    // Whole seconds forward on both clocks, running what falls due.
+    void advanceClock(double seconds) { rt::Runtime::get().advanceTime(seconds * 1000); }
+
+    SceneController* sc() { return root->sceneController.get(); }
+    AdManager* ad() { return root->adManager.get(); }
+    std::string startedName() {
+        rt::DisplayObject* s = sc()->getStartScene();
+        return s ? s->name() : "";
+    }
+    bool logged(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // The value of a key in the database file, read through a connection of its own: what a
+    // flush has written. None when the key has no row. Another database file may be named.
+    std::optional<std::string> saved(const std::string& key, std::string file = "") {
+        sqlite3* db = nullptr;
+        std::optional<std::string> out;
+        if (file.empty()) file = folder + "/storage/pelmoraDB.db";
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM etc_data_pelmora WHERE key = ?", -1, &st,
+                               nullptr);
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (st && sqlite3_step(st) == SQLITE_ROW) {
+                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                out = p ? p : "";
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+    long long savedInt(const std::string& key) {
+        auto v = saved(key);
+        return v ? std::atoll(v->c_str()) : 0;
+    }
+
+    std::string folder;
+    std::shared_ptr<Main> root;
+    std::vector<std::string> lines;
+};

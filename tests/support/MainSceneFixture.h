@@ -1,0 +1,88 @@
+#pragma once
+
+#include "runtime/loop/Random.h"
+#include "scene/ComboFukidashi.h"
+#include "scene/MainScene.h"
+#include "scene/Tenpura.h"
+#include "state/Pro.h"
+#include "state/StatusManager.h"
+#include "support/AppFixture.h"
+
+// The real game from an empty storage folder, seeded, taken from the title into the pot.
+class MainSceneFixture : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        rt::seedRandom(7);
+        enterGame();
+    }
+
+    // Boots (unless running), waits for the title, presses start and waits for the pot.
+    void enterGame() {
+        if (!root) boot();
+        ASSERT_GT(stepUntilStarted(), 0);
+        ASSERT_EQ(startedName(), "TitleScene");
+        step(60);  // the intro brings the start button in
+        tap(320, 820);
+        for (int i = 0; i < 400 && startedName() != MainScene::SCENE_NAME; ++i) step();
+        ASSERT_EQ(startedName(), MainScene::SCENE_NAME);
+        step(30);  // the curtain opens
+    }
+
+    MainScene* scene() { return dynamic_cast<MainScene*>(sc()->getStartScene()); }
+    StatusManager* sm() { return root->pro->statusManager.get(); }
+
+    // Fires one piece from the dish and steps until it is idle in the pot.
+    Tenpura* fire() {
+        const int before = scene()->getTenpuraNum();
+        tap(320, 924);
+        step(2);
+        EXPECT_EQ(scene()->getTenpuraNum(), before + 1);
+        Tenpura* newest = nullptr;
+        for (auto& p : sm()->tenpuraVec)
+            if (p && p->getStateFlg() != 0) newest = p.get();
+        for (int i = 0; i < 120 && newest && newest->getStateFlg() != 0; ++i) step();
+        return newest;
+    }
+
+    // Empties the pot and puts idle pieces of the given levels at the given points.
+    std::vector<Tenpura*> place(std::initializer_list<std::pair<int, rt::Point>> pieces) {
+        for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) dropSlot(i);
+        std::vector<Tenpura*> out;
+        for (const auto& [level, point] : pieces) {
+            const int slot = scene()->addTenpura(level, &point);
+            EXPECT_NE(slot, MainScene::NO_SLOT);
+            out.push_back(sm()->tenpuraVec[slot].get());
+        }
+        return out;
+    }
+
+    void dropSlot(int i) {
+        auto& p = sm()->tenpuraVec[i];
+        if (!p) return;
+        if (p->parent()) p->parent()->removeChild(p.get());
+        p.reset();
+    }
+
+    // A finger drag from a piece's centre to a point, the copy standing 25 above the finger.
+    void dragPiece(const Tenpura& piece, rt::Point to, int frames = 6) {
+        auto& in = rt::PointerInput::get();
+        const rt::Point from = piece.localToGlobal({0, 0});
+        in.press(from.x, from.y);
+        step();
+        for (int i = 1; i <= frames; ++i) {
+            in.move(from.x + (to.x - from.x) * i / frames,
+                    from.y + (to.y + 25 - from.y) * i / frames);
+            step();
+        }
+        in.release(to.x, to.y + 25);
+        step();
+    }
+
+    int levelCount(int level) {
+        int n = 0;
+        for (auto& p : sm()->tenpuraVec)
+            if (p && p->level == level) ++n;
+        return n;
+    }
+};

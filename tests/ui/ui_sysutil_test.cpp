@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/net/OpenUrl.h"
+#include "services/MyShare.h"
+#include "support/AppFixture.h"
+#include "ui/SysUtil.h"
+
+// The facade on the real root: links go through the runtime's opener, which records them in
+// headless runs; the services are the ones the lifecycle built.
+class UiSysUtilTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        rt::OpenUrl::clearOpened();
+    }
+    void TearDown() override {
+        MyShare::openSheet = nullptr;
+        unsetenv("PELMORA_API_HOST");
+        unsetenv("PELMORA_WEB_HOST");
+        rt::OpenUrl::clearOpened();
+        AppFixture::TearDown();
+    }
+    void bootWithHosts(const char* api, const char* web) {
+        setenv("PELMORA_API_HOST", api, 1);
+        setenv("PELMORA_WEB_HOST", web, 1);
+        boot();
+        ASSERT_GT(stepUntilStarted(), 0);
+    }
+    const std::vector<std::string>& opened() { return rt::OpenUrl::opened(); }
+};
+
+TEST_F(UiSysUtilTest, LinksOpenTheirAddressesOnTheConfiguredHosts) {
+    bootWithHosts("api.pelmora.test", "www.pelmora.test");
+    SysUtil::openPrivacyPolicy();
+    SysUtil::openReview();
+    SysUtil::openLineFriend();
+    EXPECT_EQ(opened(), (std::vector<std::string>{
+                            "https://www.pelmora.test/app_p/privacy.html",
+                            "https://api.pelmora.test/api_v1/review.php?app_id=182",
+                            "https://api.pelmora.test/kv-friend?182-banner",
+                        }));
+    EXPECT_EQ(SysUtil::storeRedirectUrl(), "https://api.pelmora.test/kv-pelmora");
+    EXPECT_EQ(SysUtil::storeRedirectUrl("other"), "https://api.pelmora.test/kv-other");
+}
+
+TEST_F(UiSysUtilTest, AnUnsetHostOpensNothingAndSaysSo) {
+    bootWithHosts("", "");
+    SysUtil::openPrivacyPolicy();
+    SysUtil::openReview();
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(
+        logged("[SysUtil] <WARNING> openPrivacyPolicy() @ "
+               "ホスト名が設定されていないため開きません。"));
+    EXPECT_TRUE(
+        logged("[SysUtil] <WARNING> openReview() @ ホスト名が設定されていないため開きません。"));
+}
+
+TEST_F(UiSysUtilTest, TheContactFormLogsAnErrorAndTheGameGoesOn) {
+    bootWithHosts("api.pelmora.test", "www.pelmora.test");
+    SysUtil::openContact();
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(logged("[SysUtil] <ERROR> 問い合わせを使うには ServerAccessManager が必要。"));
+    step(3);
+    EXPECT_EQ(root->chudanFlg, 0);
+}
+
+TEST_F(UiSysUtilTest, EventNamesCarryTheirNumberAndTravelWithDashes) {
+    bootWithHosts("", "");
+    struct Case {
+        std::string name;
+        int number;
+        unsigned digit;
+        bool unique;
+        std::string line;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"x", 7, 3, false, "sendEvent() @ Event: x-007"},
+             {"x", 1234, 3, false, "sendEvent() @ Event: x-1234"},
+             {"x", -1, 3, false, "sendEvent() @ Event: x"},
+             {"x", 7, 5, false, "sendEvent() @ Event: x-00007"},
+             {"rank_012", -1, 3, true, "sendEventUnique() @ Event: rank-012"},
+             {"tenpuraNew_005", -1, 3, true, "sendEventUnique() @ Event: tenpuraNew-005"},
+             {"SYS_StartupFromNotification", -1, 3, false,
+              "sendEvent() @ Event: SYS-StartupFromNotification"},
+         }) {
+        lines.clear();
+        if (c.unique)
+            SysUtil::sendEventUnique(c.name, c.number, c.digit);
+        else
+            SysUtil::sendEvent(c.name, c.number, c.digit);
+        EXPECT_TRUE(logged("[MyAnalytics] " + c.line)) << c.line;
+    }
+}
+
+TEST_F(UiSysUtilTest, SharingSuspendsUntilTheSheetClosesAndAnOpeningErrorEndsItAtOnce) {
+    bootWithHosts("", "");
+    int fps = rt::Runtime::get().stage().frameRate();
+    ASSERT_GT(fps, 0);
+
+    // No sheet on this runtime: a line, and the app runs on.
+    SysUtil::openShare("揚げたよ！");
+    EXPECT_TRUE(logged("[MyShare] この端末はサポートされていません。"));
+    EXPECT_EQ(root->chudanFlg, 0);
+
+    // A sheet that opens: suspended while shown, resumed when it closes.
+    std::string message, link;
+    rt::BitmapDataPtr picture;
+    MyShare::openSheet = [&](const std::string& m, const rt::BitmapDataPtr& p,
+                             const std::string& l) {
+        message = m;
+        picture = p;
+        link = l;
+        return std::string();
+    };
+    auto shot = std::make_shared<rt::BitmapData>(4, 4);
+    SysUtil::openShare("揚げたよ！", shot);
+    EXPECT_EQ(message, "揚げたよ！");
+    EXPECT_EQ(picture, shot);
+    EXPECT_EQ(link, "");
+    EXPECT_EQ(root->chudanFlg, 1);
+    EXPECT_EQ(rt::Runtime::get().stage().frameRate(), 0);
+    platformEvent(rt::Event::ACTIVATE);
+    EXPECT_EQ(root->chudanFlg, 1) << "a platform resume does not end a system suspension";
+    MainShori::instance()->share->onSheetClosed();
+    EXPECT_EQ(root->chudanFlg, 0);
+
+    // A sheet that fails to open: logged, and the suspension ends at once.
+    MyShare::openSheet = [](const std::string&, const rt::BitmapDataPtr&, const std::string&) {
+        return std::string("no activity");
+    };
+    SysUtil::openShare("揚げたよ！");
+    EXPECT_TRUE(logged("[MyShare] <ERROR> toShare でERROR発生 no activity"));
+    EXPECT_EQ(root->chudanFlg, 0);
+    EXPECT_EQ(rt::Runtime::get().stage().frameRate(), fps);
+}
+
+TEST_F(UiSysUtilTest, TheUserIdIsMadeOnceAndKept) {
+    bootWithHosts("", "");
+    std::string id = SysUtil::getUserId();
+    ASSERT_EQ(id.size(), 16u);
+    for (char c : id) EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(c))) << id;
+    EXPECT_EQ(saved("kv_user_id"), id);
+    EXPECT_EQ(SysUtil::getUserId(), id);
+}
