@@ -8,6 +8,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
 #include "support/RuntimeFixture.h"
 
 using namespace rt;
@@ -117,4 +118,40 @@ TEST_F(RuntimeDriverDumpTest, DriverWritesScreenshotsAndDumpsAfterTheStepsTick) 
     EXPECT_EQ(d["tick"], 2);
     EXPECT_EQ((*find(d, "curtain"))["frame"], 3);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(RuntimeDriverDumpTest, DumpGivesEveryTextFieldsPlainText) {
+    auto& stage = Runtime::get().stage();
+    const struct {
+        const char* name;
+        bool html;
+        std::string set;
+        std::string dumped;
+    } cases[] = {
+        {"plain", false, "セーブ", "セーブ"},
+        {"lines", false, "一行目\n二行目", "一行目\r二行目"},
+        {"html", true, "<font color=\"#ff0000\">赤</font>と<br>黒", "赤と\r黒"},
+        {"empty", false, "", ""},
+    };
+    auto panel = make<Sprite>();
+    panel->setName("panel");
+    stage.addChild(panel);
+    for (const auto& c : cases) {
+        auto field = make<TextField>();
+        field->setName(c.name);
+        field->setMultiline(true);
+        if (c.html)
+            field->setHtmlText(c.set);
+        else
+            field->setText(c.set);
+        panel->addChild(field);
+    }
+    nlohmann::json d = TreeDump::toJson(stage);
+    for (const auto& c : cases) {
+        const auto* entry = find(d, std::string("panel/") + c.name);
+        ASSERT_TRUE(entry) << c.name;
+        EXPECT_EQ((*entry)["class"], "rt::TextField");
+        EXPECT_EQ((*entry)["text"], c.dumped) << c.name;
+    }
+    EXPECT_FALSE(find(d, "panel")->contains("text"));
 }

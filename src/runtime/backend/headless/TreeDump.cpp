@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "runtime/display/Clip.h"
+#include "runtime/display/TextField.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
 
@@ -23,6 +24,8 @@ void addObject(const DisplayObject& o, const std::string& path, bool shown, Stag
         j["totalFrames"] = clip->totalFrames();
         j["playing"] = clip->isPlaying();
     }
+    // The plain text, as the field returns it: a check reads a message or a label from here.
+    if (auto* field = dynamic_cast<const TextField*>(&o)) j["text"] = field->text();
     j["visible"] = o.visible();
     // Drawn only when it and every ancestor are visible.
     bool nowShown = shown && o.visible();
