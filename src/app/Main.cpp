@@ -15,6 +15,8 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/store/MySqlLite.h"
+#include "state/store/OneSQL.h"
+#include "state/store/SqlErrorOverlayClip.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundDG.h"
 #include "ui/SoundMaster.h"
@@ -68,6 +70,7 @@ void Main::startUp() {
 
     so = MySqlLite::getLocal(appPrefix);
     mainShori->init();
+    attachStoreOverlay();
 
     adManager->useJishaZengamen();
     rt::Library& library = rt::Library::get();
@@ -114,6 +117,19 @@ void Main::startUp() {
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.1);
     sceneController->toScene(sceneClass<TitleScene>());
+}
+
+void Main::attachStoreOverlay() {
+    OneSQL* layer = OneSQL::instance();
+    if (!layer) return;
+    // Once the display size is known: a failure of the opening shows now, a later one when it
+    // happens, over everything on the root until the app ends.
+    SqlErrorOverlayClip::Host host;
+    host.root = std::static_pointer_cast<rt::Container>(shared_from_this());
+    host.displayWidth = [] { return g_instance ? g_instance->displayWidth : stageWidth; };
+    host.displayHeight = [] { return g_instance ? g_instance->displayHeight : stageHeight; };
+    host.suspended = [] { return g_instance && g_instance->chudanFlg == 1; };
+    SqlErrorOverlayClip::attach(layer->overlay, std::move(host));
 }
 
 void Main::appStartCallback() {

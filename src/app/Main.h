@@ -72,6 +72,7 @@ class Main : public rt::Clip {
 
   private:
     void startUp();
+    void attachStoreOverlay();
     bool isRoot_ = false;
     bool started_ = false;
 };

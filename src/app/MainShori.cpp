@@ -24,6 +24,7 @@
 #include "services/MyUMP.h"
 #include "state/Migration.h"
 #include "state/store/BaseSharedObject.h"
+#include "state/store/OneSQL.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundMaster.h"
 
@@ -177,6 +178,9 @@ void MainShori::deactivate(bool fromSystem) {
     if (main->so) saveClock();
     if (main->myClickManager) main->myClickManager->moveTimerStopAll();
     if (main->sceneController) main->sceneController->_chudan();
+    // What the scene saved reaches the disk within the suspension: the app may be killed
+    // from here on without another word.
+    if (main->so) main->so->flush();
     if (main->soundMaster) {
         main->soundMaster->chudanBGM(true);
         main->soundMaster->chudanSEAll(true);
@@ -275,7 +279,9 @@ void MainShori::exit() {
     if (notification) notification->dispose();
     if (main) main->exitCallback();
     SystemBaseClass::exit();
-    rt::Lifecycle::quit(0);
+    // A run whose store was out of use saved nothing: it does not end as a success.
+    OneSQL* store = OneSQL::instance();
+    rt::Lifecycle::quit(store && store->openErrFlg != 0 ? 1 : 0);
 }
 
 void MainShori::_active(Main* root, int seconds) {

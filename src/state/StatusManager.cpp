@@ -24,11 +24,16 @@ void keptFirstRun(const std::string& key) {
 }
 
 // Writes one field into the store's map as its value kind: numbers as plain values, lists as
-// typed vectors.
+// typed vectors. With listsOnly, the numbers are left out.
 struct SaveWriter {
     SaveData& data;
-    void operator()(const std::string& key, int v) { data[key] = v; }
-    void operator()(const std::string& key, double v) { data[key] = v; }
+    bool listsOnly = false;
+    void operator()(const std::string& key, int v) {
+        if (!listsOnly) data[key] = v;
+    }
+    void operator()(const std::string& key, double v) {
+        if (!listsOnly) data[key] = v;
+    }
     template <std::size_t N>
     void operator()(const std::string& key, const std::array<int, N>& v) {
         data[key] = Value::IntVec(v.begin(), v.end());
@@ -367,6 +372,16 @@ void StatusManager::dataLoad() {
     }
     money = std::min(money, MONEY_MAX);
     dataLimitCheck();
+    shareLists();
+}
+
+void StatusManager::shareLists() {
+    BaseSharedObject* store = so();
+    if (!store) return;
+    std::weak_ptr<bool> alive = alive_;
+    store->sharedLists = [this, alive](SaveData& data) {
+        if (alive.lock()) eachSavedField(SaveWriter{data, true});
+    };
 }
 
 void StatusManager::dataLimitCheck() {
@@ -407,6 +422,7 @@ void StatusManager::dataSave() {
     refreshSnapshots();
     store->data[kLoadOK] = 1;
     eachSavedField(SaveWriter{store->data});
+    shareLists();
 }
 
 void StatusManager::skip() {

@@ -344,6 +344,8 @@ class StatusManager {
     void eachSavedField(F&& f);
     void resetSavedFields();
     void refreshSnapshots();
+    // From the first save or load on, every flush writes the lists as they are then.
+    void shareLists();
     void rebuildPot();
     int drawMissionLevel() const;
     void drawTargets(std::vector<int>& queue, int count) const;
@@ -357,6 +359,8 @@ class StatusManager {
     BaseSharedObject* so() const;
 
     Main* main_;
+    // Ends with the state: the store's hook for the shared lists holds it weakly.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Wall time (ms) up to which the timers have been counted, by ticks or by the time away;
     // none before the first in this run. Keeps a rebuild from applying a span twice.
     double timersCountedUntil_;

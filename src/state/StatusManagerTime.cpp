@@ -101,14 +101,13 @@ double StatusManager::storedClock(const std::string& key) const {
     return SavedValue::number(store->data.get(key)).value_or(std::nan(""));
 }
 
-// A stored clock restarts only when allowed or when none is stored, and never moves back: a
-// clock set back then forward again must not turn into a long absence.
+// A stored clock restarts at the current time only when allowed or when none is stored. A
+// device clock set back in between gives one absence of 0; the next one counts again.
 void StatusManager::storeClock(const std::string& key, bool allowed) {
     BaseSharedObject* store = so();
     const double stored = storedClock(key);
     if (!store || !(allowed || std::isnan(stored))) return;
-    const double now = rt::Clock::wallMs();
-    store->data[key] = std::isnan(stored) ? now : std::max(stored, now);
+    store->data[key] = rt::Clock::wallMs();
     store->flush();
 }
 
@@ -177,12 +176,13 @@ void StatusManager::houchiBonusOther(bool houchiBonusOtherFlg1) {
     const double stored = storedClock(CHUDAN_TIME_OTHER_KEY);
     if (!std::isnan(stored)) {
         // Only the part of the absence that no earlier build or tick of this run has counted.
+        const double now = rt::Clock::wallMs();
         const double from =
             std::isnan(timersCountedUntil_) ? stored : std::max(stored, timersCountedUntil_);
         const double e = awayMs(from);
         const int s = wholeSeconds(e);
-        timersCountedUntil_ =
-            e >= CHUDAN_TIME_MAX ? std::max(from, rt::Clock::wallMs()) : from + s * 1000.0;
+        // Never later than now: after a clock set back, the time from now on counts again.
+        timersCountedUntil_ = e >= CHUDAN_TIME_MAX ? now : std::min(from + s * 1000.0, now);
         applyTimeAway(s, houchiBonusOtherFlg1);
         if (s >= kAway48hSeconds || jissekiTassei[kRecordAway48h] >= jissekiTarget(kRecordAway48h))
             addJissekiTassei(kRecordAway48h, 1);

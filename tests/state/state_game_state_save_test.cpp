@@ -246,6 +246,8 @@ TEST_F(StateGameStateSaveTest, SavedLevelsAbove200ComeBackAs200AndOtherValuesAsS
     StatusManager& s = state();
     s.tutorialFlg = StatusManager::TUTORIAL_OPENING;
     s.dataSave();
+    // The values stand for a file saved elsewhere, not for the state's own lists.
+    store().sharedLists = nullptr;
     auto& d = store().data;
     d["tenpuraLevels"] =
         V::IntVec{250, 0, 200, 201, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -344,6 +346,8 @@ TEST_F(StateGameStateSaveTest, MissingOrUnreadableKeysKeepTheirFirstRunValues) {
     s.tenpuraMaxLevel = 7;
     s.jissekiTassei[80] = 3;
     s.dataSave();
+    // The cases stand for an older or damaged file, not for the state's own lists.
+    store().sharedLists = nullptr;
     for (const Case& c : cases) store().data[c.key] = c.stored;
     ASSERT_TRUE(store().flush());
 
@@ -383,3 +387,47 @@ TEST_F(StateGameStateSaveTest, DataInitWithinARunEmptiesThePotAndTheLiveReferenc
     EXPECT_EQ(store().data.get("rank").toInt(), 1);
 }
 }  // namespace
+
+TEST_F(StateGameStateSaveTest, AFlushWritesTheListsAsTheyAreAndTheNumbersAsLastSaved) {
+    StatusManager& s = state();
+    ASSERT_TRUE(store().flush());
+    const auto moneyBefore = saved("money");
+    // Changes in place, then a flush by some other component, with no save in between.
+    struct Case {
+        const char* key;
+        std::function<void()> change;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"itemVec", [&] { s.addItem(3, 2); }, "0\n0\n0\n2\n0\n0\n"},
+        {"jissekiHint", [&] { s.jissekiHint[80] = 1; }, nullptr},
+        {"logEvent", [&] { s.addLog("NEW天ぷら", 4); }, "\nNEW天ぷら\n"},
+        {"kisekaeItems3", [&] { s.kisekaeItems3[48] = 1; }, nullptr},
+    };
+    for (const Case& c : cases) c.change();
+    s.money = 999;
+    ASSERT_TRUE(store().flush());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto row = saved(c.key);
+        ASSERT_TRUE(row);
+        if (c.row) {
+            EXPECT_EQ(*row, c.row);
+        }
+    }
+    EXPECT_EQ(saved("jissekiHint")->substr(saved("jissekiHint")->size() - 2), "1\n");
+    EXPECT_EQ(saved("kisekaeItems3")->substr(saved("kisekaeItems3")->size() - 2), "1\n");
+    // A number reaches the map only through a save.
+    EXPECT_EQ(saved("money"), moneyBefore);
+    s.dataSave();
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(saved("money"), "999");
+    // And the next run reads the lists back as they were flushed.
+    s.tutorialFlg = StatusManager::TUTORIAL_OPENING;
+    s.dataSave();
+    ASSERT_TRUE(store().flush());
+    StatusManager& back = restart();
+    EXPECT_EQ(back.itemVec[3], 2);
+    EXPECT_EQ(back.jissekiHint[80], 1);
+    EXPECT_EQ(back.logEvent.back(), "NEW天ぷら");
+}

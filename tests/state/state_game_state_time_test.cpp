@@ -280,7 +280,7 @@ TEST_F(StateGameStateTimeTest, ARebuildAppliesOnlyTheTimeAwayNotCountedYet) {
     EXPECT_EQ(s.konaInterval, 739);
 }
 
-TEST_F(StateGameStateTimeTest, SuspendClocksRestartOnlyWhenAllowedAndNeverMoveBack) {
+TEST_F(StateGameStateTimeTest, SuspendClocksStoreTheCurrentTimeAndAClockSetBackCostsOneAbsence) {
     SM& s = state();
     const double t0 = rt::Clock::wallMs();
     // No clock yet: stored and flushed whatever the flags say.
@@ -297,26 +297,31 @@ TEST_F(StateGameStateTimeTest, SuspendClocksRestartOnlyWhenAllowedAndNeverMoveBa
     s.chudan_money();
     EXPECT_EQ(store().data.get(SM::CHUDAN_TIME_MONEY_KEY).toNumber(), t0 + 30000);
 
-    // A clock set back an hour: the stored clocks stay, and nothing is earned or counted.
+    // The device clock runs an hour ahead at a suspend and is set right before the return.
     pro().setChudanOK_other(1);
-    rt::Clock::shiftWall(-3600 * 1000.0);
+    rt::Clock::shiftWall(3600 * 1000.0);
     s.chudan_money();
     s.chudan_other();
-    EXPECT_EQ(store().data.get(SM::CHUDAN_TIME_MONEY_KEY).toNumber(), t0 + 30000);
-    EXPECT_EQ(store().data.get(SM::CHUDAN_TIME_OTHER_KEY).toNumber(), t0);
+    EXPECT_EQ(savedInt(SM::CHUDAN_TIME_MONEY_KEY), static_cast<long long>(rt::Clock::wallMs()));
+    EXPECT_EQ(savedInt(SM::CHUDAN_TIME_OTHER_KEY), static_cast<long long>(rt::Clock::wallMs()));
+    rt::Clock::shiftWall(-3600 * 1000.0);
     putPiece(0, 1);
     s.tutorialFlg = SM::TUTORIAL_OPENING;
     setTimers(s, {600, 600, 30, 300, 900, 300});
+    // That one absence counts as 0: nothing is earned or counted down.
     s.houchiBonusMoney();
     s.houchiBonusOther();
     EXPECT_EQ(s.houchiMoney, 0);
     EXPECT_EQ(timersOf(s), (Timers{600, 600, 30, 300, 900, 300}));
-    // Set right again, only the real time since the clocks counts: 60 s for the money, 90 s
-    // for the timers, whose clock has stood since the first suspend.
-    rt::Clock::shiftWall(3600 * 1000.0 + 60000);
+    // The next suspend stores the corrected time, so the absence after it counts in full at
+    // once, not only when real time has caught up with the clock that ran ahead.
+    s.chudan_money();
+    s.chudan_other();
+    EXPECT_EQ(savedInt(SM::CHUDAN_TIME_MONEY_KEY), static_cast<long long>(rt::Clock::wallMs()));
+    advanceClock(90);
     s.houchiBonusMoney();
     s.houchiBonusOther();
-    EXPECT_EQ(s.houchiMoney, 600);
+    EXPECT_EQ(s.houchiMoney, 900);
     EXPECT_EQ(timersOf(s), (Timers{510, 510, 0, 210, 810, 210}));
 }
 

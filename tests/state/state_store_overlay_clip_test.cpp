@@ -13,8 +13,8 @@ class StateStoreOverlayClipTest : public ::testing::Test {
         rt::Runtime::reset();
         root = rt::make<rt::Sprite>();
         root->addChild(rt::make<rt::Sprite>());
-        SqlErrorOverlayClip::attach(model, {root.get(), [] { return 640; }, [] { return 1270; },
-                                            [this] { return suspended; }});
+        SqlErrorOverlayClip::attach(
+            model, {root, [] { return 640; }, [] { return 1270; }, [this] { return suspended; }});
     }
     SqlErrorOverlayClip* clip() {
         return dynamic_cast<SqlErrorOverlayClip*>(root->getChildByName("sqlErrorOverlay"));

@@ -52,8 +52,7 @@ TEST_F(StateStoreRecoveryTest, ADamagedLiveFileOlderThanTheBackupIsRestoredSilen
 
 TEST_F(StateStoreRecoveryTest, ADamagedLiveFileNewerThanTheBackupAsksForTheRestore) {
     const std::string liveBytes = *rt::Files::readAll(live);
-    const std::string damages[] = {kGarbage, liveBytes.substr(0, liveBytes.size() / 2),
-                                   std::string()};
+    const std::string damages[] = {kGarbage, liveBytes.substr(0, liveBytes.size() / 2)};
     for (const auto& bytes : damages) {
         damageLive(bytes, 3600);
         MySqlLite* so = restart();
@@ -62,8 +61,7 @@ TEST_F(StateStoreRecoveryTest, ADamagedLiveFileNewerThanTheBackupAsksForTheResto
         EXPECT_EQ(one->openErrFlg, 4);
         const std::string date = OneSQL::fileDateToString(backup);
         EXPECT_FALSE(date.empty());
-        const int code = bytes.empty() ? 2 : 1;
-        EXPECT_EQ(one->overlay.message(), StoreMessages::saveDataFailure(code, date));
+        EXPECT_EQ(one->overlay.message(), StoreMessages::saveDataFailure(1, date));
         EXPECT_EQ(one->overlay.buttonText(), "バックアップデータを使う");
         // Never the first-run state: the store is out of use, nothing is written.
         EXPECT_EQ(so->data.size(), 0u);
@@ -87,15 +85,40 @@ TEST_F(StateStoreRecoveryTest, ADamagedLiveFileNewerThanTheBackupAsksForTheResto
     }
 }
 
-TEST_F(StateStoreRecoveryTest, AMissingLiveFileBesideABackupIsNotAFreshStart) {
+TEST_F(StateStoreRecoveryTest, AMissingOrEmptyLiveFileBesideABackupIsRestoredSilently) {
+    // However new an empty file is, it holds nothing the backup lacks.
+    const struct {
+        const char* what;
+        bool remove;
+        int ageSeconds;
+    } cases[] = {{"missing", true, 0}, {"empty, newer", false, 3600}, {"empty, older", false, -60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.remove)
+            ASSERT_TRUE(rt::Files::remove(live));
+        else
+            damageLive("", c.ageSeconds);
+        MySqlLite* so = restart();
+        EXPECT_FALSE(layer()->overlay.isShown());
+        EXPECT_EQ(layer()->openErrFlg, 0);
+        EXPECT_EQ(so->data.get("saved"), V("backup"));
+        EXPECT_FALSE(so->data.has("later"));
+        // The game goes on saving into the restored file.
+        so->data["after"] = 1;
+        EXPECT_TRUE(so->flush());
+        EXPECT_EQ(row("after"), std::make_pair(std::string("1"), std::string("P")));
+        MySqlLite::resetForTest();
+    }
+}
+
+TEST_F(StateStoreRecoveryTest, AMissingLiveFileBesideABackupThatIsNoDatabaseStartsAnew) {
+    ASSERT_TRUE(rt::Files::writeAll(backup, kGarbage));
     ASSERT_TRUE(rt::Files::remove(live));
     MySqlLite* so = restart();
-    ASSERT_TRUE(layer()->overlay.isShown());
-    EXPECT_TRUE(layer()->overlay.hasButton());
-    EXPECT_FALSE(rt::Files::exists(live));
-    layer()->overlay.pressButton();
-    so = restart();
-    EXPECT_EQ(so->data.get("saved"), V("backup"));
+    EXPECT_FALSE(layer()->overlay.isShown());
+    EXPECT_EQ(so->data.size(), 0u);
+    so->data["ini"] = 1;
+    EXPECT_TRUE(so->flush());
 }
 
 TEST_F(StateStoreRecoveryTest, ADamagedBackupIsNeitherRestoredNorLost) {

@@ -192,3 +192,26 @@ TEST_F(StateStoreTest, FirstRunMakesABackupAndEveryBackupIsACompleteCopy) {
     so = restart();
     EXPECT_EQ(layer()->firstFLg, 0);
 }
+
+TEST_F(StateStoreTest, AWriteThatNoBackupOfItsRunCopiedIsCopiedInTheNextRun) {
+    MySqlLite* so = open();
+    so->data["stage"] = "first run";
+    ASSERT_TRUE(so->flush());
+    so->backupEXE();
+    // Written after the run's last copy: the run ends before the next one.
+    so->data["stage"] = "played on";
+    ASSERT_TRUE(so->flush());
+
+    so = restart();
+    EXPECT_EQ(layer()->backUpupdFlg, 1);
+    so->backupEXE();
+    EXPECT_EQ(row("stage", backup)->first, "played on");
+    EXPECT_EQ(layer()->backUpupdFlg, 0);
+
+    // A live file that its backup already holds asks for no copy.
+    so = restart();
+    EXPECT_EQ(layer()->backUpupdFlg, 0);
+    const auto backupTime = rt::Files::modificationTime(backup);
+    so->backupEXE();
+    EXPECT_EQ(rt::Files::modificationTime(backup), backupTime);
+}

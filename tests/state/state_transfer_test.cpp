@@ -428,3 +428,40 @@ TEST_F(StateTransferTest, AnInstallThatCannotBeWrittenLeavesTheLiveFileInUse) {
         logged("[MySqlLite] <WARNING> getSaveData() @ 取り込みを中止しました: the save could not "
                "be installed"));
 }
+
+TEST_F(StateTransferTest, NoTransferGoesOnWithoutAFreshBackup) {
+    startOn("device");
+    root->so->data["marker"] = "own";
+    root->so->flush();
+    // Something that is no file stands where the backup is copied: every copy fails.
+    const std::string backupFile = folder + "/device/pelmoraDB_BACKUP.db";
+    std::filesystem::remove(backupFile);
+    std::filesystem::create_directories(backupFile + "/inside");
+    server.setNextKey("AB12CD34", "5678");
+
+    // The upload would be the backup file, older than the save: the send is refused.
+    DataIkouPop::show();
+    tapOn("top_in", "okuruBtn");
+    tapOn("sousin_in", "sendBtn");
+    settle();
+    EXPECT_TRUE(visible("sousin_in", "ng_mc"));
+    EXPECT_FALSE(visible("sousin2_in"));
+    EXPECT_EQ(server.requestsTo(FakeServer::GET_SAVEKEY).size(), 1u);
+    EXPECT_TRUE(server.requestsTo(FakeServer::SAVE_JSON).empty());
+    EXPECT_TRUE(logged("[MySqlLite] <WARNING> sendSaveData() @ バックアップを作れませんでした。"));
+
+    // A failed install would put that backup back in place of the live file: the receive is
+    // refused before anything is confirmed.
+    server.putUpload("OTHER123", "9999",
+                     rt::Base64::encode(databaseBytes(folder, saveRows("OTHER123", "9999"))));
+    tapOn("sousin_in", "closeBtn");
+    openReceivePanel();
+    receive("OTHER123", "9999");
+    EXPECT_TRUE(visible("jusin_in", "ng_mc"));
+    EXPECT_TRUE(server.requestsTo(FakeServer::SAVE_CHECK).empty());
+    EXPECT_FALSE(root->so->torikomiSaikidou);
+    EXPECT_EQ(rowOf(liveFile("device"), "marker"), "own");
+    EXPECT_TRUE(
+        logged("[MySqlLite] <WARNING> getSaveData() @ 取り込みを中止しました: the backup could not "
+               "be made"));
+}

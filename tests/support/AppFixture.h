@@ -22,6 +22,7 @@
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
+#include "runtime/platform/Files.h"
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
 #include "state/store/MySqlLite.h"
@@ -47,6 +48,8 @@ class AppFixture : public ::testing::Test {
         rt::Paths::setInstallDir(folder + "/install");
         std::filesystem::create_directories(folder + "/storage");
         std::filesystem::create_directories(folder + "/install");
+        // A packaged install ships the master database, which the phone profiles require.
+        rt::Files::writeAll(folder + "/install/pelmoraDB_Master.db", "");
         MySqlLite::resetForTest();
         rt::Lifecycle::reset();
         Log::setQuiet(true);

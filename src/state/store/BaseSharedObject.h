@@ -19,6 +19,10 @@ class BaseSharedObject {
     SaveData data;
     // Set by the save transfer once an imported save awaits the restart: flush writes nothing.
     bool torikomiSaikidou = false;
+    // Lists an owner shares with the map: put into it at the start of every flush, so a list
+    // changed in place is written by the next flush of any component, as a list object held by
+    // both would be. The game state sets it from its first save or load on.
+    std::function<void(SaveData&)> sharedLists;
 
     // Writes the keys that are new, set to null or changed; true when they reached the disk.
     virtual bool flush() { return false; }

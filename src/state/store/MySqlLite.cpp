@@ -71,6 +71,7 @@ void MySqlLite::load() {
 
 bool MySqlLite::flush() {
     if (torikomiSaikidou) return false;
+    if (sharedLists) sharedLists(data);
     return oneSQL->flush(data, dataLast, flushStatements);
 }
 
@@ -201,8 +202,11 @@ void MySqlLite::get_savekey_response(const MyHTTPAnswer& a) {
     rand_id = a.get("rand_id");
     data["savekey"] = savekey;
     data["rand_id"] = rand_id;
-    flush();
-    backupEXE();
+    // The upload is the backup file: one that missed the latest writes would send an older save.
+    if (!flush() || !oneSQL->backupEXE()) {
+        Log::logWarning(kTransferLog, "sendSaveData() @ バックアップを作れませんでした。");
+        return sendAnswer(0);
+    }
     auto bytes = rt::Files::readAll(oneSQL->dbFileBackup);
     if (!bytes || bytes->empty()) {
         Log::logWarning(kTransferLog, "sendSaveData() @ バックアップを読めませんでした。");
@@ -270,7 +274,8 @@ void MySqlLite::get_json_response(const MyHTTPAnswer& a) {
     const std::string& text = a.get("jsonStr");
     if (text.size() > (ImportedSave::MAX_BYTES + 2) / 3 * 4)
         return getAnswer(0, "the save is too large");
-    backupEXE();
+    // A failed install puts the backup back in place of the live file: it must be current.
+    if (!oneSQL->backupEXE()) return getAnswer(0, "the backup could not be made");
     auto bytes = rt::Base64::decode(text);
     if (!bytes || bytes->empty()) return getAnswer(0, "the save is not valid Base64");
     tmoFileDelete();

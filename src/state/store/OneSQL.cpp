@@ -6,6 +6,7 @@
 #include "state/store/RowCodec.h"
 #include "state/store/StoreMessages.h"
 #include "state/store/ValueCompare.h"
+#include "util/Log.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -21,6 +22,7 @@ bool isWriteFailure(int code) {
 }
 
 const char* const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+const std::string kLogName = "OneSQL";
 
 int bindNamed(sqlite3_stmt* stmt, const char* name, const std::string& text) {
     int index = sqlite3_bind_parameter_index(stmt, name);
@@ -117,7 +119,11 @@ void OneSQL::_open() {
         autoRekabari = 1;
         auto live = rt::Files::modificationTime(dbFile);
         auto backup = rt::Files::modificationTime(dbFileBackup);
-        if (live && backup && *live <= *backup && isDatabase(dbFileBackup)) {
+        // A lost live file has nothing the backup lacks, whatever its time says.
+        const bool backupAsNew = liveFileLost() || (live && backup && *live <= *backup);
+        if (backupAsNew && isDatabase(dbFileBackup)) {
+            Log::logWarning(kLogName,
+                            "_open() @ セーブデータを開けないため、バックアップから復元します。");
             openErrFlg = 0;
             restoreLiveFromBackup();
             _open();
@@ -138,16 +144,31 @@ void OneSQL::_open() {
 }
 
 bool OneSQL::liveFileLost() const {
-    auto backupSize = rt::Files::size(dbFileBackup);
-    if (!backupSize || *backupSize == 0) return false;
     auto liveSize = rt::Files::size(dbFile);
-    return !liveSize || *liveSize == 0;
+    if (liveSize && *liveSize > 0) return false;
+    // A backup that is no database could not stand in for the lost file: the store starts anew.
+    auto backupSize = rt::Files::size(dbFileBackup);
+    return backupSize && *backupSize > 0 && isDatabase(dbFileBackup);
 }
 
 void OneSQL::onDatabaseOpen() {
     if (writeOpenedOnce_) return;
     writeOpenedOnce_ = true;
-    if (firstFLg) rt::Files::copy(dbFile, dbFileBackup);
+    if (firstFLg) {
+        rt::Files::copy(dbFile, dbFileBackup);
+        return;
+    }
+    // What an earlier run wrote after its last copy still has to reach the backup.
+    if (!sameContent(dbFile, dbFileBackup)) backUpupdFlg = 1;
+}
+
+bool OneSQL::sameContent(const std::string& a, const std::string& b) {
+    auto sizeA = rt::Files::size(a);
+    auto sizeB = rt::Files::size(b);
+    if (!sizeA || !sizeB || *sizeA != *sizeB) return false;
+    auto bytesA = rt::Files::readAll(a);
+    auto bytesB = rt::Files::readAll(b);
+    return bytesA && bytesB && *bytesA == *bytesB;
 }
 
 void OneSQL::_close() {
@@ -190,6 +211,11 @@ void OneSQL::_backup() {
 void OneSQL::disp_err_pop(std::string message, std::string buttonText,
                           std::function<void()> action) {
     openErrFlg = 4;
+    // A restore that worked is no error, though the store stays out of use until the restart.
+    if (message == StoreMessages::RESTORE_SUCCEEDED)
+        Log::logInfo(kLogName, "disp_err_pop() @ " + StoreMessages::logText(message));
+    else
+        Log::logError(kLogName, "disp_err_pop() @ " + StoreMessages::logText(message));
     overlay.show(std::move(message), std::move(buttonText), std::move(action));
 }
 
@@ -317,9 +343,11 @@ bool OneSQL::flush(SaveData& data, SaveData& dataLast, const FlushStatements& st
     return true;
 }
 
-void OneSQL::backupEXE() {
-    if (openErrFlg != 0 || backUpupdFlg == 0) return;
+bool OneSQL::backupEXE() {
+    if (openErrFlg != 0) return false;
+    if (backUpupdFlg == 0) return true;
     if (rt::Files::copy(dbFile, dbFileBackup)) backUpupdFlg = 0;
+    return backUpupdFlg == 0;
 }
 
 bool OneSQL::isIdentifier(const std::string& text) {

@@ -53,8 +53,10 @@ class OneSQL {
     // rolled back, dataLast is kept (so a later run writes the same keys), the overlay shows
     // and the answer is false. False also in the error state or without a write connection.
     bool flush(SaveData& data, SaveData& dataLast, const FlushStatements& statements);
-    // Copies the live file over the backup when something was written since the last copy.
-    void backupEXE();
+    // Copies the live file over the backup when something was written since the last copy
+    // (in this run, or in an earlier one that no copy caught). True when the backup now holds
+    // what the live file holds; false in the error state or when the copy failed.
+    bool backupEXE();
     // Opens whichever connection is closed; automatic restore and overlay on failure.
     void _open();
     // Closes the three connections; nothing in the error state.
@@ -111,10 +113,11 @@ class OneSQL {
     // The manual restore: the action of the save-data overlay's button.
     void _backup();
     void onDatabaseOpen();
-    // Whether the live file is lost while a backup with content exists: opening it with
-    // creation would start a fresh store and later overwrite the backup with it.
+    // Whether the live file is missing or empty while a backup database exists: opening it
+    // with creation would start a fresh store and later overwrite the backup with it.
     bool liveFileLost() const;
     static bool isDatabase(const std::string& path);
+    static bool sameContent(const std::string& a, const std::string& b);
     // Replaces the live file by the backup, journal files first, every connection closed.
     bool restoreLiveFromBackup();
     void closeAll();

@@ -82,7 +82,7 @@ void SqlErrorOverlayClip::present(const SqlErrorOverlay& model) {
         errBtn->setVisible(false);
     }
 
-    if (host_.root) host_.root->addChild(self());
+    if (auto root = host_.root.lock()) root->addChild(self());
     if (!framed_) {
         framed_ = true;
         addEventListener(
@@ -91,8 +91,9 @@ void SqlErrorOverlayClip::present(const SqlErrorOverlay& model) {
 }
 
 void SqlErrorOverlayClip::moveToTop() {
-    if (!host_.root || (host_.suspended && host_.suspended())) return;
-    if (parent() != host_.root) return;
-    const int top = host_.root->numChildren() - 1;
-    if (host_.root->getChildIndex(this) != top) host_.root->setChildIndex(this, top);
+    auto root = host_.root.lock();
+    if (!root || (host_.suspended && host_.suspended())) return;
+    if (parent() != root.get()) return;
+    const int top = root->numChildren() - 1;
+    if (root->getChildIndex(this) != top) root->setChildIndex(this, top);
 }

@@ -13,10 +13,11 @@
 // suspended. It never closes.
 class SqlErrorOverlayClip : public rt::Sprite {
   public:
-    // Where the overlay goes: the top display layer, the visible display size (stage units)
-    // and whether the app is suspended (the root's chudanFlg is 1).
+    // Where the overlay goes: the top display layer (held weakly: the overlay outlives a root
+    // that a test or the end of the run drops), the visible display size (stage units) and
+    // whether the app is suspended (the root's chudanFlg is 1).
     struct Host {
-        rt::Container* root = nullptr;
+        std::weak_ptr<rt::Container> root;
         std::function<int()> displayWidth;
         std::function<int()> displayHeight;
         std::function<bool()> suspended;

@@ -62,3 +62,17 @@ std::string StoreMessages::dateText(std::int64_t modificationTimeNs) {
            std::to_string(tm.tm_mday) + "日 " + std::to_string(tm.tm_hour) + "時" +
            std::to_string(tm.tm_min) + "分" + std::to_string(tm.tm_sec) + "秒";
 }
+
+std::string StoreMessages::logText(const std::string& html) {
+    std::string out;
+    for (std::size_t i = 0; i < html.size();) {
+        if (html.compare(i, 4, "<br>") == 0) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+            i += 4;
+        } else {
+            out += html[i++];
+        }
+    }
+    while (!out.empty() && out.front() == ' ') out.erase(out.begin());
+    return out;
+}

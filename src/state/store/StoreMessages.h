@@ -21,6 +21,9 @@ class StoreMessages {
     static std::string sqlFailure(int number, const std::string& message,
                                   const std::string& description);
 
+    // A message as one log line: its line breaks become single blanks.
+    static std::string logText(const std::string& html);
+
     // A file's modification time (ns since the epoch) in local time: "2024年3月5日 9時7分3秒".
     static std::string dateText(std::int64_t modificationTimeNs);
 };

@@ -1,0 +1,205 @@
+// The save store through the real `pelmora`: headless runs on one storage folder, checked by
+// their dumps, the database files (read with sqlite3) and the log.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+
+namespace {
+
+using Rows = std::map<std::string, std::string>;
+
+// Every key and value of a database file's store table; empty when it cannot be read.
+Rows rowsOf(const std::string& file) {
+    Rows rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM etc_data_pelmora", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                auto text = [&](int c) {
+                    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    return std::string(p ? p : "");
+                };
+                rows[text(0)] = text(1);
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class StateStoreProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelmora-program-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    std::string storage(const std::string& name = "s") const { return folder + "/" + name; }
+    std::string live(const std::string& name = "s") const {
+        return storage(name) + "/pelmoraDB.db";
+    }
+    std::string backup(const std::string& name = "s") const {
+        return storage(name) + "/pelmoraDB_BACKUP.db";
+    }
+
+    // One headless run on a storage folder: a fixed clock and seed, the script's lines.
+    ProgramRun play(const std::vector<std::string>& script, const std::string& name = "s",
+                    std::vector<std::string> extra = {}, const std::string& killAtLine = "") {
+        const std::string file =
+            ProgramRun::writeScript(folder + "/script" + std::to_string(++runs_) + ".txt", script);
+        std::vector<std::string> args{"--headless",    "--storage", storage(name),
+                                      "--script",      file,        "--clock",
+                                      "1700000000000", "--seed",    "7"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return ProgramRun::run(args, killAtLine);
+    }
+
+    // From the title into the pot, then taps on the dish, 30 frames apart: one launch each.
+    static std::vector<std::string> launches(int taps) {
+        std::vector<std::string> s{"70 tap 320 820"};
+        for (int i = 0; i < taps; ++i) s.push_back(std::to_string(200 + 30 * i) + " tap 320 924");
+        return s;
+    }
+
+    nlohmann::json dump(const std::string& file) {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    // The dumped object whose path ends with suffix.
+    static const nlohmann::json* object(const nlohmann::json& d, const std::string& suffix) {
+        if (!d.is_object()) return nullptr;
+        for (const auto& o : d["objects"]) {
+            const std::string path = o["path"];
+            if (path.size() >= suffix.size() &&
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return &o;
+        }
+        return nullptr;
+    }
+
+    std::string folder;
+    int runs_ = 0;
+};
+
+TEST_F(StateStoreProgramTest, ADamagedSaveShowsTheOverlayAndItsButtonRestoresTheBackup) {
+    // Some play, then a start that backs it up.
+    auto s = launches(3);
+    s.push_back("400 quit");
+    ASSERT_EQ(play(s).exitCode, 0);
+    ASSERT_EQ(play({"100 quit"}).exitCode, 0);
+    ASSERT_EQ(rowsOf(backup())["tenpuraStock"], "22");
+
+    // The live file is damaged after the backup was made.
+    const std::string garbage(8192, '\x5a');
+    { std::ofstream(live(), std::ios::binary | std::ios::trunc) << garbage; }
+    std::filesystem::last_write_time(
+        live(), std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+    const std::string d1 = folder + "/overlay.json";
+    ProgramRun shown =
+        play({"60 dump " + d1, "60 screenshot " + folder + "/overlay.png", "61 quit"});
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_EQ(shown.linesStartingWith("[OneSQL] <ERROR> disp_err_pop() @ エラーコード：1").size(),
+              1u);
+    nlohmann::json d = dump(d1);
+    const auto* sheet = object(d, "sqlErrorOverlay");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE((*sheet)["shown"].get<bool>());
+    // The overlay is the root's last child: drawn over the title scene and the curtain.
+    const std::string sheetPath = (*sheet)["path"];
+    const std::string rootPath = sheetPath.substr(0, sheetPath.rfind('/') + 1);
+    std::string lastTop;
+    for (const auto& o : d["objects"]) {
+        const std::string p = o["path"];
+        if (p.rfind(rootPath, 0) == 0 && p.find('/', rootPath.size()) == std::string::npos)
+            lastTop = p;
+    }
+    EXPECT_EQ(lastTop, sheetPath);
+    const auto* message = object(d, "sqlErrorOverlay/#1");
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->value("text", "").find("セーブデータの読み込みに失敗しました。"),
+              std::string::npos);
+    const auto* label = object(d, "sqlErrorOverlay/errBtn/#1");
+    ASSERT_TRUE(label);
+    EXPECT_EQ((*label)["text"], "バックアップデータを使う");
+    EXPECT_TRUE((*label)["shown"].get<bool>());
+    std::ifstream damaged(live(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(damaged), {}), garbage);
+
+    // The player taps the button where it is drawn.
+    const auto& b = (*object(d, "sqlErrorOverlay/errBtn"))["bounds"];
+    const int x = static_cast<int>(b["x"].get<double>() + b["width"].get<double>() / 2);
+    const int y = static_cast<int>(b["y"].get<double>() + b["height"].get<double>() / 2);
+    const std::string d2 = folder + "/restored.json";
+    ProgramRun restored =
+        play({"60 tap " + std::to_string(x) + " " + std::to_string(y), "62 dump " + d2, "63 quit"});
+    EXPECT_EQ(restored.exitCode, 1);
+    EXPECT_TRUE(
+        restored.logged("[OneSQL] disp_err_pop() @ バックアップデータからの復旧に成功しました。 "
+                        "アプリを再起動してください。"));
+    nlohmann::json after = dump(d2);
+    EXPECT_EQ((*object(after, "sqlErrorOverlay/#1"))["text"],
+              "バックアップデータからの復旧に成功しました。\rアプリを再起動してください。");
+    EXPECT_FALSE((*object(after, "sqlErrorOverlay/errBtn"))["visible"].get<bool>());
+
+    // The next start opens the restored save and goes on saving it.
+    const std::string d3 = folder + "/next.json";
+    ProgramRun next = play({"60 dump " + d3, "61 quit"});
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_EQ(object(dump(d3), "sqlErrorOverlay"), nullptr);
+    EXPECT_TRUE(next.linesStartingWith("[OneSQL]").empty());
+    EXPECT_EQ(rowsOf(live())["tenpuraStock"], "22");
+}
+
+TEST_F(StateStoreProgramTest, EachStartBacksUpWhatTheStartBeforeSaved) {
+    // Three starts, each firing from the dish and saving as it quits: 25 - 3, - 2, - 1.
+    const struct {
+        int taps;
+        const char* liveStock;
+        const char* backupStock;  // what the backup holds after this start
+    } starts[] = {{3, "22", "25"}, {2, "20", "22"}, {1, "19", "20"}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.taps);
+        auto s = launches(start.taps);
+        s.push_back("400 quit");
+        ASSERT_EQ(play(s).exitCode, 0);
+        EXPECT_EQ(rowsOf(live())["tenpuraStock"], start.liveStock);
+        EXPECT_EQ(rowsOf(backup())["tenpuraStock"], start.backupStock);
+    }
+}
+
+TEST_F(StateStoreProgramTest, AKillWhileSuspendedLosesNothing) {
+    // The same play twice: suspended at frame 300, one run is killed while suspended, the
+    // other quits normally. Both must leave the same save.
+    auto s = launches(3);
+    s.push_back("300 deactivate");
+    ProgramRun killed =
+        play(s, "killed", {"--frames", "2000000000"}, "[Main] deactivateCallback() @ アプリ中断。");
+    ASSERT_TRUE(killed.killed);
+    s.push_back("320 quit");
+    ASSERT_EQ(play(s, "quit").exitCode, 0);
+
+    const Rows saved = rowsOf(live("killed"));
+    EXPECT_EQ(saved.at("tenpuraStock"), "22");
+    EXPECT_EQ(saved, rowsOf(live("quit")));
+}
+
+}  // namespace
