@@ -1,6 +1,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "runtime/loop/Random.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
+#include "runtime/platform/FolderLock.h"
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
 #include "util/Log.h"
@@ -26,6 +29,28 @@ namespace {
 const char* kName = "pelmora";
 // The window's default height; the width follows the stage's proportions (480 x 840).
 constexpr int kWindowHeight = 840;
+
+// A headless run's storage when none is named: made fresh, removed at the end, so scripts
+// never touch a player's save.
+class TempFolder {
+  public:
+    bool make() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "pelmora-headless-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+
+  private:
+    std::string path_;
+};
 
 int runHeadless(const rt::LaunchOptions& options, rt::Script script, int fps) {
     int frames = 1;
@@ -38,14 +63,46 @@ int runHeadless(const rt::LaunchOptions& options, rt::Script script, int fps) {
     return driver.run();
 }
 
+bool isSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// The video drivers of the displays that are named (X11 first, as SDL prefers): others would
+// find nothing, some saying so in lines of their own. A driver asked for by name (the
+// console's, say) is left to SDL. False when no display is named.
+bool chooseVideoDrivers() {
+    if (isSet("SDL_VIDEODRIVER")) return true;
+    std::string drivers;
+    if (isSet("DISPLAY")) drivers = "x11";
+    if (isSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return true;
+}
+
+// SDL's stand-ins for a display draw for nobody; they run only when asked for by name.
+bool isRealVideoDriver(const char* driver) {
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return !name.empty();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
 int runWindow() {
     bool videoUp = false;
-    {
+    if (chooseVideoDrivers()) {
         rt::DriverAllocations drivers;
         videoUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
+    if (videoUp && !isRealVideoDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        videoUp = false;
+    }
     if (!videoUp) {
-        Log::logError(kName, std::string("no window: ") + SDL_GetError());
+        Log::logError(kName,
+                      "no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none "
+                      "that works); to play without a window, run: pelmora --headless");
         return 1;
     }
     int code = 0;
@@ -59,6 +116,7 @@ int runWindow() {
             SDL_Quit();
             return 1;
         }
+        if (auto icon = rt::Library::get().bitmap("pelmora_icon64")) window.setIcon(*icon);
         window.syncSize(stage);
         rt::SdlAudio audio;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio.open(&error))
@@ -84,8 +142,41 @@ int main(int argc, char** argv) {
         std::fputs(rt::LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(rt::LaunchOptions::versionLine().c_str(), stdout);
+        return 0;
+    }
     if (options.assets) rt::Paths::setAssetDir(*options.assets);
-    if (options.storage) rt::Paths::setStorageDir(*options.storage);
+
+    TempFolder temp;
+    std::string storage;
+    if (options.storage) {
+        storage = *options.storage;
+    } else if (options.headless) {
+        if (!temp.make()) {
+            Log::logError(kName, "cannot make a temporary storage folder; name one with --storage");
+            return 1;
+        }
+        storage = temp.path();
+    } else {
+        std::string note;
+        storage = rt::Paths::defaultStorageDir(&note);
+        if (!note.empty()) Log::logWarning(kName, note);
+    }
+    rt::Paths::setStorageDir(storage);
+    rt::FolderLock lock;
+    switch (lock.acquire(storage, &error)) {
+        case rt::FolderLock::Result::Locked:
+            break;
+        case rt::FolderLock::Result::HeldElsewhere:
+            Log::logError(kName, "another Pelmora is running on the save folder " + storage +
+                                     "; close it first, or give this one another --storage");
+            return 1;
+        case rt::FolderLock::Result::Failed:
+            // The store reports the folder's trouble on screen; nobody else can share it.
+            Log::logWarning(kName, "no lock on the save folder: " + error);
+            break;
+    }
     if (options.seed) rt::seedRandom(*options.seed);
     rt::DeviceProfile::setCurrent(rt::DeviceProfile::byName(options.platform));
 

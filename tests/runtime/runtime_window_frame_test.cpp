@@ -27,7 +27,8 @@ const char* kLib = R"({"symbols": {
   ]}
 }})";
 
-// A real window under the display the tests run with (xvfb in CI); skipped without one.
+// A real window on the X server the tests run with (the test script's virtual display): SDL's
+// off-screen stand-in would pass these tests without showing anything.
 class RuntimeWindowFrameTest : public RuntimeFixture {
   protected:
     // The display drivers' own allocations, from video start to video end, are not ours.
@@ -36,24 +37,21 @@ class RuntimeWindowFrameTest : public RuntimeFixture {
         RuntimeFixture::SetUp();
         Lifecycle::reset();
         PointerInput::get().reset();
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no display: " << SDL_GetError();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0)
+            << "no display (run the tests through scripts/test.sh): " << SDL_GetError();
+        videoUp = true;
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
         std::string error;
-        if (!window.open("Pelmora test", Runtime::get().stage(), 1120, &error)) {
-            window.close();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            GTEST_SKIP() << "no window: " << error;
-        }
-        opened = true;
+        ASSERT_TRUE(window.open("Pelmora test", Runtime::get().stage(), 1120, &error)) << error;
         window.syncSize(Runtime::get().stage());
     }
     void TearDown() override {
         window.close();
-        if (opened) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Lifecycle::reset();
     }
     SdlWindow window;
-    bool opened = false;
+    bool videoUp = false;
 };
 
 // Pixels that differ by more than a rounding step in any channel.

@@ -26,6 +26,7 @@
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
 #include "state/store/MySqlLite.h"
+#include "support/SavedValue.h"
 #include "util/Log.h"
 
 // Boots the real root on a fresh runtime, on virtual time, with the shipped library and an
@@ -135,22 +136,7 @@ class AppFixture : public ::testing::Test {
     // The value of a key in the database file, read through a connection of its own: what a
     // flush has written. None when the key has no row. Another database file may be named.
     std::optional<std::string> saved(const std::string& key, std::string file = "") {
-        sqlite3* db = nullptr;
-        std::optional<std::string> out;
-        if (file.empty()) file = folder + "/storage/pelmoraDB.db";
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM etc_data_pelmora WHERE key = ?", -1, &st,
-                               nullptr);
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (st && sqlite3_step(st) == SQLITE_ROW) {
-                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                out = p ? p : "";
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
+        return savedValue(file.empty() ? folder + "/storage/pelmoraDB.db" : file, key);
     }
     long long savedInt(const std::string& key) {
         auto v = saved(key);

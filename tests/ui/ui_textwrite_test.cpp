@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/backend/StageImage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/platform/Paths.h"
 #include "support/RuntimeFixture.h"
 #include "ui/TextWrite.h"
 
@@ -118,7 +118,9 @@ TEST_F(UiTextWriteTest, AMessageAtTwoFramesPerCharacterWrapsScrollsAndFinishes) 
 
     rt::BitmapDataPtr shot = rt::StageImage::render(rt::Runtime::get().stage(), 640, 1120);
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(shot->savePng(rt::Paths::assetDir() + "/../textwrite_message.png"));
+    // Written to $PELMORA_ART_SHOTS/textwrite_message.png when that is set.
+    if (const char* dir = std::getenv("PELMORA_ART_SHOTS"))
+        EXPECT_TRUE(shot->savePng(std::string(dir) + "/textwrite_message.png"));
 }
 
 TEST_F(UiTextWriteTest, WriteAllShowsWhatTypingWouldInOneWriteAndKeepsTheEndDelay) {

@@ -234,6 +234,13 @@ bool BitmapRecipe::parse(const json& j, std::string* error) {
         if (pattern_.find("{n}") == std::string::npos)
             return fail("a family with numbers needs {n} in its name");
     }
+    if (j.contains("sized") && !j["sized"].is_boolean()) return fail("\"sized\" is true or false");
+    sized_ = j.contains("sized") && j["sized"].get<bool>();
+    if (sized_) {
+        if (numbers_.empty()) return fail("a sized family needs its sizes as \"numbers\"");
+        for (int n : numbers_)
+            if (n <= 0 || n > 4096) return fail("a size must lie between 1 and 4096");
+    }
     if (!j.contains("draw") || !j["draw"].is_array()) return fail("\"draw\" list is missing");
     commands_ = j["draw"];
     // A dry run on a tiny picture finds malformed commands before any file is written.
@@ -258,11 +265,14 @@ std::vector<std::string> BitmapRecipe::names() const {
 }
 
 bool BitmapRecipe::draw(int n, const std::string& path, std::string* error) const {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    const int w = sized_ ? n : width_, h = sized_ ? n : height_;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(s);
+    if (sized_) cairo_scale(cr, double(w) / width_, double(h) / height_);
     bool ok = true;
     try {
-        Painter(cr, n).run(commands_);
+        // A size is no picture number: every size shows the same drawing.
+        Painter(cr, sized_ ? 0 : n).run(commands_);
     } catch (const std::exception& e) {
         *error = "bitmap recipe " + pattern_ + ": " + e.what();
         ok = false;

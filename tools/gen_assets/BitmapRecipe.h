@@ -17,6 +17,9 @@ class BitmapRecipe {
     std::vector<std::string> names() const;
     // The numbers, parallel to names() (a single 0 when there are none).
     std::vector<int> numbers() const { return numbers_.empty() ? std::vector<int>{0} : numbers_; }
+    // A family of sizes ("sized": true): each number is a picture's width and height in
+    // pixels, the drawing (made for width x height) scaled to it.
+    bool sized() const { return sized_; }
     // Draws the picture of number `n` (0 for a family without numbers) into a PNG file.
     bool draw(int n, const std::string& path, std::string* error) const;
 
@@ -24,5 +27,6 @@ class BitmapRecipe {
     std::string pattern_;
     std::vector<int> numbers_;
     int width_ = 0, height_ = 0;
+    bool sized_ = false;
     nlohmann::json commands_;
 };

@@ -1,4 +1,7 @@
-// pelmora_gen_assets ASSET_DIR
+// pelmora_gen_assets ASSET_DIR [--empty-db FILE]...
+//
+// --empty-db FILE: writes ASSET_DIR/FILE as an empty SQLite database unless it exists (a
+// database the game opens read-only from its install folder).
 //
 // Draws the library's placeholder bitmaps into ASSET_DIR/bitmaps/NAME.png and synthesises its
 // placeholder sounds into ASSET_DIR/sounds/ID.wav, from the recipes of the library files in
@@ -10,6 +13,8 @@
 //   {"name": "tenpura{n}a",        picture name; {n} stands for each number
 //    "numbers": [[1, 200], 7],      whole numbers and [from, to] ranges (omit for one picture)
 //    "width": 120, "height": 120,   picture size in pixels
+//    "sized": true,                 optional: each number is a size; the picture is N x N, the
+//                                   drawing made for width x height scaled to it
 //    "draw": [command, ...]}        drawn in order onto a transparent picture
 // Commands (state carries over between them):
 //   ["fill", colour, alpha?]  ["nofill"]  ["line", width, colour, alpha?]  ["noline"]
@@ -42,6 +47,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "BitmapRecipe.h"
 #include "SoundRecipe.h"
@@ -91,15 +98,44 @@ struct Group {
     std::atomic<bool> failed{false};
 };
 
+// An empty database with a valid header (a 0-byte file would be one too, but looks broken).
+bool writeEmptyDatabase(const fs::path& path, std::string* error) {
+    if (fs::exists(path) && fs::file_size(path) > 0) return true;
+    const fs::path part = path.string() + ".part";
+    fs::remove(part);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(part.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) *error = "cannot write " + path.string() + ": " + sqlite3_errmsg(db);
+    sqlite3_close(db);
+    std::error_code ec;
+    if (ok) fs::rename(part, path, ec);
+    if (ok && ec) {
+        *error = "cannot write " + path.string() + ": " + ec.message();
+        ok = false;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: pelmora_gen_assets ASSET_DIR\n");
+    std::vector<std::string> emptyDatabases;
+    for (int i = 2; i + 1 < argc; i += 2)
+        if (std::string(argv[i]) == "--empty-db") emptyDatabases.push_back(argv[i + 1]);
+    if (argc < 2 || (argc - 2) % 2 != 0 || emptyDatabases.size() != size_t(argc - 2) / 2) {
+        std::fprintf(stderr, "usage: pelmora_gen_assets ASSET_DIR [--empty-db FILE]...\n");
         return 2;
     }
     fs::path assets = argv[1];
     std::string err;
+    for (const std::string& name : emptyDatabases)
+        if (name.find('/') != std::string::npos || !writeEmptyDatabase(assets / name, &err)) {
+            std::fprintf(stderr, "[gen_assets] <ERROR> %s\n",
+                         err.empty() ? ("bad database name " + name).c_str() : err.c_str());
+            return 1;
+        }
     rt::Library& lib = rt::Library::get();
     if (!lib.loadDir((assets / "library").string(), &err)) {
         std::fprintf(stderr, "[gen_assets] <ERROR> %s\n", err.c_str());

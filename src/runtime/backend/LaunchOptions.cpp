@@ -31,6 +31,10 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             o.help = true;
             continue;
         }
+        if (a == "--version") {
+            o.version = true;
+            continue;
+        }
         static const char* withValue[] = {"--frames", "--storage", "--seed",  "--platform",
                                           "--clock",  "--assets",  "--script"};
         bool known = false;
@@ -76,10 +80,27 @@ std::string LaunchOptions::usage() {
            "  --frames N           headless: number of steps (default: up to the script's end)\n"
            "  --script FILE        headless: commands at frame numbers\n"
            "  --clock EPOCH_MS     headless: wall clock at the start (default: now)\n"
-           "  --storage DIR        save data folder (default: $XDG_DATA_HOME/pelmora)\n"
-           "  --assets DIR         asset folder (default: $PELMORA_ASSETS, else the build's)\n"
+           "  --storage DIR        save data folder (window default: $XDG_DATA_HOME/pelmora,\n"
+           "                       else ~/.local/share/pelmora; headless default: a fresh\n"
+           "                       temporary folder, removed at the end)\n"
+           "  --assets DIR         asset folder (default: $PELMORA_ASSETS, else the program's)\n"
            "  --seed S             seed of the random generator\n"
-           "  --platform NAME      device profile: desktop, ios or android\n";
+           "  --platform NAME      device profile: desktop, ios or android\n"
+           "  --version            print the version and exit\n"
+           "  --help               print this and exit\n"
+           "environment:\n"
+           "  PELMORA_ASSETS       the asset folder\n"
+           "  PELMORA_API_HOST     the app API host (empty: the game plays offline)\n"
+           "  PELMORA_PUSH_HOST    the push host (empty: none)\n"
+           "  PELMORA_WEB_HOST     the host of the game's web pages (empty: none)\n"
+           "  PELMORA_APP_VERSION  the version the game reports to its servers\n"
+           "  XDG_DATA_HOME, HOME  where the window's save folder lies\n"
+           "  TMPDIR               where a headless run makes its temporary folder\n"
+           "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's choice of display and sound drivers\n";
+}
+
+std::string LaunchOptions::versionLine() {
+    return std::string("pelmora ") + PELMORA_VERSION + "\n";
 }
 
 }  // namespace rt

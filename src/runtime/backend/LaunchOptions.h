@@ -11,6 +11,7 @@ namespace rt {
 struct LaunchOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<int> frames;           // --frames N (headless steps)
     std::optional<std::string> storage;  // --storage DIR
     std::optional<std::uint64_t> seed;   // --seed S
@@ -22,6 +23,8 @@ struct LaunchOptions {
     // False with a message naming the option for anything it does not understand.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string* error);
     static std::string usage();
+    // "pelmora VERSION"
+    static std::string versionLine();
 };
 
 }  // namespace rt

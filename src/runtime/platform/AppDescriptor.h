@@ -8,7 +8,7 @@ namespace rt {
 // the runtime it was made for, whose last path segment is the runtime's version. The
 // version is a setting ($PELMORA_APP_VERSION, else "1.0.0").
 struct AppDescriptor {
-    std::string versionNumber = "1.0.0";
+    std::string versionNumber = PELMORA_VERSION;
     std::string namespaceURI = "http://ns.example.com/air/application/33.1";
     // Entitlements of a phone build, as the descriptor's text would hold them ("" for none).
     std::string entitlements;

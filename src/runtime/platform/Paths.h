@@ -5,19 +5,36 @@
 namespace rt {
 
 // Where the program finds its assets (library data, tables, generated bitmaps and sounds)
-// and keeps its save data. Both are settings; the defaults suit a build tree.
+// and keeps its save data. Both are settings; the defaults suit a build tree and an install.
 class Paths {
   public:
-    // --assets DIR or $PELMORA_ASSETS, else the build's asset folder.
+    // --assets DIR or $PELMORA_ASSETS, else the folder found beside the program (see
+    // assetDirBeside), else the build's asset folder.
     static const std::string& assetDir();
     static void setAssetDir(std::string dir);
+    // The asset folder of a program at `programPath`: "assets" beside it (a build tree) or
+    // the install's data folder ("../share/pelmora" from the program's folder), whichever holds
+    // a library; "" when neither does.
+    static std::string assetDirBeside(const std::string& programPath);
 
-    // The app's private storage folder: --storage DIR, else $XDG_DATA_HOME/pelmora,
-    // else ~/.local/share/pelmora. Created on first use.
+    // The app's private storage folder: set by the program (--storage DIR, a temporary folder
+    // for a headless run), else the user's data folder (defaultStorageDir). Created on first
+    // use, private to the user.
     static const std::string& storageDir();
     static void setStorageDir(std::string dir);
 
-    // The read-only install folder (where a shipped master database would lie).
+    // The user's data folder for the game: $XDG_DATA_HOME/pelmora when that is an absolute
+    // path (a relative one is ignored), else HOME/.local/share/pelmora. Without a usable home
+    // it is a folder under the working directory, and `note` says so.
+    static std::string defaultStorageDir(std::string* note = nullptr);
+    // The rule above on given values ("" for an unset variable); "" without a usable home.
+    static std::string dataDirFor(const std::string& xdgDataHome, const std::string& home);
+
+    // Creates a folder and its missing parents, each new one readable by the user only.
+    // True when the folder exists afterwards.
+    static bool makePrivateDirs(const std::string& dir);
+
+    // The read-only install folder (where the shipped master database lies).
     static const std::string& installDir();
     static void setInstallDir(std::string dir);
 };

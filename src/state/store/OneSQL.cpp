@@ -108,8 +108,10 @@ void OneSQL::_open() {
     }
     if (!conn.isOpen() && !conn.open(dbFile, SQLITE_OPEN_READONLY, false)) openErrFlg = 1;
     if (!connMaster.isOpen()) {
-        const int flags =
-            isWindows() ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+        // The desktop may make its master database where none is shipped; a shipped one lies
+        // in the install folder, which may be read-only, and is only ever read.
+        const bool make = isWindows() && !rt::Files::exists(dbMster);
+        const int flags = make ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
         if (!connMaster.open(dbMster, flags, false)) openErrFlg = 3;
     }
     if (openErrFlg == 0) return;

@@ -19,7 +19,9 @@ class DriverAllocations {
         __lsan_enable();
     }
 #else
-    DriverAllocations() = default;
+    // Not trivial, so a guard that only marks a scope is no unused variable.
+    DriverAllocations() {}
+    ~DriverAllocations() {}
 #endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "runtime/backend/StageImage.h"
 #include "runtime/backend/sdl/DriverAllocations.h"
@@ -38,6 +39,20 @@ bool SdlWindow::open(const std::string& title, const Stage& stage, int height, s
         return false;
     }
     return true;
+}
+
+void SdlWindow::setIcon(const BitmapData& icon) {
+    if (!window_ || icon.width() <= 0 || icon.height() <= 0) return;
+    // SDL takes straight (not premultiplied) alpha.
+    std::vector<std::uint32_t> pixels(std::size_t(icon.width()) * icon.height());
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            pixels[std::size_t(y) * icon.width() + x] = icon.getPixel32(x, y);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
 }
 
 std::uint32_t SdlWindow::id() const {

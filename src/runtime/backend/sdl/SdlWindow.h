@@ -26,6 +26,8 @@ class SdlWindow {
     // proportions. Needs SDL's video subsystem; false with SDL's message.
     bool open(const std::string& title, const Stage& stage, int height, std::string* error);
     bool isOpen() const { return window_ != nullptr; }
+    // The picture the desktop shows for the window (its title bar, the task switcher).
+    void setIcon(const BitmapData& icon);
     // Before SDL's video subsystem is shut down.
     void close();
     std::uint32_t id() const;
