@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Pelmora needs (only those missing), as root or through sudo.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libcairo2-dev libpixman-1-dev libpango1.0-dev
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libcairo2-dev libpixman-1-dev libpng-dev libpango1.0-dev
           fonts-noto-cjk
           libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/render/PngWriter.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt {
@@ -80,7 +81,7 @@ std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
 
 bool BitmapData::savePng(const std::string& path) const {
     if (!surface_) return false;
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return PngWriter::write(surface_, path);
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
