@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -212,22 +213,45 @@ TEST_F(RuntimeSoundChannelTest, StopAllSilencesEveryChannelWithoutCompletion) {
     for (float v : out) EXPECT_EQ(v, 0.0f);
 }
 
-TEST_F(RuntimeSoundChannelTest, MixPassesLoudVolumesUnchangedAndClampsTheSum) {
+TEST_F(RuntimeSoundChannelTest, MixPassesOneSoundUnchangedAndTurnsALoudSumDownWithoutClipping) {
     Sound s("se_one");  // every sample 0.25
     auto loud = s.play(0, 2.5);
-    std::vector<float> out(8);
-    SoundMixer::get().mix(out.data(), 4, 8000);
-    EXPECT_FLOAT_EQ(out[0], 0.625f);  // 0.25 x 2.5, both sides of a mono sound
-    EXPECT_FLOAT_EQ(out[1], 0.625f);
+    std::vector<float> out(2 * 8000);
+    auto mix = [&](int frames) {
+        std::fill(out.begin(), out.end(), 9.0f);
+        SoundMixer::get().mix(out.data(), frames, 8000);
+    };
+    SoundMixer::get().resetMeter();
+    mix(4);
+    EXPECT_EQ(out[0], 0.625f);  // 0.25 x 2.5, both sides of a mono sound, bit for bit
+    EXPECT_EQ(out[1], 0.625f);
+    EXPECT_EQ(SoundMixer::get().meter().overFullScale, 0);
+
+    // 0.625 + 0.5 is beyond full scale: turned down to it, not cut off.
     auto second = s.play(0, 2.0);
-    SoundMixer::get().mix(out.data(), 4, 8000);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);  // 0.625 + 0.5, clamped
+    mix(400);
+    for (int i = 0; i < 800; ++i) {
+        EXPECT_LE(out[i], 1.0f);
+        EXPECT_GT(out[i], 0.99f);
+    }
+    auto m = SoundMixer::get().meter();
+    EXPECT_EQ(m.overFullScale, 800);  // both sides of 400 frames
+    EXPECT_EQ(m.clamped, 0);
+    EXPECT_FLOAT_EQ(m.peak, 1.125f);
+
+    // Quieter again: the gain climbs back without a jump, and in a few release times the
+    // sound passes unchanged once more (ten release times bring it within -80 dB of unity).
     loud->setVolume(0);
-    SoundMixer::get().mix(out.data(), 4, 8000);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    mix(4);
+    EXPECT_NEAR(out[0], 0.5f / 1.125f, 0.01);
+    for (int i = 2; i < 8; i += 2) EXPECT_GT(out[i], out[i - 2]);
+    mix(int(10 * SoundMixer::RELEASE_MS * 8));
+    mix(4);
+    EXPECT_EQ(out[0], 0.5f);
     second->stop();
-    SoundMixer::get().mix(out.data(), 4, 8000);
-    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    mix(4);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_EQ(SoundMixer::get().meter().clamped, 0);
 }
 
 TEST_F(RuntimeSoundChannelTest, MissingAssetIsSilentAndEndsAtTheNextPump) {

@@ -1,6 +1,7 @@
 #include "runtime/sound/SoundMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/loop/Runtime.h"
 
@@ -76,7 +77,55 @@ void SoundMixer::mix(float* out, int frames, int rate) {
         else
             ++it;
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Silence needs no limiting: the limiter starts each sounding stretch at unity.
+    if (voices_.empty()) gain_ = 1;
+    limit(out, frames, rate);
+}
+
+void SoundMixer::limit(float* out, int frames, int rate) {
+    if (frames <= 0) return;
+    needed_.resize(std::size_t(frames));
+    bool loud = false;
+    for (int i = 0; i < frames; ++i) {
+        const float l = std::abs(out[2 * i]), r = std::abs(out[2 * i + 1]);
+        const float peak = std::max(l, r);
+        meter_.peak = std::max(meter_.peak, peak);
+        meter_.overFullScale += (l > 1.0f) + (r > 1.0f);
+        const bool over = peak > 1.0f;
+        loud = loud || over;
+        needed_[i] = over ? 1.0f / peak : 1.0f;
+    }
+    if (!loud && gain_ == 1) return;
+    // Ahead of a peak the gain falls over about ATTACK_MS (looking back from it), so the wave
+    // keeps its shape; after it the gain climbs back over about RELEASE_MS.
+    const double attack = 1 - std::exp(-1000.0 / (ATTACK_MS * rate));
+    const double release = 1 - std::exp(-1000.0 / (RELEASE_MS * rate));
+    for (int i = frames - 2; i >= 0; --i)
+        needed_[i] = std::min(needed_[i], float(needed_[i + 1] + (1 - needed_[i + 1]) * attack));
+    double g = gain_;
+    for (int i = 0; i < frames; ++i) {
+        g = std::min<double>(needed_[i], g + (1 - g) * release);
+        // Within a hair of unity (-80 dB) the gain is unity again, so quiet sounds pass
+        // unchanged instead of creeping towards it for ever.
+        if (g > 0.9999) g = 1;
+        for (int c = 0; c < 2; ++c) {
+            float& v = out[2 * i + c];
+            const float scaled = float(v * g);
+            v = std::clamp(scaled, -1.0f, 1.0f);
+            meter_.clamped += v != scaled;
+        }
+    }
+    gain_ = g;
+}
+
+SoundMixer::Meter SoundMixer::meter() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return meter_;
+}
+
+void SoundMixer::resetMeter() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    meter_ = {};
 }
 
 }  // namespace rt

@@ -29,10 +29,28 @@ class SoundMixer {
 
     // --- used by the audio device (any thread) ---------------------------------------------
     // Fills `frames` interleaved stereo float frames at `rate`: the sum of the live channels,
-    // each times its volume, clamped to [-1, 1].
+    // each times its volume, through a peak limiter. While the sum stays within [-1, 1] it
+    // passes unchanged (bit for bit once the limiter has recovered); louder moments are turned
+    // down smoothly just enough (the gain falls ahead of a peak within the block and recovers
+    // over RELEASE_MS) instead of being cut off at full scale.
     void mix(float* out, int frames, int rate);
 
+    static constexpr double RELEASE_MS = 80;
+    static constexpr double ATTACK_MS = 2;
+    // What the limiter saw since the last reset: samples of the sum beyond full scale, samples
+    // it still had to clamp (none unless a sum is not a number or infinite), the loudest sum.
+    struct Meter {
+        long overFullScale = 0;
+        long clamped = 0;
+        float peak = 0;
+    };
+    Meter meter();
+    void resetMeter();
+
   private:
+    // Scales the summed block in place; `gain_` carries the limiter's state between blocks.
+    void limit(float* out, int frames, int rate);
+
     struct Voice {
         std::uint64_t id;
         std::shared_ptr<const SoundData> data;
@@ -43,6 +61,9 @@ class SoundMixer {
     std::mutex mutex_;  // guards voices_: the audio device reads them on its own thread
     std::vector<Voice> voices_;
     std::uint64_t nextVoice_ = 1;
+    double gain_ = 1;            // guarded by mutex_, as are the two below
+    std::vector<float> needed_;  // per frame of a block: the gain that keeps it within range
+    Meter meter_;
 };
 
 }  // namespace rt
