@@ -3,6 +3,7 @@
 #include "ads/VideoAdResult.h"
 #include "app/MainShori.h"
 #include "runtime/loop/Clock.h"
+#include "runtime/loop/Scheduler.h"
 
 AdManager::AdManager(std::string lang) : SystemBaseClass("AdManager") {
     lastInterSec_ = nowSec();
@@ -65,6 +66,7 @@ void AdManager::unHideAllAds() {
 void AdManager::closeAllAdsAndJisha() {
     shownInterAdMC_ = false;
     footerShown = false;
+    closeRectan();
 }
 
 void AdManager::showJishaZengamen() {
@@ -147,4 +149,53 @@ void AdManager::endInterstitial(const std::string& result) {
 void AdManager::callInterAdEndCallback() {
     if (interAdEndCallback_) interAdEndCallback_(lastIsVideo_, lastKubun_);
     lastKubun_.clear();
+}
+
+void AdManager::playRewardedAd(const std::string& eventName,
+                               VideoFinishedCallback videoFinishedCallback) {
+    logInfo("playRewardedAd() @ リワード再生開始。Event:" + eventName);
+    // A new request replaces the pending one, which is never answered.
+    rt::cancelCall(rewardTimeout_);
+    rewardTimeout_ = 0;
+    rewardEvent_ = eventName;
+    rewardFinished_ = std::move(videoFinishedCallback);
+    if (!isReadyRewardedAd()) {
+        rewardTimeout_ = rt::callLater(
+            REWARD_LOADING_TIMEOUT_MS,
+            [this] { finishedRewardedAdCallback(VideoAdResult::TIMEOUT); }, life_);
+        return;
+    }
+    // The video takes the app out of play as a system suspension until it ends.
+    playingRewardedAd_ = true;
+    logInfo("-------------------- VIDEO AD START --------------------");
+    if (MainShori* shori = MainShori::instance()) shori->deactivate();
+}
+
+void AdManager::finishedRewardedAdCallback(const std::string& result) {
+    rt::cancelCall(rewardTimeout_);
+    rewardTimeout_ = 0;
+    logInfo("finishedRewardedAdCallback() @ リワード終了。Result: " + result);
+    if (result == VideoAdResult::FINISHED) {
+        lastRewardVideoSec_ = nowSec();
+        setForDB("System.RVCount", getFromDB("System.RVCount", 0).toInt() + 1);
+    }
+    if (playingRewardedAd_) {
+        playingRewardedAd_ = false;
+        readyRewardedAd = false;
+        logInfo("-------------------- VIDEO AD END --------------------");
+        if (MainShori* shori = MainShori::instance()) shori->activate();
+    }
+    rewardEvent_.clear();
+    auto cb = std::move(rewardFinished_);
+    rewardFinished_ = nullptr;
+    if (cb) cb(result);
+}
+
+void AdManager::showRectan(rt::DisplayObject* /*placeholder*/) {
+    if (isSinsaMode() || isNoAdMode()) return;
+    rectanShown_ = true;
+}
+
+void AdManager::closeRectan() {
+    rectanShown_ = false;
 }

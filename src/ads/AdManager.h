@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ads/InterAdType.h"
 #include "app/SystemBaseClass.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/display/DisplayObject.h"
 
 // The ad facade that every scene uses. This build holds the facade's state and answers with
 // no ad network: nothing is loaded unless a driver (or a test) says so through the fields
@@ -66,6 +69,25 @@ class AdManager : public SystemBaseClass {
     // The end of a playing video interstitial, with its result.
     void endInterstitial(const std::string& result);
 
+    // Reward videos. The result comes once, never inside the request. This build has no
+    // video network: a request waits for a video that a driver (or a test) reports loaded,
+    // and with none it answers "timeout" after the loading wait.
+    static constexpr double REWARD_LOADING_TIMEOUT_MS = 30000;
+    void playRewardedAd(const std::string& eventName, VideoFinishedCallback videoFinishedCallback);
+    // A reward video ended (the driver's call, or the facade's own for the loading wait).
+    void finishedRewardedAdCallback(const std::string& result);
+    bool isReadyRewardedAd() const { return readyRewardedAd; }
+    bool isPlayingRewardedAd() const { return playingRewardedAd_; }
+    // The pending request's placement ("" when none).
+    const std::string& pendingRewardEvent() const { return rewardEvent_; }
+
+    // The page rectangle, centred on its placeholder and as wide as it.
+    void showRectan(rt::DisplayObject* placeholder = nullptr);
+    void closeRectan();
+    bool isShownRectan() const { return rectanShown_; }
+    // True outside review mode: scenes may show the page rectangle and the review prompt.
+    bool sinsaCheck() const { return !isSinsaMode(); }
+
     int zengamenCnt = 0;
     bool houchiOn = false;
     bool footerShown = false;
@@ -73,6 +95,7 @@ class AdManager : public SystemBaseClass {
     // Ad availability: set by a driver of an ad network (or a test).
     bool readyInterstitial = false;
     bool readyInterAdRectan = false;
+    bool readyRewardedAd = false;
     bool sinsaMode = false;
 
   private:
@@ -88,6 +111,13 @@ class AdManager : public SystemBaseClass {
     std::string lastKubun_;
     std::string playingEvent_;
     VideoFinishedCallback videoFinished_;
+    std::string rewardEvent_;
+    VideoFinishedCallback rewardFinished_;
+    bool playingRewardedAd_ = false;
+    std::uint64_t rewardTimeout_ = 0;
+    bool rectanShown_ = false;
+    // Deferred calls of the facade end with it.
+    std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
     int sceneChangeCnt_ = 0;
     long long lastInterSec_;
     long long lastRewardVideoSec_;

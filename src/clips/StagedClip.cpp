@@ -1,26 +1,146 @@
 #include "clips/StagedClip.h"
 
+#include "ads/AdManager.h"
+#include "app/Main.h"
+#include "scene/ClipHelpers.h"
 #include "scene/PieceRelease.h"
+#include "ui/MyClickManager.h"
+#include "ui/Tutility.h"
 
-StagedClip::StagedClip(const std::string& symbol) : rt::Clip(symbol) {}
+namespace {
+AdManager* ads() {
+    Main* m = Main::getInstance();
+    return m ? m->adManager.get() : nullptr;
+}
+}  // namespace
 
-void StagedClip::_start(MainScene* scene) {
-    scene_ = scene;
+StagedClip::StagedClip(const std::string& symbol, Frames frames)
+    : rt::Clip(symbol), frames_(std::move(frames)) {
+    // Scripts find the clip's controls by this name in a dump of the scene.
+    setName(symbol);
+    main_ = Main::getInstance();
+    addFrameScript(1, [this] { gotoAndStop(2); });
+    std::vector<int> stops = frames_.extraStops;
+    stops.push_back(2);
+    stops.push_back(totalFrames());
+    if (frames_.openStop > 0) stops.push_back(frames_.openStop);
+    for (int f : stops)
+        if (f > 1) addFrameScript(f, [this] { stop(); });
+}
+
+void StagedClip::startStaged(MainScene* owner) {
+    mainScene_ = owner;
     setXY(0, 0);
+    setVisible(true);
+    gotoAndPlay(3);
     stat = 1;
+    if (!rectan600_) return;
+    AdManager* ad = ads();
+    if (ad && !ad->sinsaCheck()) rectanStop();
+    if (ad) ad->closeFooter();
+}
+
+void StagedClip::addButton(rt::DisplayObject* control, int bit) {
+    buttonMask_ |= bit;
+    if (!control || !main_ || !main_->myClickManager) return;
+    rt::DisplayObject* area = control;
+    if (auto* c = dynamic_cast<rt::Container*>(control))
+        if (rt::DisplayObject* dummy = c->getChildByName("dummy")) area = dummy;
+    MyClickManager* cm = main_->myClickManager.get();
+    cm->addEventListener(
+        area, [this, bit](rt::MouseEvent&) { onButtonFlg |= bit; }, token());
+    cm->setDownMeido(area, 0);
 }
 
 void StagedClip::play_loop() {
-    if (stat == 1) stat = 0;
+    const int frame = currentFrame();
+    if (frames_.adFrame > 0 && frame == frames_.adFrame) {
+        rectanStart();
+        return;
+    }
+    if (frameCue(frame)) return;
+    if (frame < totalFrames()) return;
+    setVisible(false);
+    stat = 0;
+    onFinished();
+}
+
+bool StagedClip::frameCue(int frame) {
+    bool matched = false;
+    for (const Cue& c : cues_) {
+        if (c.frame != frame) continue;
+        matched = true;
+        if (!c.sound.empty()) Main::playSE(c.sound);
+        if (!c.enable.empty()) Tutility::toEnabled(part(c.enable), true);
+    }
+    return matched;
 }
 
 void StagedClip::close() {
-    setMouseChildren(false);
+    if (frames_.closeFrom > 0) gotoAndPlay(frames_.closeFrom);
+    Tutility::toEnabled(inputRoot_, false);
+    if (!rectan600_) return;
+    rectanStop();
+    if (AdManager* ad = ads()) ad->showFooter();
+}
+
+void StagedClip::setAdArea(rt::DisplayObject* rectan600) {
+    rectan600_ = rectan600;
+    ClipHelpers::untouchable(rectan600);
+}
+
+void StagedClip::rectanStart() {
+    if (!rectan600_) return;
+    AdManager* ad = ads();
+    if (!ad || !ad->sinsaCheck()) {
+        rectanStop();
+        return;
+    }
+    rectan600_->setVisible(true);
+    auto* area = dynamic_cast<rt::Container*>(rectan600_);
+    ad->showRectan(area ? area->getChildByName("ad") : nullptr);
+}
+
+void StagedClip::rectanStop() {
+    if (!rectan600_) return;
+    if (AdManager* ad = ads()) ad->closeRectan();
+    rectan600_->setVisible(false);
+}
+
+int StagedClip::lowestBit(int flg, int mask) {
+    const int set = flg & mask;
+    return set & -set;
+}
+
+int StagedClip::takeButton() {
+    const int bit = lowestBit(onButtonFlg, buttonMask_);
+    onButtonFlg = 0;
+    return bit;
 }
 
 void StagedClip::_delete() {
     if (deleted_) return;
     deleted_ = true;
     PieceRelease::release(this);
-    scene_ = nullptr;
+    main_ = nullptr;
+    mainScene_ = nullptr;
+    rectan600_ = nullptr;
+    inputRoot_ = nullptr;
+}
+
+rt::DisplayObject* StagedClip::part(const std::string& path) const {
+    const rt::DisplayObject* o = this;
+    std::size_t start = 0;
+    while (o) {
+        auto* c = dynamic_cast<const rt::Container*>(o);
+        const std::size_t dot = path.find('.', start);
+        o = c ? c->getChildByName(path.substr(start, dot - start)) : nullptr;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return const_cast<rt::DisplayObject*>(o);
+}
+
+void StagedClip::playFrom3(rt::Clip* c) {
+    if (c) c->gotoAndPlay(3);
 }

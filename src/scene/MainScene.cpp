@@ -3,8 +3,9 @@
 #include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
+#include "clips/JissekiMC.h"
 #include "clips/JissekiNoticeMC.h"
-#include "clips/StagedClip.h"
+#include "clips/KisekaeItem.h"
 #include "runtime/library/Library.h"
 #include "scene/ClipHelpers.h"
 #include "scene/ComboFukidashi.h"
@@ -12,6 +13,7 @@
 #include "scene/ExpMC.h"
 #include "scene/LevelHyouji.h"
 #include "scene/Tenpura.h"
+#include "screens/KonaKaifukuPop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -30,6 +32,9 @@ void MainScene::bindSymbols() {
     ExpMC::bindSymbol();
     DummyMC::bindSymbol();
     ComboFukidashi::bindSymbol();
+    JissekiMC::bindSymbol();
+    JissekiNoticeMC::bindSymbol();
+    KisekaeItem::bindSymbol();
 }
 
 MainScene::MainScene() : SceneClip("MainScene") {
@@ -246,7 +251,7 @@ void MainScene::_start() {
     SceneClip::_start();
     // The scene's own targets need the scene to be owned, which it is only once built.
     registerSceneTouches();
-    if (boostTenkasuAnimation) boostTenkasuAnimation->_start(this);
+    // A tenkasu boost restored by the constructor starts here once its clip exists.
     if (main_ && main_->adManager) main_->adManager->showFooter();
 }
 
@@ -299,6 +304,7 @@ void MainScene::play_loop(rt::Event&) {
         keikaFrame = 0;
     }
     inputPhase();
+    popupPhase();
     sequencePhase();
     potPhase();
     recordPhase();
@@ -351,6 +357,10 @@ void MainScene::buttonPhase(int bit) {
             if (levelHyoujiButton)
                 levelHyoujiButton->gotoAndStop(sm_->tenpuraLevelHyoujiFlg > 0 ? 2 : 1);
             return;
+        case BTN_TENPURA_STOCK_KAIFUKU:
+            Main::playSE("se_button");
+            openPopup(konaKaifukuPop);
+            return;
         case BTN_TENPURA_MERGE_PLACE_DOWN:
             if (!catchFlg) catchMergePlace();
             return;
@@ -365,53 +375,33 @@ void MainScene::buttonPhase(int bit) {
     }
 }
 
-void MainScene::sequencePhase() {
-    // A staged clip is stepped while it runs and deleted in the frame after it has finished.
-    for (std::shared_ptr<StagedClip>* field : {&rankUpKanryouEnsyutsu, &newTenpuraEnsyutsu}) {
-        auto& clip = *field;
-        if (!clip) continue;
-        if (clip->stat == 0) {
-            clip->_delete();
-            if (clip->parent() == this) removeChild(clip.get());
-            clip.reset();
-            continue;
-        }
-        clip->play_loop();
-        clip->onButtonFlg = 0;
-    }
-}
-
 void MainScene::jissekiNoticeStart(int jissekiNo) {
     if (!main_) return;
-    auto strip = rt::make<JissekiNoticeMC>();
+    auto strip = rt::Library::get().createAs<JissekiNoticeMC>("JissekiNoticeMC");
+    if (!strip) return;
     strip->jissekiNo = jissekiNo;
     jissekiNoticeMCVec.push_back(strip);
     insertBelow(strip, layerNoticeDummy);
     strip->setXY(-51, 155 - saUe);
-    if (main_->bitmapDataMaster)
-        if (auto pic = main_->bitmapDataMaster->getJissekiA(jissekiNo)) {
-            auto b = rt::make<rt::Bitmap>();
-            b->bitmapData = pic;
-            strip->addChild(b);
-        }
-    strip->gotoAndStop(1);
+    if (JissekiMC* badge = strip->jissekiMC(); badge && main_->bitmapDataMaster)
+        badge->changeBitmapData(main_->bitmapDataMaster->getJissekiA(jissekiNo));
 }
 
 void MainScene::jissekiNoticePhase() {
+    // Only the oldest strip plays; the others wait at frame 1, where they show nothing.
     if (jissekiNoticeMCVec.empty()) return;
-    auto strip = jissekiNoticeMCVec.front();
-    if (strip->currentFrame() == 1 && !strip->isPlaying()) {
+    std::shared_ptr<JissekiNoticeMC> strip = jissekiNoticeMCVec.front();
+    if (strip->currentFrame() == 1) {
         Main::playSE("se_jissekiNotice");
-        if (strip->totalFrames() > 1) {
-            strip->gotoAndPlay(2);
-            return;
-        }
+        strip->gotoAndPlay(2);
+        return;
     }
     if (strip->currentFrame() < strip->totalFrames()) return;
     jissekiNoticeMCVec.erase(jissekiNoticeMCVec.begin());
     Tutility::_stopAllMovieClips(strip.get());
     strip->setVisible(false);
-    if (strip->parent() == this) removeChild(strip.get());
+    strip->_delete();
+    if (strip->parent()) strip->parent()->removeChild(strip.get());
 }
 
 void MainScene::showInterNow(const std::string& eventName) {

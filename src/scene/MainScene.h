@@ -17,6 +17,21 @@ class ExpMC;
 class ComboFukidashi;
 class StagedClip;
 class JissekiNoticeMC;
+class Popup;
+class DougaMissPop;
+class GachaDougaPop;
+class HouchiBonusPop;
+class HouchiBonusRewardKanryouPop;
+class KonaKaifukuPop;
+class KonaKaifukuDougaKakuninPop;
+class RankUpKanryouEnsyutsu;
+class MissionClearEnsyutsu;
+class NewTenpuraEnsyutsu;
+class CompleteEnsyutsu;
+class VadAdeTicketScoreEnsyutsu;
+class GohoubiKakuninEnsyutsu;
+class MiniGameResultEnsyutsu;
+struct RewardRequest;
 
 // The game: the frying pot, the stock ring on the dish, the merge places and the HUD. One frame
 // step runs everything in a fixed order; touch handlers only set bits that the step reads.
@@ -165,24 +180,55 @@ class MainScene : public SceneClip {
     std::vector<double> expMCDisMaxVec;
     std::vector<std::shared_ptr<JissekiNoticeMC>> jissekiNoticeMCVec;
 
-    // Staged clips. Only the two sequences of this scene's own rules are opened here; the
-    // others are filled by the popups, sequences and clips that own them, and read by the
-    // rules that test their presence.
-    std::shared_ptr<StagedClip> rankUpKanryouEnsyutsu;
-    std::shared_ptr<StagedClip> newTenpuraEnsyutsu;
-    std::shared_ptr<StagedClip> missionClearEnsyutsu;
-    std::shared_ptr<StagedClip> gohoubiKakuninEnsyutsu;
-    std::shared_ptr<StagedClip> vadAdeTicketScoreEnsyutsu;
-    std::shared_ptr<StagedClip> completeEnsyutsu;
-    std::shared_ptr<StagedClip> miniGameResultEnsyutsu;
-    std::shared_ptr<StagedClip> gohoubiUsePop;
-    std::shared_ptr<StagedClip> reviewPop1;
-    std::shared_ptr<StagedClip> reviewPop2;
-    std::shared_ptr<StagedClip> reviewPop3;
-    std::shared_ptr<StagedClip> kisekaePop;
-    std::shared_ptr<StagedClip> kisekaeBuyPop;
-    std::shared_ptr<StagedClip> gachaPop;
-    std::shared_ptr<StagedClip> konaKaifukuPop;
+    // Popups, in the order the frame step serves them. A field holds its popup from the
+    // opening until the step after its last frame. Fields of a plain Popup belong to popups
+    // that come with later screens: nothing opens them yet, and their bits are dropped.
+    std::shared_ptr<Popup> menuPop;
+    std::shared_ptr<Popup> taniPop;
+    std::shared_ptr<Popup> epPop;
+    std::shared_ptr<Popup> reshipiPop;
+    std::shared_ptr<Popup> nextTenpuraBuyKakuninPop;
+    std::shared_ptr<Popup> nextTenpuraBuyKanryouPop;
+    std::shared_ptr<Popup> missionPop;
+    std::shared_ptr<Popup> missionChangeKakuninPop;
+    std::shared_ptr<Popup> gohoubiUsePop;
+    std::shared_ptr<HouchiBonusPop> houchiBonusPop;
+    std::shared_ptr<HouchiBonusRewardKanryouPop> houchiBonusRewardKanryouPop;
+    std::shared_ptr<DougaMissPop> dougaMissPop;
+    std::shared_ptr<Popup> zukanPop;
+    std::shared_ptr<Popup> zukanSyousaiPop;
+    std::shared_ptr<Popup> jissekiSyousaiPop;
+    std::shared_ptr<Popup> asobikataPop;
+    std::shared_ptr<Popup> kisekaePop;
+    std::shared_ptr<Popup> kisekaeBuyPop;
+    std::shared_ptr<Popup> kisekaeDougaPop;
+    std::shared_ptr<Popup> kisekaeKaihouJoukenPop;
+    std::shared_ptr<Popup> gachaPop;
+    std::shared_ptr<GachaDougaPop> gachaDougaPop;
+    std::shared_ptr<Popup> zadizozirPresentPop;
+    std::shared_ptr<Popup> itemPop;
+    std::shared_ptr<Popup> itemUseKakuninPop;
+    std::shared_ptr<KonaKaifukuPop> konaKaifukuPop;
+    std::shared_ptr<KonaKaifukuDougaKakuninPop> konaKaifukuDougaKakuninPop;
+    std::shared_ptr<Popup> reviewPop1;
+    std::shared_ptr<Popup> reviewPop2;
+    std::shared_ptr<Popup> reviewPop3;
+    std::shared_ptr<Popup> miniGameHousyuuPop;
+    std::shared_ptr<Popup> miniGameAsobikataPop;
+    std::shared_ptr<Popup> miniGameStartPop;
+    std::shared_ptr<Popup> sharePop;
+
+    // Result and celebration sequences, in the order the frame step serves them.
+    std::shared_ptr<RankUpKanryouEnsyutsu> rankUpKanryouEnsyutsu;
+    std::shared_ptr<MissionClearEnsyutsu> missionClearEnsyutsu;
+    std::shared_ptr<NewTenpuraEnsyutsu> newTenpuraEnsyutsu;
+    std::shared_ptr<CompleteEnsyutsu> completeEnsyutsu;
+    std::shared_ptr<VadAdeTicketScoreEnsyutsu> vadAdeTicketScoreEnsyutsu;
+    std::shared_ptr<GohoubiKakuninEnsyutsu> gohoubiKakuninEnsyutsu;
+    std::shared_ptr<MiniGameResultEnsyutsu> miniGameResultEnsyutsu;
+
+    // Clips that come with their own parts of the game; the rules that test their presence
+    // read these fields.
     std::shared_ptr<StagedClip> boostKonaAnimation;
     std::shared_ptr<StagedClip> boostTenkasuAnimation;
     std::shared_ptr<StagedClip> boostTicketAnimation;
@@ -191,6 +237,41 @@ class MainScene : public SceneClip {
     std::shared_ptr<StagedClip> useOil;
     std::shared_ptr<StagedClip> tenpuraAutoMergeMC;
     std::shared_ptr<StagedClip> miniGameMC;
+
+    // Opens a staged clip into its field, just below the marker (above what lies there
+    // already), and starts it with the scene and `args`. An occupied field opens nothing, so
+    // no clip is ever orphaned: the clip or null.
+    template <class T, class... A>
+    T* openStaged(std::shared_ptr<T>& field, rt::DisplayObject* marker, A&&... args);
+    // The same below the popup marker.
+    template <class T, class... A>
+    T* openPopup(std::shared_ptr<T>& field, A&&... args) {
+        return openStaged(field, layerPopDummy, std::forward<A>(args)...);
+    }
+
+    // The one video-failed notice: made when there is none, else started again; either way
+    // it comes to the top of the popups.
+    void openDougaMissPop();
+    // Asks the ad facade for a reward video for the popup's offer; the popup's video control
+    // stays disabled until the one result arrives.
+    void requestRewardVideo(Popup& asker, const RewardRequest& request);
+    // A finished video's grant, with the values taken at the request.
+    void grantReward(const RewardRequest& request);
+    void setRewardHouchiBonus();
+    void setRewardJissekiHint(int jissekiNo);
+    void setRewardKisekae(int kisekaeType, int kisekaeNo);
+    void setRewardGacha();
+    void setRewardKonaKaifuku();
+    void setRewardMiniGameTicket();
+
+    // Openings of popups that come with later screens; until their class exists they open
+    // nothing. The share popup of a sequence goes below the sequence marker.
+    void openReviewPop1();
+    void openSharePop(int pictureType, int pictureNo, bool fromSequence);
+    void openGohoubiUsePop(int boostType);
+    void openMiniGameHousyuuPop(int housyuuKind);
+    // Ends the sorting mini game (its clip comes with the mini game).
+    void closeMiniGame();
 
   private:
     // Construction steps.
@@ -205,6 +286,7 @@ class MainScene : public SceneClip {
     void comboReset();
     void inputPhase();
     void buttonPhase(int bit);
+    void popupPhase();
     void sequencePhase();
     void potPhase();
     void recordPhase();
@@ -236,6 +318,36 @@ class MainScene : public SceneClip {
     // The merge place of a held key (100 to 103), or none.
     Tenpura* heldMergePlace() const;
 
+    // The owner's step of one staged-clip field: a running clip is stepped and its lowest
+    // pressed bit served; a finished one is released and the field emptied.
+    template <class T>
+    void stepStaged(std::shared_ptr<T>& field, void (MainScene::*serve)(T&, int) = nullptr);
+    // Stops, hides, deletes and removes a finished clip.
+    void releaseStaged(StagedClip& clip);
+    // The idle-bonus popup opens (or starts again) when the game state asks for it.
+    void houchiBonusOpenRule();
+    // The open popups that show a time or money, once a second.
+    void popupSecondUpdate();
+
+    // What each popup's and sequence's bits do.
+    void serveHouchiBonusPop(HouchiBonusPop& pop, int bit);
+    void serveHouchiBonusRewardKanryouPop(HouchiBonusRewardKanryouPop& pop, int bit);
+    void serveDougaMissPop(DougaMissPop& pop, int bit);
+    void serveGachaDougaPop(GachaDougaPop& pop, int bit);
+    void serveKonaKaifukuPop(KonaKaifukuPop& pop, int bit);
+    void serveKonaKaifukuDougaKakuninPop(KonaKaifukuDougaKakuninPop& pop, int bit);
+    void serveRankUpKanryouEnsyutsu(RankUpKanryouEnsyutsu& clip, int bit);
+    void serveNewTenpuraEnsyutsu(NewTenpuraEnsyutsu& clip, int bit);
+    void serveCompleteEnsyutsu(CompleteEnsyutsu& clip, int bit);
+    void serveVadAdeTicketScoreEnsyutsu(VadAdeTicketScoreEnsyutsu& clip, int bit);
+    void serveGohoubiKakuninEnsyutsu(GohoubiKakuninEnsyutsu& clip, int bit);
+    void serveMiniGameResultEnsyutsu(MiniGameResultEnsyutsu& clip, int bit);
+    // A reward result whose asking popup is gone: the grant still pays (it acts on the values
+    // of the request); nothing is shown on a popup that is no longer there.
+    void rewardResultWithoutAsker(const RewardRequest& request, const std::string& result);
+    // Closes a popup that is still running.
+    static void closeIfRunning(StagedClip* clip);
+
     // Puts a clip just below a layer marker.
     void insertBelow(const std::shared_ptr<rt::DisplayObject>& o, rt::DisplayObject* marker);
     void registerPieceTouch(Tenpura& piece, int key);
@@ -245,4 +357,31 @@ class MainScene : public SceneClip {
     Main* main_ = nullptr;
     StatusManager* sm_ = nullptr;
     bool tutorialRunning_[11] = {};
+    // The popup whose reward video is pending, if any.
+    std::weak_ptr<Popup> rewardAsker_;
 };
+
+template <class T, class... A>
+T* MainScene::openStaged(std::shared_ptr<T>& field, rt::DisplayObject* marker, A&&... args) {
+    if (field || !main_) return nullptr;
+    auto clip = rt::make<T>();
+    field = clip;
+    insertBelow(clip, marker);
+    clip->_start(this, std::forward<A>(args)...);
+    return clip.get();
+}
+
+template <class T>
+void MainScene::stepStaged(std::shared_ptr<T>& field, void (MainScene::*serve)(T&, int)) {
+    if (!field) return;
+    if (field->stat > 0) {
+        // The serve may open other clips; this one stays alive through its own action.
+        std::shared_ptr<T> clip = field;
+        clip->play_loop();
+        const int bit = clip->takeButton();
+        if (bit && serve) (this->*serve)(*clip, bit);
+        return;
+    }
+    std::shared_ptr<T> done = std::move(field);
+    releaseStaged(*done);
+}

@@ -6,7 +6,6 @@
 
 #include "app/Main.h"
 #include "clips/RankUpKanryouEnsyutsu.h"
-#include "clips/StagedClip.h"
 #include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
@@ -83,13 +82,8 @@ void MainScene::rankUpdate() {
         sm_->exp = 0;
         sm_->addLog("アゲアゲランクアップ", sm_->rank);
         SysUtil::sendEventUnique("rank_" + MyUtil::formatZero(sm_->rank, 3));
-        if (rankUpKanryouEnsyutsu) {
-            rankUpKanryouEnsyutsu->_delete();
-            if (rankUpKanryouEnsyutsu->parent() == this) removeChild(rankUpKanryouEnsyutsu.get());
-        }
-        rankUpKanryouEnsyutsu = rt::make<RankUpKanryouEnsyutsu>();
-        insertBelow(rankUpKanryouEnsyutsu, layerEnsyutsuDummy);
-        rankUpKanryouEnsyutsu->_start(this);
+        // A card still open keeps its place; the new rank shows on the gauge.
+        openStaged(rankUpKanryouEnsyutsu, layerEnsyutsuDummy);
     }
     rt::DisplayObject* gauge = ClipHelpers::path(header, {"rankGauge"});
     if (auto* t = text(gauge, {"rankText"})) t->setText(std::to_string(sm_->rank));
@@ -249,7 +243,7 @@ void MainScene::timeUpdate() {
     footerUpdate();
     buttonUpdate();
     tenpuraStockUpdate();
-    // The open popups that show times refresh themselves once they exist.
+    popupSecondUpdate();
 
     const int num = getTenpuraNum();
     if (num >= StatusManager::TENPURA_MAX) sm_->addJissekiTassei(9, 1);

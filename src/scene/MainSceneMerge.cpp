@@ -234,10 +234,7 @@ void MainScene::setLevelHyoujiLevel(int level, LevelHyouji& label) const {
 
 void MainScene::recordPhase() {
     if (newTenpuraEnsyutsuOpenFlg.empty() || newTenpuraEnsyutsu || tenpuraAutoMergeMC) return;
-    auto card = rt::make<NewTenpuraEnsyutsu>();
-    newTenpuraEnsyutsu = card;
-    insertBelow(card, layerEnsyutsuDummy);
-    card->_start(this, newTenpuraEnsyutsuOpenFlg.front());
+    openStaged(newTenpuraEnsyutsu, layerEnsyutsuDummy, newTenpuraEnsyutsuOpenFlg.front());
     newTenpuraEnsyutsuOpenFlg.erase(newTenpuraEnsyutsuOpenFlg.begin());
     sm_->dataSave();
 }

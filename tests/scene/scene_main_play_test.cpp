@@ -1,6 +1,6 @@
 // A game played headless from an empty storage folder: firing, merging, chains, combos,
 // experience and rank, the stock running out, income, records, and a restart.
-#include "clips/StagedClip.h"
+#include "clips/NewTenpuraEnsyutsu.h"
 #include "runtime/render/Renderer.h"
 #include "state/Tables.h"
 #include "support/MainSceneFixture.h"

@@ -1,0 +1,210 @@
+// The popup driver: every popup field stepped once a frame in one fixed order, the lowest
+// pressed control of each served, finished popups released; and what each control does.
+#include "util/Log.h"
+#include "app/Main.h"
+#include "scene/MainScene.h"
+#include "screens/DougaMissPop.h"
+#include "screens/GachaDougaPop.h"
+#include "screens/HouchiBonusPop.h"
+#include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/KonaKaifukuDougaKakuninPop.h"
+#include "screens/KonaKaifukuPop.h"
+#include "state/Pro.h"
+#include "state/StatusManager.h"
+#include "ui/Tutility.h"
+
+namespace {
+const std::string kLogName = "MainScene";
+}  // namespace
+
+void MainScene::popupPhase() {
+    stepStaged(menuPop);
+    stepStaged(taniPop);
+    stepStaged(epPop);
+    stepStaged(reshipiPop);
+    stepStaged(nextTenpuraBuyKakuninPop);
+    stepStaged(nextTenpuraBuyKanryouPop);
+    stepStaged(missionPop);
+    stepStaged(missionChangeKakuninPop);
+    stepStaged(gohoubiUsePop);
+    houchiBonusOpenRule();
+    stepStaged(houchiBonusPop, &MainScene::serveHouchiBonusPop);
+    stepStaged(houchiBonusRewardKanryouPop, &MainScene::serveHouchiBonusRewardKanryouPop);
+    stepStaged(dougaMissPop, &MainScene::serveDougaMissPop);
+    stepStaged(zukanPop);
+    stepStaged(zukanSyousaiPop);
+    stepStaged(jissekiSyousaiPop);
+    stepStaged(asobikataPop);
+    stepStaged(kisekaePop);
+    stepStaged(kisekaeBuyPop);
+    stepStaged(kisekaeDougaPop);
+    stepStaged(kisekaeKaihouJoukenPop);
+    stepStaged(gachaPop);
+    stepStaged(gachaDougaPop, &MainScene::serveGachaDougaPop);
+    stepStaged(zadizozirPresentPop);
+    stepStaged(itemPop);
+    stepStaged(itemUseKakuninPop);
+    stepStaged(konaKaifukuPop, &MainScene::serveKonaKaifukuPop);
+    stepStaged(konaKaifukuDougaKakuninPop, &MainScene::serveKonaKaifukuDougaKakuninPop);
+    stepStaged(reviewPop1);
+    stepStaged(reviewPop2);
+    stepStaged(reviewPop3);
+    stepStaged(miniGameHousyuuPop);
+    stepStaged(miniGameAsobikataPop);
+    stepStaged(miniGameStartPop);
+    stepStaged(sharePop);
+}
+
+void MainScene::popupSecondUpdate() {
+    for (Popup* p : {kisekaePop.get(), kisekaeBuyPop.get(), gachaPop.get(),
+                     static_cast<Popup*>(konaKaifukuPop.get())})
+        if (p && p->stat > 0) p->secondUpdate();
+}
+
+void MainScene::releaseStaged(StagedClip& clip) {
+    Tutility::_stopAllMovieClips(&clip);
+    clip.setVisible(false);
+    clip._delete();
+    if (clip.parent()) clip.parent()->removeChild(&clip);
+}
+
+void MainScene::closeIfRunning(StagedClip* clip) {
+    if (clip && clip->stat > 0) clip->close();
+}
+
+void MainScene::houchiBonusOpenRule() {
+    if (!sm_->houchiPopOpenFlg) return;
+    // Cleared in every case: a bonus raised while the popup closes or while the doubled
+    // bonus is shown is not offered.
+    sm_->houchiPopOpenFlg = false;
+    const bool closing = houchiBonusPop && houchiBonusPop->currentFrame() >= Popup::CLOSE_FROM;
+    if (closing || houchiBonusRewardKanryouPop) return;
+    if (!houchiBonusPop) houchiBonusPop = rt::make<HouchiBonusPop>();
+    insertBelow(houchiBonusPop, layerPopDummy);
+    sm_->getRewardHouchiBonus = false;
+    houchiBonusPop->_start(this);
+}
+
+void MainScene::openDougaMissPop() {
+    if (!main_) return;
+    if (!dougaMissPop) dougaMissPop = rt::make<DougaMissPop>();
+    insertBelow(dougaMissPop, layerPopDummy);
+    dougaMissPop->_start(this);
+}
+
+void MainScene::serveHouchiBonusPop(HouchiBonusPop& pop, int bit) {
+    switch (bit) {
+        case HouchiBonusPop::BTN_OK:
+            Main::playSE("se_button");
+            main_->pro->setChudanOK_money(1);
+            if (!sm_->getRewardHouchiBonus) sm_->addMoney(sm_->houchiMoney);
+            sm_->getRewardHouchiBonus = false;
+            pop.close();
+            return;
+        case HouchiBonusPop::BTN_REWARD:
+            // The video's own suspension must not restart the idle clock.
+            main_->pro->setChudanOK_money(0);
+            requestRewardVideo(pop, {RewardRequest::HOUCHI_BONUS});
+            return;
+        default:
+            return;
+    }
+}
+
+void MainScene::serveHouchiBonusRewardKanryouPop(HouchiBonusRewardKanryouPop& pop, int bit) {
+    if (bit != HouchiBonusRewardKanryouPop::BTN_OK) return;
+    Main::playSE("se_button");
+    pop.close();
+}
+
+void MainScene::serveDougaMissPop(DougaMissPop& pop, int bit) {
+    if (bit != DougaMissPop::BTN_CLOSE) return;
+    Main::playSE("se_button");
+    pop.close();
+}
+
+void MainScene::serveGachaDougaPop(GachaDougaPop& pop, int bit) {
+    switch (bit) {
+        case GachaDougaPop::BTN_MAWASU:
+            Main::playSE("se_button");
+            sm_->gachaFlg = 1;
+            pop.close();
+            closeIfRunning(gachaPop.get());
+            return;
+        case GachaDougaPop::BTN_DOUGA:
+            requestRewardVideo(pop, {RewardRequest::GACHA});
+            return;
+        case GachaDougaPop::BTN_CLOSE:
+            Main::playSE("se_button");
+            pop.close();
+            return;
+        default:
+            return;
+    }
+}
+
+void MainScene::serveKonaKaifukuPop(KonaKaifukuPop& pop, int bit) {
+    switch (bit) {
+        case KonaKaifukuPop::BTN_BOWL:
+            Main::playSE("se_mazeru");
+            Main::playSE("se_konaYureru");
+            sm_->addKonaInterval(-KonaKaifukuPop::STIR_SECONDS);
+            if (sm_->konaInterval <= 0) pop.close();
+            // A tap during a running stir shortens the wait but starts no second stir.
+            if (pop.bowlAtRest()) pop.setTapFlg(true);
+            pop.meterUpdate();
+            for (int n : {6, 7, 8}) sm_->addJissekiTassei(n, 1);
+            return;
+        case KonaKaifukuPop::BTN_DOUGA:
+            Main::playSE("se_button");
+            openPopup(konaKaifukuDougaKakuninPop);
+            return;
+        case KonaKaifukuPop::BTN_CLOSE:
+            Main::playSE("se_button");
+            pop.close();
+            return;
+        default:
+            return;
+    }
+}
+
+void MainScene::serveKonaKaifukuDougaKakuninPop(KonaKaifukuDougaKakuninPop& pop, int bit) {
+    switch (bit) {
+        case KonaKaifukuDougaKakuninPop::BTN_DOUGA:
+            requestRewardVideo(pop, {RewardRequest::KONA_KAIFUKU});
+            return;
+        case KonaKaifukuDougaKakuninPop::BTN_CLOSE:
+            Main::playSE("se_button");
+            pop.close();
+            return;
+        default:
+            return;
+    }
+}
+
+// The popups below come with later screens; until their classes exist these openings show
+// nothing and the sequences that ask for them go on without them.
+void MainScene::openReviewPop1() {
+    Log::logInfo(kLogName, "openReviewPop1() @ レビュー誘導はこの版にはありません。");
+}
+
+void MainScene::openSharePop(int pictureType, int pictureNo, bool fromSequence) {
+    Log::logInfo(kLogName, "openSharePop() @ シェアはこの版にはありません。type: " +
+                               std::to_string(pictureType) + " no: " + std::to_string(pictureNo) +
+                               (fromSequence ? " (演出から)" : ""));
+}
+
+void MainScene::openGohoubiUsePop(int boostType) {
+    Log::logInfo(kLogName, "openGohoubiUsePop() @ ご褒美の使用はこの版にはありません。type: " +
+                               std::to_string(boostType));
+}
+
+void MainScene::openMiniGameHousyuuPop(int housyuuKind) {
+    Log::logInfo(kLogName,
+                 "openMiniGameHousyuuPop() @ ミニゲーム報酬はこの版にはありません。kind: " +
+                     std::to_string(housyuuKind));
+}
+
+void MainScene::closeMiniGame() {
+    closeIfRunning(miniGameMC.get());
+}

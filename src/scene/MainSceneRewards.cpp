@@ -1,0 +1,175 @@
+// Reward videos: the request on behalf of a popup, the one result, and the six grants.
+#include "ads/AdManager.h"
+#include "ads/VideoAdResult.h"
+#include "util/Log.h"
+#include "app/Main.h"
+#include "scene/ClipHelpers.h"
+#include "scene/MainScene.h"
+#include "scene/RewardRequest.h"
+#include "screens/GachaDougaPop.h"
+#include "screens/HouchiBonusPop.h"
+#include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/KonaKaifukuDougaKakuninPop.h"
+#include "screens/KonaKaifukuPop.h"
+#include "state/Pro.h"
+#include "state/StatusManager.h"
+
+namespace {
+const std::string kLogName = "MainScene";
+}  // namespace
+
+void MainScene::requestRewardVideo(Popup& asker, const RewardRequest& request) {
+    if (!main_ || !sm_) return;
+    Main::playSE("se_button");
+    if (StatusManager::TEST_FLG) {
+        grantReward(request);
+        return;
+    }
+    AdManager* ad = main_->adManager.get();
+    if (!ad) return;
+    auto self = std::dynamic_pointer_cast<Popup>(asker.shared_from_this());
+    // The facade keeps one request: a popup still waiting on a replaced one is told it ended.
+    if (auto old = rewardAsker_.lock(); old && old != self && old->isVideoPending())
+        old->finishVideo(VideoAdResult::CANCELED);
+    rewardAsker_ = self;
+    asker.videoRequested(request);
+    std::weak_ptr<Popup> weakAsker = self;
+    const rt::LifeToken scene = token();
+    ad->playRewardedAd(request.placement, [this, scene, weakAsker,
+                                           request](const std::string& result) {
+        if (scene.expired() || !main_) {
+            Log::logWarning(
+                kLogName, "finishVideo() @ 動画を頼んだシーンがもうありません。Result: " + result);
+            return;
+        }
+        auto pop = weakAsker.lock();
+        if (pop && !pop->isDeleted())
+            pop->finishVideo(result);
+        else
+            rewardResultWithoutAsker(request, result);
+    });
+}
+
+void MainScene::rewardResultWithoutAsker(const RewardRequest& request, const std::string& result) {
+    Log::logInfo(kLogName, "finishVideo() @ 動画を頼んだポップアップはもうありません。Event:" +
+                               request.placement + " Result: " + result);
+    if (result == VideoAdResult::FINISHED) {
+        grantReward(request);
+    } else if (request.placement == RewardRequest::MINI_GAME_TICKET &&
+               (result == VideoAdResult::FAILED || result == VideoAdResult::TIMEOUT)) {
+        // The ticket's video is answered by the scene itself, whatever became of the list.
+        openDougaMissPop();
+    }
+}
+
+void MainScene::grantReward(const RewardRequest& request) {
+    const std::string& p = request.placement;
+    if (p == RewardRequest::HOUCHI_BONUS)
+        setRewardHouchiBonus();
+    else if (p == RewardRequest::JISSEKI_HINT)
+        setRewardJissekiHint(request.jissekiNo);
+    else if (p == RewardRequest::KISEKAE)
+        setRewardKisekae(request.kisekaeType, request.kisekaeNo);
+    else if (p == RewardRequest::GACHA)
+        setRewardGacha();
+    else if (p == RewardRequest::KONA_KAIFUKU)
+        setRewardKonaKaifuku();
+    else if (p == RewardRequest::MINI_GAME_TICKET)
+        setRewardMiniGameTicket();
+    else
+        Log::logError(kLogName, "grantReward() @ 知らない動画リワードです: " + p);
+}
+
+void MainScene::setRewardHouchiBonus() {
+    if (!sm_) return;
+    sm_->getRewardHouchiBonus = true;
+    sm_->houchiMoney *= 2;
+    sm_->addMoney(sm_->houchiMoney);
+    main_->pro->setChudanOK_money(1);
+    openPopup(houchiBonusRewardKanryouPop);
+    closeIfRunning(houchiBonusPop.get());
+    sm_->addJissekiTassei(24, 1);
+    sm_->addLog("動画リワード：放置ボーナス", ++sm_->logRewardHouchiBonusNum);
+}
+
+void MainScene::setRewardJissekiHint(int jissekiNo) {
+    if (!sm_) return;
+    if (jissekiNo < 1 || jissekiNo > StatusManager::JISSEKI_MAX) {
+        Log::logError(kLogName, "setRewardJissekiHint() @ 実績番号がありません: " +
+                                    std::to_string(jissekiNo));
+        return;
+    }
+    sm_->getRewardJissekiHint = true;
+    sm_->jissekiHint[static_cast<std::size_t>(jissekiNo)] = 1;
+    if (jissekiSyousaiPop && jissekiSyousaiPop->stat > 0) jissekiSyousaiPop->pageUpdate();
+    sm_->addJissekiTassei(24, 1);
+    sm_->addLog("動画リワード：実績ヒント", ++sm_->logRewardJissekiHintNum);
+}
+
+void MainScene::setRewardKisekae(int kisekaeType, int kisekaeNo) {
+    if (!sm_) return;
+    auto item = [&]() -> int* {
+        const auto i = static_cast<std::size_t>(kisekaeNo);
+        switch (kisekaeType) {
+            case 1:
+                return kisekaeNo >= 1 && kisekaeNo <= StatusManager::KISEKAE_ITEM1_MAX
+                           ? &sm_->kisekaeItems1[i]
+                           : nullptr;
+            case 2:
+                return kisekaeNo >= 1 && kisekaeNo <= StatusManager::KISEKAE_ITEM2_MAX
+                           ? &sm_->kisekaeItems2[i]
+                           : nullptr;
+            case 3:
+                return kisekaeNo >= 1 && kisekaeNo <= StatusManager::KISEKAE_ITEM3_MAX
+                           ? &sm_->kisekaeItems3[i]
+                           : nullptr;
+            default:
+                return nullptr;
+        }
+    }();
+    if (!item) {
+        Log::logError(kLogName, "setRewardKisekae() @ 着せ替えアイテムがありません: " +
+                                    std::to_string(kisekaeType) + "-" + std::to_string(kisekaeNo));
+        return;
+    }
+    sm_->getRewardKisekae = true;
+    // Owned, not worn; a worn item stays worn.
+    if (*item < 1) *item = 1;
+    if (kisekaePop && kisekaePop->stat > 0) kisekaePop->pageUpdate();
+    closeIfRunning(kisekaeDougaPop.get());
+    for (int n : {24, 31, 32}) sm_->addJissekiTassei(n, 1);
+    sm_->addLog("動画リワード：着せ替え", ++sm_->logRewardKisekaeNum);
+}
+
+void MainScene::setRewardGacha() {
+    if (!sm_) return;
+    sm_->getRewardGacha = true;
+    sm_->gachaFlg = 2;
+    // The slot's lucky look.
+    for (rt::DisplayObject* o : {ClipHelpers::path(gacha, {"mc", "gachaMain"}),
+                                 ClipHelpers::path(gacha, {"mc", "sw", "ball"})})
+        if (auto* look = dynamic_cast<rt::Clip*>(o)) look->gotoAndStop(2);
+    closeIfRunning(gachaDougaPop.get());
+    closeIfRunning(gachaPop.get());
+    sm_->addJissekiTassei(24, 1);
+    sm_->addLog("動画リワード：ガチャ", ++sm_->logRewardGachaNum);
+}
+
+void MainScene::setRewardKonaKaifuku() {
+    if (!sm_) return;
+    sm_->getRewardKonaKaifuku = true;
+    sm_->addKonaInterval(-StatusManager::KONA_INTERVAL_MAX);
+    closeIfRunning(konaKaifukuDougaKakuninPop.get());
+    closeIfRunning(konaKaifukuPop.get());
+    for (int n : {13, 14, 24}) sm_->addJissekiTassei(n, 1);
+    sm_->addLog("動画リワード：粉補充", ++sm_->logRewardKonaKaifukuNum);
+}
+
+void MainScene::setRewardMiniGameTicket() {
+    if (!sm_) return;
+    sm_->getRewardMiniGameTicket = true;
+    // The mini game itself comes with its clip; the video stands in for one ticket.
+    closeIfRunning(itemPop.get());
+    for (int n : {24, 78, 79, 80}) sm_->addJissekiTassei(n, 1);
+    sm_->addLog("動画リワード：ミニゲームチケット", ++sm_->logRewardMiniGameTicketNum);
+}

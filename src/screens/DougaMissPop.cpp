@@ -1,0 +1,11 @@
+#include "screens/DougaMissPop.h"
+
+#include "ui/Tutility.h"
+
+DougaMissPop::DougaMissPop() : Popup("DougaMissPop", {"closeButton"}) {}
+
+void DougaMissPop::_start(MainScene* scene) {
+    Popup::_start(scene);
+    Tutility::toEnabled(mc, true);
+    enableControl("closeButton", true);
+}

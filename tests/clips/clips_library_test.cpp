@@ -1,0 +1,162 @@
+// The art of the sequences, the popups and the small clips: every symbol the code names, with
+// the frames and parts it relies on, and the frame scripts of the timeline-only symbols.
+#include <gtest/gtest.h>
+
+#include "support/RuntimeFixture.h"
+#include "runtime/display/Clip.h"
+#include "runtime/library/Library.h"
+#include "runtime/platform/Paths.h"
+#include "support/StageWalk.h"
+
+namespace {
+struct Need {
+    const char* symbol;
+    int frames;  // 0: any
+    std::vector<const char*> parts;
+};
+
+const std::vector<Need>& needs() {
+    static const std::vector<Need> v = {
+        {"RankUpKanryouEnsyutsu",
+         12,
+         {"mc.closeButton.dummy", "mc.rectan600.ad", "mc.rankUpMC.nabe.rankSuuji10.mc",
+          "mc.rankUpMC.nabe.rankSuuji1.mc", "mc.rankUpMC.nabe.rankUp", "mc.rankUpMC.hashi",
+          "mc.rankUpMC.tenkasu_chiru", "mc.rankUpMC.gokou", "mc.rankUpMC.rankUpRankUp",
+          "mc.rankWaku.mc.tenpuraStockMaxText1",
+          "mc.rankWaku.mc.tenpuraStockMaxMC2.mc.tenpuraStockMaxText2", "mc.rankWaku.mc.yajirushi"}},
+        {"RankSuujiFace", 10, {}},
+        {"NewTenpuraEnsyutsu",
+         16,
+         {"mc.tenpura.tenpura", "mc.tenpuraTitle", "mc.tenkasuLeft", "mc.tenkasuRight", "mc.toujou",
+          "mc.tenpuraWaku.mc.tenpuraNoMC.tenpuraNoText", "mc.tenpuraWaku.mc.tenpuraNameText",
+          "mc.tenpuraWaku.mc.tenpuraSpecMC.tenpuraSpecText", "mc.closeButton.dummy",
+          "mc.shareButton.dummy", "mc.rectan600.ad"}},
+        {"MissionClearEnsyutsu", 69, {"mc"}},
+        {"GohoubiKakuninEnsyutsu", 77, {"mc", "closeButton.dummy", "rectan600.ad"}},
+        {"GohoubiKindMC", 3, {}},
+        {"VadAdeTicketScoreEnsyutsu",
+         106,
+         {"hassyaMergeScoreWaku.hassyaMergeScoreText", "scoreWaku.scoreText", "scoreWaku.newMC",
+          "stamp", "closeButton.dummy", "shareButton.dummy", "rectan600.ad"}},
+        {"VadAdeStamp", 9, {}},
+        {"MiniGameResultEnsyutsu",
+         105,
+         {"scoreWaku.newMC", "scoreWaku.scoreText", "housyuuWaku.housyuuPriceText",
+          "housyuuWaku.hiScoreText", "housyuuWaku.ruikeiScoreText", "housyuuWaku.nextHousyuuMC",
+          "housyuuWaku.nextHousyuuText", "closeButton.dummy", "shareButton.dummy", "rectan600.ad"}},
+        {"MiniGameNextHousyuuMC", 3, {}},
+        {"CompleteEnsyutsu",
+         228,
+         {"dayText", "completeText", "shareButton.dummy", "closeButton.dummy"}},
+        {"JissekiMC", 0, {}},
+        {"JissekiNoticeMC", 61, {"mc.jissekiMC"}},
+        {"KisekaeItem",
+         0,
+         {"kisekaeItemNameText", "kisekaeItemSoubi", "kisekaeItemMisyoji", "kisekaeButtonWaku",
+          "notice", "dummy"}},
+        {"KisekaeButtonWaku", 2, {}},
+        {"DougaMissPop", 20, {"mc.closeButton.dummy"}},
+        {"GachaDougaPop",
+         20,
+         {"mc.titleText", "mc.mawasuButton.dummy", "mc.dougaButton.dummy", "mc.closeButton.dummy"}},
+        {"HouchiBonusPop",
+         20,
+         {"mc.okButton.dummy", "mc.rewardButton.dummy", "mc.houchiBonusPriceText",
+          "mc.rewardPriceText", "mc.nextTenpuraNameText", "mc.nextTenpuraSpecText",
+          "mc.nextTenpura", "mc.shiireOKMC", "mc.levelMaxMC"}},
+        {"HouchiBonusRewardKanryouPop", 20, {"mc.okButton.dummy", "mc.rewardPriceText"}},
+        {"KonaKaifukuPop",
+         20,
+         {"mc.bowl.dummy", "mc.bowl.awadateki", "mc.dougaButton.dummy", "mc.closeButton.dummy",
+          "mc.konaIntervalText", "mc.meterWaku.meter"}},
+        {"KonaBowl", 20, {}},
+        {"KonaKaifukuDougaKakuninPop", 20, {"mc.dougaButton.dummy", "mc.closeButton.dummy"}},
+        {"AdAlignGuide", 0, {}},
+        {"AdPositionGuide600", 0, {}},
+        {"BgAlignGuide", 0, {}},
+        {"LightEffect", 22, {}},
+        {"FloatingIngredient", 10, {}},
+        {"Bubble", 15, {}},
+    };
+    return v;
+}
+
+class ClipsLibraryTest : public RuntimeFixture {
+  protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        std::string err;
+        ASSERT_TRUE(rt::Library::get().loadDir(rt::Paths::assetDir() + "/library", &err)) << err;
+    }
+    std::shared_ptr<rt::Clip> make(const char* symbol) {
+        auto c = rt::Library::get().createAs<rt::Clip>(symbol);
+        if (c) rt::Runtime::get().stage().addChild(c);
+        return c;
+    }
+};
+}  // namespace
+
+TEST_F(ClipsLibraryTest, EverySymbolTheSequencesAndPopupsNameIsThereWithItsParts) {
+    for (const Need& n : needs()) {
+        SCOPED_TRACE(n.symbol);
+        auto c = make(n.symbol);
+        ASSERT_NE(c, nullptr);
+        if (n.frames) {
+            EXPECT_EQ(c->totalFrames(), n.frames);
+        }
+        for (const char* p : n.parts) EXPECT_NE(stagewalk::find(c.get(), p), nullptr) << p;
+    }
+}
+
+TEST_F(ClipsLibraryTest, ChainedSubClipsRestAtTwoAndStopAtTheirLast) {
+    for (const char* s : {"RankSuuji", "RankUpNabe", "RankUpHashi", "RankUpLabel", "RankUpTitle",
+                          "RankUpTenkasuChiru", "RankWaku", "RankUpArrow", "RankUpStockMax2",
+                          "NewTenpuraTitle", "NewTenpuraPiece", "NewTenpuraToujou",
+                          "NewTenpuraWaku", "SeqShareButtonIn", "MissionClearMC"}) {
+        SCOPED_TRACE(s);
+        auto c = make(s);
+        ASSERT_NE(c, nullptr);
+        ASSERT_GT(c->totalFrames(), 3);
+        EXPECT_EQ(c->currentFrame(), 2);
+        frame(2);
+        EXPECT_EQ(c->currentFrame(), 2);
+        c->gotoAndPlay(3);
+        frame(c->totalFrames() + 2);
+        EXPECT_EQ(c->currentFrame(), c->totalFrames());
+    }
+}
+
+TEST_F(ClipsLibraryTest, TheTimelineOnlySymbolsKeepTheirFrameScripts) {
+    struct Case {
+        const char* symbol;
+        int restFrame;     // where it stands after building
+        bool shownAtRest;  // visible there
+        int endFrame;      // played from 3, it stops here hidden (0: not played)
+    };
+    const Case cases[] = {
+        {"AdAlignGuide", 1, false, 0},        {"AdPositionGuide600", 1, false, 0},
+        {"BgAlignGuide", 1, false, 0},        {"LightEffect", 2, true, 22},
+        {"FloatingIngredient", 2, false, 10}, {"Bubble", 2, true, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        auto clip = make(c.symbol);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->currentFrame(), c.restFrame);
+        EXPECT_EQ(clip->visible(), c.shownAtRest);
+        frame(3);
+        EXPECT_EQ(clip->currentFrame(), c.restFrame) << "it rests";
+        if (!c.endFrame) continue;
+        clip->setVisible(true);
+        clip->gotoAndPlay(3);
+        frame(c.endFrame + 3);
+        EXPECT_EQ(clip->currentFrame(), c.endFrame);
+        EXPECT_FALSE(clip->visible());
+    }
+    // Guides placed in a layout never show.
+    auto card = make("RankUpKanryouEnsyutsu");
+    for (const char* guide : {"mc.guide", "mc.rectan600.ad", "mc.rectan600.guide"}) {
+        rt::DisplayObject* g = stagewalk::find(card.get(), guide);
+        EXPECT_TRUE(!g || !g->visible()) << guide;
+    }
+}

@@ -1,0 +1,161 @@
+// The common popup form and the main scene's popup driver: the lowest-bit rule, the frames of
+// the lifecycle, the opening rule and the stacking of popups, the one video-failed notice.
+#include <gtest/gtest.h>
+
+#include "clips/StagedClip.h"
+#include "support/MainSceneFixture.h"
+#include "screens/DougaMissPop.h"
+#include "screens/GachaDougaPop.h"
+#include "screens/KonaKaifukuDougaKakuninPop.h"
+#include "screens/KonaKaifukuPop.h"
+#include "support/StageWalk.h"
+
+TEST(ScreensPopupFrameRuleTest, TheOwnerServesTheLowestOfThePopupsOwnBitsOnly) {
+    struct Case {
+        int flg;
+        int mask;
+        int served;
+    };
+    const Case cases[] = {
+        {0, 0b111, 0},       // nothing pressed
+        {0b001, 0b111, 1},   // one control
+        {0b110, 0b111, 2},   // two in one frame: the lower wins, the other is lost
+        {0b101, 0b111, 1},   //
+        {0b100, 0b111, 4},   // the last control alone
+        {0b1000, 0b111, 0},  // a stale bit the popup has no control for
+        {0b1100, 0b111, 4},  // a stale bit above a real one
+        {1 << 16, 1 << 16, 1 << 16},
+        {0b11111111111, 0b11111111111, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StagedClip::lowestBit(c.flg, c.mask), c.served) << c.flg << " & " << c.mask;
+}
+
+namespace {
+class ScreensPopupFrameTest : public MainSceneFixture {
+  protected:
+    int depth(const rt::DisplayObject* o) { return scene()->getChildIndex(o); }
+    int popMarker() { return depth(scene()->layerPopDummy); }
+    void tapControl(Popup& pop, const std::string& name) { stagewalk::tap(pop.control(name)); }
+};
+}  // namespace
+
+TEST_F(ScreensPopupFrameTest, APopupOpensRestsClosesAndIsReleasedTheStepAfterItsLastFrame) {
+    scene()->openDougaMissPop();
+    std::shared_ptr<DougaMissPop> pop = scene()->dougaMissPop;
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(depth(pop.get()), popMarker() - 1) << "just below the popup marker";
+    EXPECT_EQ(pop->stat, 1);
+    EXPECT_TRUE(pop->visible());
+    EXPECT_DOUBLE_EQ(pop->x(), 0);
+    step(3);
+    EXPECT_LT(pop->currentFrame(), Popup::OPEN_STOP);
+    // A press during the opening acts at once.
+    tapControl(*pop, "closeButton");
+    step(2);
+    EXPECT_GE(pop->currentFrame(), Popup::CLOSE_FROM);
+    // During the closing no control takes a touch.
+    EXPECT_FALSE(pop->mc->mouseChildren());
+    tapControl(*pop, "closeButton");
+    step();
+    EXPECT_EQ(pop->onButtonFlg, 0);
+    while (pop->stat > 0) step();
+    EXPECT_EQ(pop->currentFrame(), Popup::LAST_FRAME);
+    EXPECT_FALSE(pop->visible()) << "hidden in the frame of its last frame";
+    EXPECT_EQ(scene()->dougaMissPop, pop) << "and released only in the next step";
+    step();
+    EXPECT_EQ(scene()->dougaMissPop, nullptr);
+    EXPECT_EQ(pop->parent(), nullptr);
+    EXPECT_EQ(pop->mc, nullptr);
+    pop->_delete();  // a second release does no harm
+    EXPECT_TRUE(pop->isDeleted());
+}
+
+TEST_F(ScreensPopupFrameTest, APopupRestsOpenAtItsOpenStopWithItsControlsLive) {
+    scene()->openDougaMissPop();
+    auto pop = scene()->dougaMissPop;
+    step(20);
+    EXPECT_EQ(pop->currentFrame(), Popup::OPEN_STOP);
+    EXPECT_EQ(pop->stat, 1);
+    EXPECT_TRUE(pop->control("closeButton")->mouseEnabled());
+    tapControl(*pop, "closeButton");
+    step(2);
+    EXPECT_EQ(pop->currentFrame(), Popup::CLOSE_FROM + 1);
+}
+
+TEST_F(ScreensPopupFrameTest, AnOccupiedFieldOpensNothingAndOrphansNothing) {
+    MainScene* s = scene();
+    ASSERT_NE(s->openPopup(s->konaKaifukuPop), nullptr);
+    std::shared_ptr<KonaKaifukuPop> first = s->konaKaifukuPop;
+    const int children = s->numChildren();
+    EXPECT_EQ(s->openPopup(s->konaKaifukuPop), nullptr);
+    EXPECT_EQ(s->konaKaifukuPop, first);
+    EXPECT_EQ(s->numChildren(), children);
+    // The one there is still stepped and served.
+    step(12);
+    EXPECT_EQ(first->currentFrame(), Popup::OPEN_STOP);
+    tapControl(*first, "closeButton");
+    for (int i = 0; i < 20 && s->konaKaifukuPop; ++i) step();
+    EXPECT_EQ(s->konaKaifukuPop, nullptr);
+    EXPECT_EQ(first->parent(), nullptr);
+}
+
+TEST_F(ScreensPopupFrameTest, APopupOpenedFromAnotherLiesAboveItAndTheFirstStaysOpen) {
+    MainScene* s = scene();
+    s->openPopup(s->konaKaifukuPop);
+    step(12);
+    tapControl(*s->konaKaifukuPop, "dougaButton");
+    step();
+    ASSERT_NE(s->konaKaifukuDougaKakuninPop, nullptr);
+    EXPECT_GT(depth(s->konaKaifukuDougaKakuninPop.get()), depth(s->konaKaifukuPop.get()));
+    EXPECT_LT(depth(s->konaKaifukuDougaKakuninPop.get()), popMarker());
+    EXPECT_EQ(s->konaKaifukuPop->stat, 1);
+    // Closing the offer leaves the refill popup open.
+    step(12);
+    tapControl(*s->konaKaifukuDougaKakuninPop, "closeButton");
+    for (int i = 0; i < 20 && s->konaKaifukuDougaKakuninPop; ++i) step();
+    EXPECT_EQ(s->konaKaifukuDougaKakuninPop, nullptr);
+    EXPECT_EQ(s->konaKaifukuPop->currentFrame(), Popup::OPEN_STOP);
+}
+
+TEST_F(ScreensPopupFrameTest, TwoControlsInOneFrameGiveTheLowerOnesActionOnly) {
+    MainScene* s = scene();
+    s->openPopup(s->gachaDougaPop);
+    auto pop = s->gachaDougaPop;
+    step(12);
+    // Spin now (bit 1) and close (bit 4) land in one frame: the spin is granted.
+    pop->onButtonFlg |= GachaDougaPop::BTN_CLOSE | GachaDougaPop::BTN_MAWASU;
+    step();
+    EXPECT_EQ(sm()->gachaFlg, 1);
+    EXPECT_EQ(pop->onButtonFlg, 0);
+    EXPECT_GE(pop->currentFrame(), Popup::CLOSE_FROM);
+}
+
+TEST_F(ScreensPopupFrameTest, TheVideoFailedNoticeIsOneInstanceBroughtToTheTopAndStaysClosable) {
+    MainScene* s = scene();
+    s->openDougaMissPop();
+    auto notice = s->dougaMissPop;
+    step(12);
+    tapControl(*notice, "closeButton");
+    step(4);
+    ASSERT_GE(notice->currentFrame(), Popup::CLOSE_FROM);
+    // Another popup opens over it while it closes.
+    s->openPopup(s->konaKaifukuPop);
+    EXPECT_GT(depth(s->konaKaifukuPop.get()), depth(notice.get()));
+    // A second bad result while it closes starts the same notice again, on top.
+    s->openDougaMissPop();
+    EXPECT_EQ(s->dougaMissPop, notice);
+    EXPECT_EQ(notice->currentFrame(), 3);
+    EXPECT_EQ(depth(notice.get()), popMarker() - 1);
+    EXPECT_GT(depth(notice.get()), depth(s->konaKaifukuPop.get()));
+    step(12);
+    EXPECT_EQ(notice->currentFrame(), Popup::OPEN_STOP);
+    tapControl(*notice, "closeButton");
+    step(2);
+    EXPECT_GE(notice->currentFrame(), Popup::CLOSE_FROM) << "its close control works again";
+    for (int i = 0; i < 20 && s->dougaMissPop; ++i) step();
+    EXPECT_EQ(s->dougaMissPop, nullptr);
+    // The next bad result makes a new one.
+    s->openDougaMissPop();
+    EXPECT_NE(s->dougaMissPop, notice);
+}

@@ -1,0 +1,222 @@
+// Reward videos through the ad facade's callbacks: every placement grants on "finished" (after
+// the video's suspension and resume), gives its control back on "canceled", and brings the one
+// video-failed notice to the top on "failed" and "timeout".
+#include <functional>
+
+#include "ads/VideoAdResult.h"
+#include "support/MainSceneFixture.h"
+#include "screens/DougaMissPop.h"
+#include "screens/GachaDougaPop.h"
+#include "screens/HouchiBonusPop.h"
+#include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/KonaKaifukuDougaKakuninPop.h"
+#include "screens/KonaKaifukuPop.h"
+#include "support/StageWalk.h"
+
+namespace {
+// Stands in for the video offers that come with later screens (record details, dress-up, the
+// item list): a real popup whose video control asks the scene for the placement.
+class StandInVideoPop : public Popup {
+  public:
+    StandInVideoPop()
+        : Popup("KonaKaifukuDougaKakuninPop", {"dougaButton", "closeButton"}, "dougaButton") {}
+};
+
+class ScreensRewardTest : public MainSceneFixture {
+  protected:
+    struct Offer {
+        const char* placement;
+        // Opens the popup that offers the video; it rests open when this returns.
+        std::function<Popup*(ScreensRewardTest&)> open;
+        // Asks for the video, as the player does.
+        std::function<void(ScreensRewardTest&, Popup&)> ask;
+        const char* log;
+        std::function<int(ScreensRewardTest&)> count;
+        // What the grant gives beyond its counters.
+        std::function<void(ScreensRewardTest&, Popup&)> granted;
+    };
+
+    Popup* openStandIn(std::shared_ptr<Popup>& field) {
+        auto pop = rt::make<StandInVideoPop>();
+        field = pop;
+        scene()->addChildAt(pop, scene()->getChildIndex(scene()->layerPopDummy));
+        pop->_start(scene());
+        step(12);
+        return pop.get();
+    }
+    template <class T>
+    Popup* openReal(std::shared_ptr<T>& field) {
+        scene()->openPopup(field);
+        step(12);
+        return field.get();
+    }
+    void tapControl(Popup& pop, const std::string& name) {
+        stagewalk::tap(pop.control(name));
+        step();
+    }
+    bool controlLive(Popup& pop) {
+        rt::Clip* c = pop.control(pop.videoControl());
+        return c && c->mouseEnabled() && pop.mc->mouseChildren();
+    }
+    void closeNotice() {
+        auto notice = scene()->dougaMissPop;
+        ASSERT_NE(notice, nullptr);
+        step(12);
+        stagewalk::tap(notice->control("closeButton"));
+        for (int i = 0; i < 30 && scene()->dougaMissPop; ++i) step();
+        ASSERT_EQ(scene()->dougaMissPop, nullptr);
+    }
+    int logCount(const std::string& event, int num) {
+        int n = 0;
+        for (std::size_t i = 0; i < sm()->logEvent.size(); ++i)
+            n += sm()->logEvent[i] == event && sm()->logNum[i] == num;
+        return n;
+    }
+
+    static std::vector<Offer> offers();
+    void play(const Offer& o);
+};
+
+std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
+    auto tapVideo = [](ScreensRewardTest& t, Popup& p) { t.tapControl(p, p.videoControl()); };
+    return {
+        {"HouchiBonus",
+         [](ScreensRewardTest& t) -> Popup* {
+             t.sm()->houchiMoney = 1000;
+             t.sm()->houchiPopOpenFlg = true;
+             t.step(12);
+             return t.scene()->houchiBonusPop.get();
+         },
+         tapVideo, "動画リワード：放置ボーナス",
+         [](ScreensRewardTest& t) { return t.sm()->logRewardHouchiBonusNum; },
+         [](ScreensRewardTest& t, Popup& p) {
+             EXPECT_DOUBLE_EQ(t.sm()->houchiMoney, 2000);
+             EXPECT_NE(t.scene()->houchiBonusRewardKanryouPop, nullptr);
+             EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
+         }},
+        {"JissekiHint",
+         [](ScreensRewardTest& t) { return t.openStandIn(t.scene()->jissekiSyousaiPop); },
+         [](ScreensRewardTest& t, Popup& p) {
+             t.scene()->requestRewardVideo(p, {"JissekiHint", 5});
+         },
+         "動画リワード：実績ヒント",
+         [](ScreensRewardTest& t) { return t.sm()->logRewardJissekiHintNum; },
+         [](ScreensRewardTest& t, Popup& p) {
+             EXPECT_EQ(t.sm()->jissekiHint[5], 1);
+             EXPECT_EQ(p.stat, 1) << "the record page stays open";
+         }},
+        {"Kisekae", [](ScreensRewardTest& t) { return t.openStandIn(t.scene()->kisekaeDougaPop); },
+         [](ScreensRewardTest& t, Popup& p) {
+             t.scene()->requestRewardVideo(p, {"Kisekae", 0, 1, 10});
+         },
+         "動画リワード：着せ替え", [](ScreensRewardTest& t) { return t.sm()->logRewardKisekaeNum; },
+         [](ScreensRewardTest& t, Popup& p) {
+             EXPECT_EQ(t.sm()->kisekaeItems1[10], 1) << "owned, not worn";
+             EXPECT_EQ(t.sm()->jissekiTassei[31], 1);
+             EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
+         }},
+        {"Gacha", [](ScreensRewardTest& t) { return t.openReal(t.scene()->gachaDougaPop); },
+         tapVideo, "動画リワード：ガチャ",
+         [](ScreensRewardTest& t) { return t.sm()->logRewardGachaNum; },
+         [](ScreensRewardTest& t, Popup& p) {
+             EXPECT_EQ(t.sm()->gachaFlg, 2);
+             for (const char* part : {"mc/gachaMain", "mc/sw/ball"}) {
+                 auto* look = dynamic_cast<rt::Clip*>(stagewalk::find(t.scene()->gacha, part));
+                 ASSERT_NE(look, nullptr) << part;
+                 EXPECT_EQ(look->currentFrame(), 2) << part;
+             }
+             EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
+         }},
+        {"KonaKaifuku",
+         [](ScreensRewardTest& t) {
+             t.sm()->tenpuraStock = 0;
+             t.sm()->konaInterval = 899;
+             t.openReal(t.scene()->konaKaifukuPop);
+             return t.openReal(t.scene()->konaKaifukuDougaKakuninPop);
+         },
+         tapVideo, "動画リワード：粉補充",
+         [](ScreensRewardTest& t) { return t.sm()->logRewardKonaKaifukuNum; },
+         [](ScreensRewardTest& t, Popup& p) {
+             EXPECT_EQ(t.sm()->konaInterval, 0);
+             EXPECT_EQ(t.sm()->tenpuraStock, t.sm()->getTenpuraStockMax());
+             EXPECT_EQ(t.sm()->jissekiTassei[13], 1);
+             EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
+             EXPECT_GE(t.scene()->konaKaifukuPop->currentFrame(), Popup::CLOSE_FROM);
+         }},
+        {"MiniGameTicket", [](ScreensRewardTest& t) { return t.openStandIn(t.scene()->itemPop); },
+         [](ScreensRewardTest& t, Popup& p) {
+             t.scene()->requestRewardVideo(p, {"MiniGameTicket"});
+         },
+         "動画リワード：ミニゲームチケット",
+         [](ScreensRewardTest& t) { return t.sm()->logRewardMiniGameTicketNum; },
+         [](ScreensRewardTest& t, Popup& p) {
+             EXPECT_EQ(t.sm()->itemVec[StatusManager::ITEM_TYPE_MINI_GAME_TICKET], 0);
+             EXPECT_EQ(t.sm()->jissekiTassei[78], 1);
+             EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM) << "the item list closes";
+         }},
+    };
+}
+
+void ScreensRewardTest::play(const Offer& o) {
+    SCOPED_TRACE(o.placement);
+    Popup* pop = o.open(*this);
+    ASSERT_NE(pop, nullptr);
+    ASSERT_EQ(pop->currentFrame(), Popup::OPEN_STOP);
+    const double money = sm()->money;
+    auto asks = [&] {
+        o.ask(*this, *pop);
+        EXPECT_EQ(ad()->pendingRewardEvent(), o.placement);
+        EXPECT_TRUE(pop->isVideoPending());
+        EXPECT_FALSE(controlLive(*pop)) << "it cannot ask twice";
+    };
+    // Cancelled: the control is usable again, nothing else.
+    asks();
+    ad()->finishedRewardedAdCallback(VideoAdResult::CANCELED);
+    EXPECT_TRUE(controlLive(*pop));
+    EXPECT_EQ(scene()->dougaMissPop, nullptr);
+    // Failed and timed out: the notice on top of the popups, the control usable again.
+    for (const std::string& bad : {VideoAdResult::FAILED, VideoAdResult::TIMEOUT}) {
+        SCOPED_TRACE(bad);
+        asks();
+        if (bad == VideoAdResult::TIMEOUT) {
+            advanceClock(AdManager::REWARD_LOADING_TIMEOUT_MS / 1000 - 1);
+            EXPECT_EQ(scene()->dougaMissPop, nullptr);
+            advanceClock(1);
+        } else {
+            ad()->finishedRewardedAdCallback(bad);
+        }
+        ASSERT_NE(scene()->dougaMissPop, nullptr);
+        EXPECT_EQ(scene()->getChildIndex(scene()->dougaMissPop.get()),
+                  scene()->getChildIndex(scene()->layerPopDummy) - 1);
+        EXPECT_TRUE(controlLive(*pop));
+        closeNotice();
+    }
+    EXPECT_EQ(o.count(*this), 0);
+    EXPECT_EQ(sm()->jissekiTassei[24], 0);
+    EXPECT_DOUBLE_EQ(sm()->money, money);
+    // Finished: the video takes the game out of play, the result comes after the resume.
+    ad()->readyRewardedAd = true;
+    asks();
+    EXPECT_EQ(root->chudanFlg, 1);
+    ad()->finishedRewardedAdCallback(VideoAdResult::FINISHED);
+    EXPECT_EQ(root->chudanFlg, 0);
+    EXPECT_EQ(o.count(*this), 1);
+    EXPECT_EQ(logCount(o.log, 1), 1);
+    EXPECT_EQ(sm()->jissekiTassei[24], 1);
+    EXPECT_FALSE(pop->isVideoPending());
+    step();
+    o.granted(*this, *pop);
+}
+}  // namespace
+
+TEST_F(ScreensRewardTest, EveryPlacementGrantsOnFinishedAndOffersAgainOtherwise) {
+    const auto all = offers();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i > 0) {
+            relaunch(true);
+            enterGame();
+        }
+        play(all[i]);
+        if (HasFatalFailure()) return;
+    }
+}
