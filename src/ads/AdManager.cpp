@@ -5,7 +5,7 @@
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Scheduler.h"
 
-AdManager::AdManager(std::string lang) : SystemBaseClass("AdManager") {
+AdManager::AdManager(std::string /*lang*/) : SystemBaseClass("AdManager") {
     lastInterSec_ = nowSec();
     lastRewardVideoSec_ = nowSec();
 }
@@ -14,7 +14,7 @@ long long AdManager::nowSec() const {
     return static_cast<long long>(rt::Clock::wallMs() / 1000);
 }
 
-void AdManager::useJishaZengamen(double haikeiAlpha) {}
+void AdManager::useJishaZengamen(double /*haikeiAlpha*/) {}
 
 void AdManager::useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
                              rt::BitmapDataPtr title) {
@@ -30,7 +30,7 @@ void AdManager::useInterAdMC(InterAdCallback interAdStartCallback,
     interAdMCCreated_ = true;
 }
 
-void AdManager::setHouchiOn(bool on, int sec) {
+void AdManager::setHouchiOn(bool on, int /*sec*/) {
     houchiOn = on && !isSinsaMode() && !isNoAdMode();
 }
 

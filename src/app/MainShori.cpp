@@ -284,11 +284,11 @@ void MainShori::exit() {
     rt::Lifecycle::quit(store && store->openErrFlg != 0 ? 1 : 0);
 }
 
-void MainShori::_active(Main* root, int seconds) {
+void MainShori::_active(Main* /*root*/, int /*seconds*/) {
     if (g_instance) g_instance->activate();
 }
 
-void MainShori::_chudan(Main* root, bool playVideo) {
+void MainShori::_chudan(Main* /*root*/, bool /*playVideo*/) {
     if (g_instance) g_instance->deactivate();
 }
 

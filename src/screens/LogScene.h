@@ -11,5 +11,5 @@ class LogScene : public SceneClip {
     LogScene();
 
     void _start() override;
-    void play_loop(rt::Event& e) override {}
+    void play_loop(rt::Event& /*e*/) override {}
 };

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::vector<std::string> linesFrom(const std::vector<std::string>& all, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (auto& l : all)
-        if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-}
-
 using AppMainTest = AppFixture;
 
 TEST_F(AppMainTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShortGate) {

@@ -29,7 +29,9 @@ TEST_F(DesktopProgramTest, VersionHelpAndRefusedOptions) {
         EXPECT_EQ(run.run(), c.exitCode) << c.args[0];
         const std::string text = c.exitCode == 0 ? run.out() : run.err();
         for (const auto& s : c.said) EXPECT_NE(text.find(s), std::string::npos) << s;
-        if (c.args[0] == "--version") EXPECT_EQ(run.out(), c.said[0]);
+        if (c.args[0] == "--version") {
+            EXPECT_EQ(run.out(), c.said[0]);
+        }
     }
 }
 

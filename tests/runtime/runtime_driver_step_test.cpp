@@ -167,7 +167,9 @@ TEST_F(RuntimeDriverStepTest, LifecycleAndEndOfRun) {
         EXPECT_EQ(d.frame(), c.steps) << c.script;
         EXPECT_EQ(log, c.events) << c.script;
         d.finish();  // once only
-        if (!c.gameQuitsAt3) EXPECT_EQ(log.size(), c.events.size());
+        if (!c.gameQuitsAt3) {
+            EXPECT_EQ(log.size(), c.events.size());
+        }
         log.clear();
     }
 }

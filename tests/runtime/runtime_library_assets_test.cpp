@@ -173,7 +173,9 @@ TEST_F(RuntimeLibraryAssetsTest, ShippedLibraryHoldsEverySymbolTheCodeNames) {
         ASSERT_TRUE(Library::get().has(n.symbol));
         auto o = std::dynamic_pointer_cast<Clip>(Library::get().create(n.symbol));
         ASSERT_NE(o, nullptr);
-        if (n.frames) EXPECT_EQ(o->totalFrames(), n.frames);
+        if (n.frames) {
+            EXPECT_EQ(o->totalFrames(), n.frames);
+        }
         for (const char* c : n.children) EXPECT_NE(walk(o.get(), c), nullptr) << c;
     }
 }

@@ -168,7 +168,9 @@ TEST_F(RuntimeNetLoaderTest, PostSendsTheFormBodyOrQueryValuesWithoutABody) {
         EXPECT_EQ(server.lastMethod, "POST");
         EXPECT_EQ(server.lastTarget, c.target);
         EXPECT_EQ(server.lastBody, c.body);
-        if (!c.body.empty()) EXPECT_EQ(server.lastContentType, "application/x-www-form-urlencoded");
+        if (!c.body.empty()) {
+            EXPECT_EQ(server.lastContentType, "application/x-www-form-urlencoded");
+        }
     }
 }
 

@@ -25,7 +25,7 @@ void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
 }
 void putTag(std::vector<std::uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 // A WAVE file of `frames` frames whose every sample is `value` in the file's encoding.
@@ -128,7 +128,9 @@ TEST(RuntimeSoundDataTest, ReadsTheWaveEncodingsAndRefusesOthers) {
         }
         EXPECT_NEAR(d->lengthMs(), c.lengthMs, 1e-9) << c.what;
         EXPECT_LE(d->channels, 2) << c.what;
-        if (!d->samples.empty()) EXPECT_FLOAT_EQ(d->samples[0], c.first) << c.what;
+        if (!d->samples.empty()) {
+            EXPECT_FLOAT_EQ(d->samples[0], c.first) << c.what;
+        }
     }
 }
 

@@ -47,8 +47,12 @@ TEST_F(SceneArtPieceTest, NewPieceIsIdleRawAndUntouchable) {
         SCOPED_TRACE(name);
         auto* e = t->child<rt::Clip>(name);
         ASSERT_NE(e, nullptr);
-        if (std::string(name) != "star" && std::string(name) != "abura") EXPECT_FALSE(e->visible());
-        if (std::string(name).rfind("awa", 0) != 0) EXPECT_FALSE(touchable(e));
+        if (std::string(name) != "star" && std::string(name) != "abura") {
+            EXPECT_FALSE(e->visible());
+        }
+        if (std::string(name).rfind("awa", 0) != 0) {
+            EXPECT_FALSE(touchable(e));
+        }
     }
     for (const char* awa : {"awa1", "awa2", "awa3"}) {
         EXPECT_EQ(t->child<rt::Clip>(awa)->currentFrame(), 1);

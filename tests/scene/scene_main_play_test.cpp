@@ -199,8 +199,9 @@ class SceneMainShotTest : public MainSceneFixture {
     rt::BitmapDataPtr shoot(const std::string& name) {
         auto image = std::make_shared<rt::BitmapData>(640, 1120, false, 0xFF000000u);
         rt::Renderer::renderStage(rt::Runtime::get().stage(), *image, rt::Rect{0, 0, 640, 1120});
-        if (const char* dir = std::getenv("PELMORA_ART_SHOTS"))
+        if (const char* dir = std::getenv("PELMORA_ART_SHOTS")) {
             EXPECT_TRUE(image->savePng(std::string(dir) + "/" + name + ".png"));
+        }
         return image;
     }
 };

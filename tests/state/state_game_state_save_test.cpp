@@ -179,7 +179,9 @@ TEST_F(StateGameStateSaveTest, AFirstRunStartsTheNewGameAndCommitsEveryGameKey) 
     for (const Key& k : kKeys) {
         const Value& v = store().data.get(k.name);
         EXPECT_EQ(v.kind(), k.kind) << k.name;
-        if (k.length > 0) EXPECT_EQ(v.length(), static_cast<std::size_t>(k.length)) << k.name;
+        if (k.length > 0) {
+            EXPECT_EQ(v.length(), static_cast<std::size_t>(k.length)) << k.name;
+        }
         EXPECT_TRUE(saved(k.name).has_value()) << k.name;
     }
     EXPECT_EQ(savedInt("loadOK"), 1);
@@ -236,10 +238,11 @@ TEST_F(StateGameStateSaveTest, ASaveFlushedAndRestartedComesBackWithThePotRebuil
         "tenpuraMergePlaceLevels", "missionSushiTenpuraLevels", "missionTendonTenpuraLevels",
         "missionTeisyokuTenpuraLevels", "missionAmiTenpuraLevels"};
     for (const Key& k : kKeys)
-        if (!plates.count(k.name))
+        if (!plates.count(k.name)) {
             EXPECT_TRUE(after.at(k.name) == before.at(k.name))
                 << k.name << ": " << after.at(k.name).toText() << " was "
                 << before.at(k.name).toText();
+        }
 }
 
 TEST_F(StateGameStateSaveTest, SavedLevelsAbove200ComeBackAs200AndOtherValuesAsSaved) {

@@ -32,8 +32,9 @@ class ArtFixture : public RuntimeFixture {
         auto& stage = rt::Runtime::get().stage();
         auto image = std::make_shared<rt::BitmapData>(640, 1120, false, 0xFF000000u);
         rt::Renderer::renderStage(stage, *image, rt::Rect{0, 0, 640, 1120});
-        if (const char* dir = std::getenv("PELMORA_ART_SHOTS"))
+        if (const char* dir = std::getenv("PELMORA_ART_SHOTS")) {
             EXPECT_TRUE(image->savePng(std::string(dir) + "/" + name + ".png"));
+        }
         return image;
     }
 };

@@ -119,8 +119,9 @@ TEST_F(UiTextWriteTest, AMessageAtTwoFramesPerCharacterWrapsScrollsAndFinishes) 
     rt::BitmapDataPtr shot = rt::StageImage::render(rt::Runtime::get().stage(), 640, 1120);
     ASSERT_TRUE(shot);
     // Written to $PELMORA_ART_SHOTS/textwrite_message.png when that is set.
-    if (const char* dir = std::getenv("PELMORA_ART_SHOTS"))
+    if (const char* dir = std::getenv("PELMORA_ART_SHOTS")) {
         EXPECT_TRUE(shot->savePng(std::string(dir) + "/textwrite_message.png"));
+    }
 }
 
 TEST_F(UiTextWriteTest, WriteAllShowsWhatTypingWouldInOneWriteAndKeepsTheEndDelay) {

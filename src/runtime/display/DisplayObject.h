@@ -80,7 +80,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Bounds of the object's own content (graphics, bitmap, text box) in its local space.
     virtual Rect contentBounds() const { return Rect::none(); }
     // Whether a local point lies on the object's own content (not its children).
-    virtual bool hitContent(Point local) const { return false; }
+    virtual bool hitContent(Point /*local*/) const { return false; }
 
     Container* parent() const { return parent_; }
     Stage* stage() const;

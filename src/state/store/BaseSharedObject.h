@@ -34,30 +34,32 @@ class BaseSharedObject {
     using SendResult =
         std::function<void(int ok, const std::string& savekey, const std::string& randId)>;
     using TransferResult = std::function<void(int ok)>;
-    virtual void sendSaveCan(const std::string& savekey, const std::string& randId,
-                             TransferResult callback) {}
-    virtual void sendSaveData(SendResult callback) {}
-    virtual void getSaveData(const std::string& savekey, const std::string& randId,
-                             TransferResult callback) {}
+    virtual void sendSaveCan(const std::string& /*savekey*/, const std::string& /*randId*/,
+                             TransferResult /*callback*/) {}
+    virtual void sendSaveData(SendResult /*callback*/) {}
+    virtual void getSaveData(const std::string& /*savekey*/, const std::string& /*randId*/,
+                             TransferResult /*callback*/) {}
 
-    virtual void selectActionMaster(const std::string& sql, const std::vector<Value>& params = {}) {
-    }
-    virtual void selectAction(const std::string& sql, const std::vector<Value>& params = {}) {}
-    virtual void execute(const std::string& sql, const std::vector<Value>& params = {}) {}
-    virtual void setTraceFlush(bool on) {}
+    virtual void selectActionMaster(const std::string& /*sql*/,
+                                    const std::vector<Value>& /*params*/ = {}) {}
+    virtual void selectAction(const std::string& /*sql*/,
+                              const std::vector<Value>& /*params*/ = {}) {}
+    virtual void execute(const std::string& /*sql*/, const std::vector<Value>& /*params*/ = {}) {}
+    virtual void setTraceFlush(bool /*on*/) {}
     virtual void traceLastSQL() {}
     virtual int getResultLength() const { return -1; }
     virtual std::optional<SqlRow> fetchRow() { return std::nullopt; }
-    virtual void traceRow(const SqlRow& row) {}
+    virtual void traceRow(const SqlRow& /*row*/) {}
     virtual std::string getNow() const { return ""; }
     virtual std::string getTime() const { return ""; }
-    virtual void deleteAction(const std::string& table, const std::string& where,
-                              const std::vector<Value>& params = {}) {}
-    virtual void updateAction(const std::string& table,
-                              const std::vector<std::pair<std::string, Value>>& values,
-                              const std::string& where, const std::vector<Value>& params = {}) {}
-    virtual void insertAction(const std::string& table,
-                              const std::vector<std::pair<std::string, Value>>& values) {}
+    virtual void deleteAction(const std::string& /*table*/, const std::string& /*where*/,
+                              const std::vector<Value>& /*params*/ = {}) {}
+    virtual void updateAction(const std::string& /*table*/,
+                              const std::vector<std::pair<std::string, Value>>& /*values*/,
+                              const std::string& /*where*/,
+                              const std::vector<Value>& /*params*/ = {}) {}
+    virtual void insertAction(const std::string& /*table*/,
+                              const std::vector<std::pair<std::string, Value>>& /*values*/) {}
     virtual bool isDebug() const { return false; }
     virtual double size() const { return -1; }
     virtual void viewAlertMessage() {}

@@ -56,7 +56,7 @@ class MySqlLite : public BaseSharedObject {
     std::string getMsterDB_PATH() const;
     // Deletes the save transfer's downloaded file when it exists; failures are ignored.
     void tmoFileDelete();
-    void log(const std::string& text) {}
+    void log(const std::string& /*text*/) {}
 
     ~MySqlLite();
 
