@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "app/IFScene.h"
+#include "app/Main.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loop/Runtime.h"
 
-MyClickManager::MyClickManager(double commonDownMeido, NeverTint neverTint)
-    : commonDownMeido(commonDownMeido), neverTint_(std::move(neverTint)) {}
+MyClickManager::MyClickManager(double commonDownMeido) : commonDownMeido(commonDownMeido) {}
+
+bool MyClickManager::neverTinted(const rt::DisplayObject& target) {
+    return dynamic_cast<const Main*>(&target) || dynamic_cast<const IFScene*>(&target);
+}
 
 MyClick* MyClickManager::find(const rt::DisplayObject* target) const {
     if (!target) return nullptr;
@@ -24,7 +29,7 @@ MyClick& MyClickManager::entryFor(rt::DisplayObject& target) {
     // Entries of objects that no longer exist can match nothing; let them go here.
     std::erase_if(myClickArr, [](const auto& c) { return c->obj.expired(); });
     auto c = std::make_shared<MyClick>(target);
-    if (neverTint_ && neverTint_(target)) c->meido_change_ng = true;
+    if (neverTinted(target)) c->meido_change_ng = true;
     myClickArr.push_back(c);
     return *c;
 }

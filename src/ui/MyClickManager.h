@@ -14,10 +14,8 @@
 class MyClickManager {
   public:
     using Callback = MyClick::Callback;
-    // True for the objects that are never tinted (the application root and the scenes).
-    using NeverTint = std::function<bool(const rt::DisplayObject&)>;
 
-    explicit MyClickManager(double commonDownMeido = 0, NeverTint neverTint = {});
+    explicit MyClickManager(double commonDownMeido = 0);
 
     double commonDownMeido;
     std::vector<std::shared_ptr<MyClick>> myClickArr;
@@ -69,6 +67,7 @@ class MyClickManager {
     // The target's entry when its slot is still empty, else null (the registration is
     // ignored).
     MyClick* freeSlot(rt::DisplayObject* target, MyClick::Slot slot);
-
-    NeverTint neverTint_;
+    // The application root and the scenes are never tinted: a press anywhere on a screen
+    // reaches them too.
+    static bool neverTinted(const rt::DisplayObject& target);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/IFScene.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
@@ -21,12 +22,12 @@ double stageYOf(const rt::Event& e) {
 }
 }  // namespace
 
-MyScroll::MyScroll(rt::Clip* container, IsScene isScene) {
+MyScroll::MyScroll(rt::Clip* container) {
     if (!container) return;
     TargetContainer = container->self<rt::Clip>();
     tgHitArea = rt::make<DummySprite>();
-    for (rt::DisplayObject* o = container; o && isScene; o = o->parent()) {
-        if (isScene(*o)) {
+    for (rt::DisplayObject* o = container; o; o = o->parent()) {
+        if (dynamic_cast<IFScene*>(o)) {
             scene = o->weak_from_this();
             break;
         }

@@ -20,10 +20,9 @@ class MyClickManager;
 // the container's mask; child clips well outside it are hidden.
 class MyScroll {
   public:
-    // True for the object that encloses a screen (its releases end a drag anywhere on it).
-    using IsScene = std::function<bool(const rt::DisplayObject&)>;
-
-    explicit MyScroll(rt::Clip* container, IsScene isScene = {});
+    // The nearest of the container and its ancestors that is a scene takes the releases and
+    // roll-outs that end a drag outside the list.
+    explicit MyScroll(rt::Clip* container);
     ~MyScroll();
     MyScroll(const MyScroll&) = delete;
     MyScroll& operator=(const MyScroll&) = delete;

@@ -7,8 +7,10 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/input/PointerInput.h"
+#include "support/AppFixture.h"
 #include "support/RuntimeFixture.h"
 #include "support/TestBoxes.h"
+#include "support/TestScene.h"
 #include "ui/MyClickManager.h"
 
 using rt::MouseEvent;
@@ -119,12 +121,13 @@ TEST_F(UiClickTest, TintFormula) {
 }
 
 TEST_F(UiClickTest, SomeTargetsAreNeverTinted) {
-    auto root = box("root", 0, 400, 100, 100);
+    auto root = box<TestScene>("scene", 0, 400, 100, 100);
     auto ghost = box("ghost", 200, 400, 100, 100);
     ghost->setAlpha(0);
     auto dragged = box("dragged", 400, 400, 100, 100);
-    for (auto& o : {root, ghost, dragged}) rt::Runtime::get().stage().addChild(o);
-    MyClickManager m(-0.3, [&](const rt::DisplayObject& o) { return &o == root.get(); });
+    for (auto& o : std::initializer_list<std::shared_ptr<rt::Sprite>>{root, ghost, dragged})
+        rt::Runtime::get().stage().addChild(o);
+    MyClickManager m(-0.3);
     m.addEventListener(root.get(), note("root"));
     m.addEventListener(ghost.get(), note("ghost"));
     m.addEventListenerMove(dragged.get(), note("drag"));
@@ -349,3 +352,24 @@ TEST_F(UiClickTest, TwoFrameButtonAndCancel) {
     EXPECT_TRUE(log.empty());
 }
 }  // namespace
+
+namespace {
+class UiClickRootTest : public AppFixture {};
+}  // namespace
+
+TEST_F(UiClickRootTest, TheRootsRegistryNeverTintsTheRootOrAScene) {
+    boot();
+    ASSERT_GT(stepUntilStarted(), 0);
+    MyClickManager& m = *root->myClickManager;
+    EXPECT_EQ(m.commonDownMeido, -0.3);
+    rt::DisplayObject* title = sc()->getStartScene();
+    ASSERT_TRUE(title);
+    auto button = box("button", 0, 0, 50, 50);
+    root->addChild(button);
+    for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(root.get()), title,
+                                 static_cast<rt::DisplayObject*>(button.get())})
+        m.addEventListener(o, [](MouseEvent&) {});
+    EXPECT_TRUE(m.find(root.get())->meido_change_ng);
+    EXPECT_TRUE(m.find(title)->meido_change_ng);
+    EXPECT_FALSE(m.find(button.get())->meido_change_ng);
+}

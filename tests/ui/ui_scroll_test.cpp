@@ -8,16 +8,20 @@
 #include "runtime/input/PointerInput.h"
 #include "support/RuntimeFixture.h"
 #include "support/TestBoxes.h"
+#include "support/TestScene.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyScroll.h"
 
 namespace {
-// A list of `rows` clips of 100 px under a 400 px high view at y 100 to 500.
+
+// A list of `rows` clips of 100 px under a 400 px high view at y 100 to 500, on a scene whose
+// background covers the stage.
 class UiScrollTest : public RuntimeFixture {
   protected:
-    void build(int rows, bool masked = true) {
+    void build(int rows, bool masked = true, bool onAScene = true) {
         rt::PointerInput::get().reset();
-        scene = rt::make<rt::Sprite>();
+        scene = onAScene ? rt::make<TestScene>() : rt::make<rt::Sprite>();
+        scene->addChild(box("background", 0, 0, 640, 1120));
         list = rt::make<rt::Clip>();
         list->setY(100);
         for (int i = 0; i < rows; ++i) {
@@ -33,8 +37,7 @@ class UiScrollTest : public RuntimeFixture {
         scene->addChild(view);
         if (masked) list->setMask(view);
         rt::Runtime::get().stage().addChild(scene);
-        scroll = std::make_unique<MyScroll>(
-            list.get(), [this](const rt::DisplayObject& o) { return &o == scene.get(); });
+        scroll = std::make_unique<MyScroll>(list.get());
         scroll->_start();
     }
     // Frames with the scroller's step, as its owner runs it.
@@ -140,13 +143,27 @@ TEST_F(UiScrollTest, ReleaseOutsideTheListEndsTheDrag) {
     build(10);
     in().press(300, 300);
     in().move(300, 250);
-    in().move(300, 700);  // off the list, below the view
-    in().release(300, 700);
+    in().release(630, 700);  // the finger lifts off the list, on the scene's background
     EXPECT_EQ(scroll->mouseDownFlg, 0);
     in().press(300, 300);
     in().move(300, 250);
     in().leave();
     EXPECT_EQ(scroll->mouseDownFlg, 0);
+}
+
+TEST_F(UiScrollTest, TheScrollerFindsTheSceneAboveItsListByItself) {
+    // A scene two levels up; a plain container at the top is no scene.
+    for (bool onAScene : {true, false}) {
+        SCOPED_TRACE(onAScene);
+        build(3, true, onAScene);
+        auto holder = rt::make<rt::Sprite>();
+        scene->addChild(holder);
+        holder->addChild(list);
+        MyScroll nested(list.get());
+        EXPECT_EQ(nested.scene.lock().get(), onAScene ? scene.get() : nullptr);
+        rt::Runtime::get().stage().removeChild(scene.get());
+        rows.clear();
+    }
 }
 
 TEST_F(UiScrollTest, ShortContentStaysWhereItIs) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/IFScene.h"
+#include "runtime/display/Shape.h"
+
+// A screen as the scene controller holds one, with nothing of its own: for the UI kit's rules
+// that treat a scene apart from any other container.
+class TestScene : public rt::Sprite, public IFScene {
+  public:
+    void _start() override {}
+    void play_loop(rt::Event&) override {}
+    void _remove() override {}
+    void _delete() override {}
+    void _taiki() override {}
+    void _fukki() override {}
+    void _chudan() override {}
+    void _active() override {}
+};
