@@ -270,13 +270,13 @@ void Tenpura::mergePlaceBounce() {
     if (!tenpuraB) return;
     Main* m = Main::getInstance();
     const int fps = m ? m->fps : 24;
-    ++keikaFrame;
+    // The counter counts the frames waited, not the animated steps: each pause lasts 5 s.
     if (stateIndex == 17) {
-        if (keikaFrame >= 5 * fps) ++stateIndex;
+        if (++keikaFrame >= 5 * fps) ++stateIndex;
         return;
     }
     if (stateIndex >= 43) {
-        if (keikaFrame >= 10 * fps) stateIndex = keikaFrame = 0;
+        if (++keikaFrame >= 10 * fps) stateIndex = keikaFrame = 0;
         return;
     }
     tenpuraB->setY(TENPURA_AMI_POINT_Y[stateIndex]);

@@ -178,22 +178,29 @@ TEST_F(SceneArtStateTest, MergePlaceBouncesAndPausesTwiceACycle) {
     auto t = pieceAt(48, 470);
     t->setMergePlaceFlg(true);
     const int fps = 24;  // no root: the default frame rate
+    // Frames spent at one step of the cycle.
+    auto framesAt = [&](int index) {
+        int n = 0;
+        while (t->getStateIndex() == index && n < 1000) {
+            t->play_loop();
+            ++n;
+        }
+        return n;
+    };
     for (int i = 0; i < 17; ++i) t->play_loop();
     EXPECT_DOUBLE_EQ(t->tenpuraB->y(), 0.85);
     EXPECT_DOUBLE_EQ(t->tenpuraB->scaleY(), 0.972);
-    int waited = 0;
-    while (t->getStateIndex() == 17 && waited < 1000) {
-        t->play_loop();
-        ++waited;
-    }
-    EXPECT_EQ(t->keikaFrame, 5 * fps) << "the first pause ends at 5 s";
-    EXPECT_EQ(waited, 5 * fps - 17);
+    EXPECT_EQ(framesAt(17), 5 * fps) << "the first pause lasts 5 s";
     EXPECT_DOUBLE_EQ(t->tenpuraB->y(), 0.85) << "held at the look of index 16";
-    while (t->getStateIndex() != 0 && waited < 1000) {
+    EXPECT_EQ(t->keikaFrame, 5 * fps);
+    int animated = 0;
+    while (t->getStateIndex() != 43 && animated < 1000) {
         t->play_loop();
-        ++waited;
+        ++animated;
     }
-    EXPECT_EQ(waited + 17, 10 * fps) << "the cycle restarts after 10 s";
+    EXPECT_EQ(animated, 25);
+    EXPECT_EQ(framesAt(43), 5 * fps) << "the second pause lasts 5 s more";
+    EXPECT_EQ(t->getStateIndex(), 0);
     EXPECT_EQ(t->keikaFrame, 0);
     t->setVisible(false);
     t->play_loop();

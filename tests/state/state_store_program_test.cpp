@@ -1,78 +1,18 @@
 // The save store through the real `pelmora`: headless runs on one storage folder, checked by
 // their dumps, the database files (read with sqlite3) and the log.
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/ProgramRun.h"
+#include "support/ProgramFixture.h"
 
 namespace {
 
-using Rows = std::map<std::string, std::string>;
-
-// Every key and value of a database file's store table; empty when it cannot be read.
-Rows rowsOf(const std::string& file) {
-    Rows rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM etc_data_pelmora", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                auto text = [&](int c) {
-                    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    return std::string(p ? p : "");
-                };
-                rows[text(0)] = text(1);
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
-class StateStoreProgramTest : public ::testing::Test {
+class StateStoreProgramTest : public ProgramFixture {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pelmora-program-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    std::string storage(const std::string& name = "s") const { return folder + "/" + name; }
-    std::string live(const std::string& name = "s") const {
-        return storage(name) + "/pelmoraDB.db";
-    }
-    std::string backup(const std::string& name = "s") const {
-        return storage(name) + "/pelmoraDB_BACKUP.db";
-    }
-
-    // One headless run on a storage folder: a fixed clock and seed, the script's lines.
-    ProgramRun play(const std::vector<std::string>& script, const std::string& name = "s",
-                    std::vector<std::string> extra = {}, const std::string& killAtLine = "") {
-        const std::string file =
-            ProgramRun::writeScript(folder + "/script" + std::to_string(++runs_) + ".txt", script);
-        std::vector<std::string> args{"--headless",    "--storage", storage(name),
-                                      "--script",      file,        "--clock",
-                                      "1700000000000", "--seed",    "7"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return ProgramRun::run(args, killAtLine);
-    }
-
     // From the title into the pot, then taps on the dish, 30 frames apart: one launch each.
     static std::vector<std::string> launches(int taps) {
         std::vector<std::string> s{"70 tap 320 820"};
@@ -95,9 +35,6 @@ class StateStoreProgramTest : public ::testing::Test {
         }
         return nullptr;
     }
-
-    std::string folder;
-    int runs_ = 0;
 };
 
 TEST_F(StateStoreProgramTest, ADamagedSaveShowsTheOverlayAndItsButtonRestoresTheBackup) {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+
+// Plays through the real `pelmora`: a temporary folder per test with storage folders in it,
+// headless runs on a fixed clock and seed, and the saved store read back with sqlite3.
+class ProgramFixture : public ::testing::Test {
+  protected:
+    using Rows = std::map<std::string, std::string>;
+
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelmora-program-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    std::string storage(const std::string& name = "s") const { return folder + "/" + name; }
+    std::string live(const std::string& name = "s") const {
+        return storage(name) + "/pelmoraDB.db";
+    }
+    std::string backup(const std::string& name = "s") const {
+        return storage(name) + "/pelmoraDB_BACKUP.db";
+    }
+
+    // One headless run on a storage folder, with the script's lines; extra arguments follow.
+    ProgramRun play(const std::vector<std::string>& script, const std::string& name = "s",
+                    std::vector<std::string> extra = {}, const std::string& killAtLine = "") {
+        const std::string file =
+            ProgramRun::writeScript(folder + "/script" + std::to_string(++runs_) + ".txt", script);
+        std::vector<std::string> args{"--headless",    "--storage", storage(name),
+                                      "--script",      file,        "--clock",
+                                      "1700000000000", "--seed",    "7"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return ProgramRun::run(args, killAtLine);
+    }
+
+    // Every key and value of a database file's store table; empty when it cannot be read.
+    static Rows rowsOf(const std::string& file) {
+        Rows rows;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key, value FROM etc_data_pelmora", -1, &st,
+                                   nullptr) == SQLITE_OK) {
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    auto text = [&](int c) {
+                        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                        return std::string(p ? p : "");
+                    };
+                    rows[text(0)] = text(1);
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+
+    // Writes one saved value into a storage folder's live file, as an earlier save would hold
+    // it; the key must be there already.
+    static void seed(const std::string& liveFile, const std::string& key,
+                     const std::string& value) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(liveFile.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE etc_data_pelmora SET value = ? WHERE key = ?", -1, &st,
+                           nullptr);
+        sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        EXPECT_EQ(sqlite3_changes(db), 1) << key;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    std::string folder;
+
+  private:
+    int runs_ = 0;
+};
