@@ -340,9 +340,8 @@ void MainScene::inputPhase() {
 void MainScene::buttonPhase(int bit) {
     switch (bit) {
         case BTN_TENPURA_STOCK: {
-            // The slot and the radish come with their clips; until then they never block.
-            const bool hassyaOK = autoMergeEvent <= 0;
-            if (!hassyaOK || sm_->tenpuraStock <= 0) return;
+            const bool hassyaOK = !isGachaStart() && autoMergeEvent <= 0;
+            if (!hassyaOK || sm_->tenpuraStock <= 0 || !isZadizozirIdle()) return;
             if (getTenpuraNum() < StatusManager::TENPURA_MAX) {
                 tenpuraStockAddTenpura();
             } else {

@@ -273,6 +273,14 @@ class MainScene : public SceneClip {
     // Ends the sorting mini game (its clip comes with the mini game).
     void closeMiniGame();
 
+    // The slot is spinning: a reel turns, or a prize still shows or flies (a prize holder's
+    // animation past its resting frame 2). Read from the slot's clips.
+    bool isGachaStart() const;
+    // The radish stands in his idle loop (his body at frame 153 or lower), not taking,
+    // giving back, pouring oil or angry.
+    bool isZadizozirIdle() const;
+    static constexpr int ZADIZOZIR_IDLE_LAST_FRAME = 153;
+
   private:
     // Construction steps.
     void linkLayout();

@@ -250,3 +250,21 @@ void MainScene::tenpuraStockUpdate() {
     if (auto* bowl = dish ? dish->getChildByName("tenpuraStockBowl") : nullptr)
         ClipHelpers::setScale(bowl, sm_->tenpuraStock <= 0 ? 0 : fill * 0.6 + 0.4);
 }
+
+bool MainScene::isGachaStart() const {
+    for (const char* lane : {"lane1", "lane2", "lane3"})
+        if (auto* reel = dynamic_cast<rt::Clip*>(ClipHelpers::path(gacha, {"mc", lane}));
+            reel && reel->isPlaying())
+            return true;
+    for (const char* holder : {"keihin1", "keihin2", "keihin3"})
+        if (auto* prize =
+                dynamic_cast<rt::Clip*>(ClipHelpers::path(gacha, {"mc", "keihin", holder, "mc"}));
+            prize && prize->currentFrame() > 2)
+            return true;
+    return false;
+}
+
+bool MainScene::isZadizozirIdle() const {
+    auto* body = dynamic_cast<rt::Clip*>(ClipHelpers::path(zadizozir, {"mc"}));
+    return !body || body->currentFrame() <= ZADIZOZIR_IDLE_LAST_FRAME;
+}
