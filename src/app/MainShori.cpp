@@ -78,7 +78,8 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
         main->so->flush();
     }
     vNo = getAppVerFromManifest();
-    if (Device::isIos()) stage().keepAwake = true;
+    stage().multitouchInputMode = "touchPoint";
+    if (Device::isIos()) phoneAwakeAndAmbient();
     setupDisplay();
 
     main->adManager = std::make_shared<AdManager>(lang);
@@ -102,6 +103,11 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
         rt::Event::DEACTIVATE, [this](rt::Event&) { deactivate(false); }, false, owner);
     stage().addEventListener(
         rt::Event::EXITING, [this](rt::Event&) { exit(); }, false, owner);
+}
+
+void MainShori::phoneAwakeAndAmbient() {
+    stage().keepAwake = true;
+    stage().audioPlaybackMode = "ambient";
 }
 
 void MainShori::setupDisplay() {
@@ -204,7 +210,7 @@ void MainShori::activate(bool fromSystem) {
     if (chudanSystemFlg && !fromSystem) return;
     if (!main || main->chudanFlg == 0) return;
     main->chudanFlg = 0;
-    if (Device::isIos()) stage().keepAwake = true;
+    if (Device::isIos()) phoneAwakeAndAmbient();
     if (silencing_) {
         main->removeEventListener(rt::Event::ENTER_FRAME, silencing_);
         silencing_ = 0;

@@ -64,6 +64,8 @@ class MainShori : public SystemBaseClass {
 
   private:
     void setupDisplay();
+    // On iOS: no automatic screen sleep, and audio mixed with other apps' audio.
+    void phoneAwakeAndAmbient();
     // Play time since the activation, the moment of suspension, and a flush.
     void saveClock();
     bool isRebootDue() const;

@@ -227,6 +227,33 @@ TEST_F(AppLifecycleTest, DisplaySizeFollowsTheScreenProportions) {
     }
 }
 
+TEST_F(AppLifecycleTest, ThePhoneModesFollowTheProfileAndTheSuspension) {
+    struct Case {
+        const char* profile;
+        const char* audio;
+        bool awake;
+    };
+    const Case cases[] = {
+        {"ios", "ambient", true}, {"android", "media", false}, {"desktop", "media", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        relaunch(false);
+        useProfile(rt::DeviceProfile::byName(c.profile));
+        rt::Stage& st = rt::Runtime::get().stage();
+        boot();
+        EXPECT_EQ(st.multitouchInputMode, "touchPoint");
+        EXPECT_EQ(st.audioPlaybackMode, c.audio);
+        EXPECT_EQ(st.keepAwake, c.awake);
+        ASSERT_GT(stepUntilStarted(), 0);
+        platformEvent(rt::Event::DEACTIVATE);
+        EXPECT_FALSE(st.keepAwake);  // the device may sleep while the app is away
+        st.audioPlaybackMode = "media";
+        platformEvent(rt::Event::ACTIVATE);
+        EXPECT_EQ(st.keepAwake, c.awake);
+        EXPECT_EQ(st.audioPlaybackMode, c.audio);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -44,8 +44,13 @@ class Stage : public Container {
     double mouseX = 0;
     double mouseY = 0;
 
-    // Keeps the app awake, ambient audio (phones only; recorded).
+    // Phone platform modes, recorded for the game's own checks; the desktop backends have
+    // none of them. The device stays awake (no automatic screen sleep).
     bool keepAwake = false;
+    // How touches arrive: "none" (as mouse events only) or "touchPoint" (single touch points).
+    std::string multitouchInputMode = "none";
+    // "media", or "ambient": mixed with other audio and silenced by the silent switch.
+    std::string audioPlaybackMode = "media";
 
   private:
     int designW_, designH_;
