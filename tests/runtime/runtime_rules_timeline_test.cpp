@@ -175,3 +175,31 @@ TEST_F(RuntimeRulesTimelineTest, StoppedClipRunsItsFrameActionOnceOnEntry) {
     EXPECT_EQ(c->currentFrame(), 3);
     EXPECT_EQ(runs, 1);
 }
+
+TEST_F(RuntimeRulesTimelineTest, TheListenersOfATickAreThoseRegisteredBeforeItsAdvance) {
+    load(R"({"symbols": {
+      "Host": {"frames": 3, "children": [{"name": "joiner", "frames": [2, 3], "symbol": "Joiner"}]},
+      "Joiner": {}
+    }})");
+    std::vector<std::string> order;
+    auto early = make<Shape>();
+    auto dropped = make<Shape>();
+    early->addEventListener(Event::ENTER_FRAME, [&](Event&) { order.push_back("early"); });
+    ListenerId droppedId =
+        dropped->addEventListener(Event::ENTER_FRAME, [&](Event&) { order.push_back("dropped"); });
+    // The child that the advance into frame 2 builds adds a listener and removes another.
+    Library::get().bindFactory("Joiner", [&] {
+        auto s = make<Sprite>();
+        s->addEventListener(Event::ENTER_FRAME, [&](Event&) { order.push_back("joiner"); });
+        dropped->removeEventListener(Event::ENTER_FRAME, droppedId);
+        return std::static_pointer_cast<DisplayObject>(s);
+    });
+    auto host = std::static_pointer_cast<Clip>(Library::get().create("Host"));
+    frame();
+    ASSERT_NE(host->getChildByName("joiner"), nullptr);
+    // Added during this tick's advance: not yet; removed before its turn: skipped.
+    EXPECT_EQ(order, (std::vector<std::string>{"early"}));
+    order.clear();
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "joiner"}));
+}

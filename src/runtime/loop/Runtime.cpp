@@ -53,6 +53,9 @@ void Runtime::removeFrameListener(ListenerId id) {
 
 void Runtime::tick() {
     ++ticks_;
+    // The listeners of this tick: one added from here on, even by the advance, starts on the
+    // next tick.
+    const std::vector<FrameEntry> snap = frameListeners_;
     // 1. Every playing clip advances, on the display list or not.
     std::vector<std::shared_ptr<Clip>> entered;
     {
@@ -68,10 +71,9 @@ void Runtime::tick() {
         for (size_t i = n; i < clips_.size(); ++i) clips_[live++] = clips_[i];
         clips_.resize(live);
     }
-    // 2. Per-frame listeners, on a snapshot.
+    // 2. Per-frame listeners, on the snapshot; one removed before its turn is skipped.
     {
-        std::vector<FrameEntry> snap = frameListeners_;
-        for (auto& en : snap) {
+        for (const auto& en : snap) {
             auto o = en.obj.lock();
             if (!o) {
                 removeFrameListener(en.id);
