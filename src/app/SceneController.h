@@ -32,6 +32,8 @@ class SceneController : public rt::Clip {
     void onetime_set_fps_ok_sec(double sec = 0.5);
 
     void registScence(const SceneClass* sceneClass);
+    // The event name of the on-demand interstitial last asked for ("" before any).
+    const std::string& getCurrentInterEventTag() const { return currentInterEventTag; }
     void toScene(const SceneClass* sceneClass);
     // A switch that holds the current scene instead of deleting it (at most two held).
     void addScene(const SceneClass* sceneClass);

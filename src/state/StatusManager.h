@@ -325,7 +325,11 @@ class StatusManager {
 
     // Missions, caps, achievements and the play log.
     void missionUpdate();
+    // Adds the amount (negative to pay); the money stays within 0 and MONEY_MAX.
     void addMoney(double amount);
+    // A payment confirmed after it was offered: only with the money there now, else nothing
+    // is paid. True when paid.
+    bool pay(double price);
     void addItem(int itemType, int count);
     void addMiniGameScore(int points);
     void addMiniGameRuikeiScore(int points);

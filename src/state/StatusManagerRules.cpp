@@ -79,7 +79,18 @@ void StatusManager::addMoney(double amount) {
         Log::logWarning(kLogName, "addMoney() ignores an amount that is not a number");
         return;
     }
-    money = next;
+    if (next < 0)
+        Log::logWarning(kLogName, "addMoney() pays more than there is; the money stays at 0");
+    money = std::max(next, 0.0);
+}
+
+bool StatusManager::pay(double price) {
+    if (!(price >= 0) || money < price) {
+        Log::logWarning(kLogName, "pay() refuses a price the money does not cover");
+        return false;
+    }
+    addMoney(-price);
+    return true;
 }
 
 void StatusManager::addItem(int itemType, int count) {

@@ -2,8 +2,8 @@
 // bring up their cards, which play through their stops and close on their close buttons.
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/RankUpKanryouEnsyutsu.h"
-#include "support/MainSceneFixture.h"
 #include "state/Tables.h"
+#include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
 #include "support/StageWalk.h"
 
@@ -11,15 +11,6 @@ namespace {
 class ClipsCardsPlayTest : public MainSceneFixture {
   protected:
     rt::DisplayObject* inScene(const std::string& path) { return stagewalk::find(scene(), path); }
-    // Steps until the condition holds (at most `limit` steps); the steps taken, or -1.
-    template <class F>
-    int stepUntil(F done, int limit = 600) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (done()) return i;
-        }
-        return -1;
-    }
     bool shown(const std::string& path) {
         rt::DisplayObject* o = inScene(path);
         return o && o->visible();

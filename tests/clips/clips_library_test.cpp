@@ -2,10 +2,10 @@
 // the frames and parts it relies on, and the frame scripts of the timeline-only symbols.
 #include <gtest/gtest.h>
 
-#include "support/RuntimeFixture.h"
 #include "runtime/display/Clip.h"
 #include "runtime/library/Library.h"
 #include "runtime/platform/Paths.h"
+#include "support/RuntimeFixture.h"
 #include "support/StageWalk.h"
 
 namespace {

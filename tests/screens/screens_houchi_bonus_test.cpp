@@ -2,10 +2,10 @@
 // once, plain by OK or doubled by a finished video, never both.
 #include "ads/VideoAdResult.h"
 #include "runtime/display/TextField.h"
-#include "support/MainSceneFixture.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
 #include "state/Tables.h"
+#include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
 #include "support/StageWalk.h"
 #include "ui/Tutility.h"

@@ -1,8 +1,8 @@
 // The powder refill: with the stock empty the dish's refill button opens the popup; each stir
 // of the bowl takes 3 s off the wait, and a stir that ends the wait fills the stock and closes.
 #include "runtime/display/TextField.h"
-#include "support/MainSceneFixture.h"
 #include "screens/KonaKaifukuPop.h"
+#include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
 #include "support/StageWalk.h"
 #include "ui/Sutility.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "clips/StagedClip.h"
-#include "support/MainSceneFixture.h"
 #include "screens/DougaMissPop.h"
 #include "screens/GachaDougaPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
+#include "support/MainSceneFixture.h"
 #include "support/StageWalk.h"
 
 TEST(ScreensPopupFrameRuleTest, TheOwnerServesTheLowestOfThePopupsOwnBitsOnly) {

@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "ads/VideoAdResult.h"
-#include "support/MainSceneFixture.h"
 #include "screens/DougaMissPop.h"
 #include "screens/GachaDougaPop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
+#include "support/MainSceneFixture.h"
+#include "support/StageShots.h"
 #include "support/StageWalk.h"
 
 namespace {
@@ -162,6 +163,7 @@ void ScreensRewardTest::play(const Offer& o) {
     Popup* pop = o.open(*this);
     ASSERT_NE(pop, nullptr);
     ASSERT_EQ(pop->currentFrame(), Popup::OPEN_STOP);
+    shootStage(std::string("popup_offer_") + o.placement);
     const double money = sm()->money;
     auto asks = [&] {
         o.ask(*this, *pop);
@@ -189,6 +191,10 @@ void ScreensRewardTest::play(const Offer& o) {
         EXPECT_EQ(scene()->getChildIndex(scene()->dougaMissPop.get()),
                   scene()->getChildIndex(scene()->layerPopDummy) - 1);
         EXPECT_TRUE(controlLive(*pop));
+        if (bad == VideoAdResult::TIMEOUT) {
+            step(12);
+            shootStage(std::string("popup_douga_miss_over_") + o.placement);
+        }
         closeNotice();
     }
     EXPECT_EQ(o.count(*this), 0);

@@ -111,21 +111,36 @@ TEST_F(StateGameStateRulesTest, TheComboMissionAsksForFiveToSevenAndNoMissionDra
     EXPECT_TRUE(s.missionAmiTargetTenpuraLevels.empty());
 }
 
-TEST_F(StateGameStateRulesTest, AddersCapFromAboveAndMoneyNeverBecomesNaN) {
+TEST_F(StateGameStateRulesTest, AddersCapFromAboveAndMoneyNeverBecomesNaNOrNegative) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         double money, amount, expected;
     } cases[] = {
-        {0, 5, 5},      {9e155, 9e155, SM::MONEY_MAX}, {SM::MONEY_MAX, 1e150, SM::MONEY_MAX},
-        {10, -30, -20},  // buyers test before they pay
-        {10, nan, 10},  {10, inf, SM::MONEY_MAX},
+        {0, 5, 5},     {9e155, 9e155, SM::MONEY_MAX}, {SM::MONEY_MAX, 1e150, SM::MONEY_MAX},
+        {10, -30, 0},  // a payment beyond the money leaves none, never a debt
+        {10, nan, 10}, {10, inf, SM::MONEY_MAX},
     };
     SM& s = state();
     for (const auto& c : cases) {
         s.money = c.money;
         s.addMoney(c.amount);
         EXPECT_EQ(s.money, c.expected) << c.money << " + " << c.amount;
+    }
+
+    // A payment confirmed later takes the money there now, or nothing.
+    struct Pay {
+        double money, price;
+        bool paid;
+        double left;
+    } pays[] = {
+        {100, 30, true, 70},    {100, 100, true, 0},   {100, 100.01, false, 100},
+        {100, nan, false, 100}, {100, -5, false, 100},
+    };
+    for (const auto& p : pays) {
+        s.money = p.money;
+        EXPECT_EQ(s.pay(p.price), p.paid) << p.money << " pays " << p.price;
+        EXPECT_EQ(s.money, p.left) << p.money << " pays " << p.price;
     }
 
     s.itemVec[SM::ITEM_TYPE_OIL] = 97;

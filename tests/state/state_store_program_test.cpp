@@ -9,33 +9,7 @@
 
 #include "support/ProgramFixture.h"
 
-namespace {
-
-class StateStoreProgramTest : public ProgramFixture {
-  protected:
-    // From the title into the pot, then taps on the dish, 30 frames apart: one launch each.
-    static std::vector<std::string> launches(int taps) {
-        std::vector<std::string> s{"70 tap 320 820"};
-        for (int i = 0; i < taps; ++i) s.push_back(std::to_string(200 + 30 * i) + " tap 320 924");
-        return s;
-    }
-
-    nlohmann::json dump(const std::string& file) {
-        std::ifstream in(file);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    // The dumped object whose path ends with suffix.
-    static const nlohmann::json* object(const nlohmann::json& d, const std::string& suffix) {
-        if (!d.is_object()) return nullptr;
-        for (const auto& o : d["objects"]) {
-            const std::string path = o["path"];
-            if (path.size() >= suffix.size() &&
-                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return &o;
-        }
-        return nullptr;
-    }
-};
+using StateStoreProgramTest = ProgramFixture;
 
 TEST_F(StateStoreProgramTest, ADamagedSaveShowsTheOverlayAndItsButtonRestoresTheBackup) {
     // Some play, then a start that backs it up.
@@ -138,5 +112,3 @@ TEST_F(StateStoreProgramTest, AKillWhileSuspendedLosesNothing) {
     EXPECT_EQ(saved.at("tenpuraStock"), "22");
     EXPECT_EQ(saved, rowsOf(live("quit")));
 }
-
-}  // namespace

@@ -102,13 +102,18 @@ class AppFixture : public ::testing::Test {
         }
     }
 
-    // Steps until the controller has started a scene (at most `limit` steps); the steps taken.
-    int stepUntilStarted(int limit = 400, double frameMs = 0) {
+    // Steps until the condition holds (at most `limit` steps); the steps taken, or -1.
+    template <class F>
+    int stepUntil(F done, int limit = 400, double frameMs = 0) {
         for (int i = 1; i <= limit; ++i) {
             step(1, frameMs);
-            if (sc()->getStartScene()) return i;
+            if (done()) return i;
         }
         return -1;
+    }
+    // Steps until the controller has started a scene (at most `limit` steps); the steps taken.
+    int stepUntilStarted(int limit = 400, double frameMs = 0) {
+        return stepUntil([this] { return sc()->getStartScene() != nullptr; }, limit, frameMs);
     }
 
     void tap(double x, double y) {

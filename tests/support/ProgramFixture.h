@@ -5,7 +5,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,37 @@ class ProgramFixture : public ::testing::Test {
                                       "1700000000000", "--seed",    "7"};
         args.insert(args.end(), extra.begin(), extra.end());
         return ProgramRun::run(args, killAtLine);
+    }
+
+    // From the title into the pot, then taps on the dish, 30 frames apart: one launch each.
+    static std::vector<std::string> launches(int taps) {
+        std::vector<std::string> s{"70 tap 320 820"};
+        for (int i = 0; i < taps; ++i) s.push_back(std::to_string(200 + 30 * i) + " tap 320 924");
+        return s;
+    }
+
+    static nlohmann::json dump(const std::string& file) {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    // The dumped object whose path ends with suffix (a pointer into `d`).
+    static const nlohmann::json* object(const nlohmann::json& d, const std::string& suffix) {
+        if (!d.is_object()) return nullptr;
+        for (const auto& o : d["objects"]) {
+            const std::string path = o["path"];
+            if (path.size() >= suffix.size() &&
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return &o;
+        }
+        return nullptr;
+    }
+    // "tap X Y" at the centre of a dumped object's stage bounds, at that frame: a script
+    // tapping a control found by name.
+    static std::string tapOn(int frame, const nlohmann::json& o) {
+        const auto& b = o["bounds"];
+        const int x = static_cast<int>(b["x"].get<double>() + b["width"].get<double>() / 2);
+        const int y = static_cast<int>(b["y"].get<double>() + b["height"].get<double>() / 2);
+        return std::to_string(frame) + " tap " + std::to_string(x) + " " + std::to_string(y);
     }
 
     // Every key and value of a database file's store table; empty when it cannot be read.
