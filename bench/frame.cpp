@@ -84,12 +84,12 @@ struct Game {
         bool chain = false;
         for (auto& p : sm->tenpuraVec) {
             if (!p) continue;
-            const int s = p->getStateFlg();
-            if (s >= 21 && s <= 24) ++merging;
-            if (s == 32 || s == 33) chain = true;
+            const PieceState s = p->getStateFlg();
+            if (s >= PieceState::MergeSwirl && s <= PieceState::ChainCheck) ++merging;
+            if (s == PieceState::ChainFlight || s == PieceState::ChainMerge) chain = true;
         }
         for (auto& p : sm->tenpuraVec) {
-            if (!p || p->getStateFlg() != 0) continue;
+            if (!p || p->getStateFlg() != PieceState::Idle) continue;
             if (p->level >= StatusManager::TENPURA_LEVEL_MAX - 1) p->level = 1;
             if (merging < 3) {
                 p->mergeStart();
@@ -101,8 +101,8 @@ struct Game {
         if (!chain) {
             // A piece that just merged next to an equal idle one chains to it.
             for (auto& p : sm->tenpuraVec)
-                if (p && p->getStateFlg() == 43) {
-                    p->setStateFlg(0);
+                if (p && p->getStateFlg() == PieceState::Scatter) {
+                    p->setStateFlg(PieceState::Idle);
                     p->setXY(320 + 200, 554);
                     break;
                 }

@@ -318,9 +318,9 @@ void MainScene::play_loop(rt::Event&) {
 
 void MainScene::comboReset() {
     for (auto& p : sm_->tenpuraVec)
-        if (p && p->getStateFlg() > 0) return;
+        if (p && p->getStateFlg() != PieceState::Idle) return;
     for (auto& p : sm_->tenpuraMergePlaceVec)
-        if (p && p->getStateFlg() > 0) return;
+        if (p && p->getStateFlg() != PieceState::Idle) return;
     sm_->comboCountVec.clear();
 }
 

@@ -19,10 +19,6 @@
 namespace {
 constexpr int kCopyLift = 25;
 
-bool catchable(int state) {
-    return state == 0 || (state >= 22 && state != 31);
-}
-
 bool validSlot(int n) {
     return n >= 0 && n < StatusManager::TENPURA_MAX;
 }
@@ -61,8 +57,7 @@ Tenpura* MainScene::heldMergePlace() const {
 void MainScene::catchMergePlace() {
     Tenpura* piece = heldMergePlace();
     if (!piece || !piece->visible()) return;
-    const int state = piece->getStateFlg();
-    if (!(state <= 0 || state >= 22) || state == 31) return;
+    if (!catchable(piece->getStateFlg())) return;
     holdCopy(*piece);
     piece->setVisible(false);
     catchFlg = true;
@@ -72,7 +67,8 @@ Tenpura* MainScene::mergeTargetUnderCopy(int heldSlot) const {
     if (!tenpuraTemp || tenpuraTemp->level >= StatusManager::TENPURA_LEVEL_MAX) return nullptr;
     for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
         Tenpura* p = sm_->tenpuraVec[i].get();
-        if (!p || i == heldSlot || p->getStateFlg() != 0 || p->level != tenpuraTemp->level)
+        if (!p || i == heldSlot || p->getStateFlg() != PieceState::Idle ||
+            p->level != tenpuraTemp->level)
             continue;
         if (tenpuraCollision(tenpuraTemp, p)) return p;
     }
@@ -94,8 +90,9 @@ void MainScene::rensaMergeMaeStart(Tenpura* p) {
     while (p && p->level < StatusManager::TENPURA_LEVEL_MAX) {
         Tenpura* next = nullptr;
         for (auto& q : sm_->tenpuraVec) {
-            if (!q || !q->visible() || q->level != p->level + 1 || q->getStateFlg() != 0 ||
-                q->getMergeMaeFlg() != 0 || !tenpuraRensaCollision(p, q.get()))
+            if (!q || !q->visible() || q->level != p->level + 1 ||
+                q->getStateFlg() != PieceState::Idle || q->getMergeMaeFlg() != 0 ||
+                !tenpuraRensaCollision(p, q.get()))
                 continue;
             next = q.get();
             break;
@@ -148,10 +145,10 @@ void MainScene::deleteTenpura(int slot) {
 }
 
 void MainScene::potPhase() {
-    bool merging = false;
+    bool inMerge = false;
     for (auto& p : sm_->tenpuraVec)
-        if (p && p->getStateFlg() >= 21 && p->getStateFlg() <= 40) merging = true;
-    const bool stir = !merging && (sm_->tutorialFlg & StatusManager::TUTORIAL_OPENING);
+        if (p && merging(p->getStateFlg())) inMerge = true;
+    const bool stir = !inMerge && (sm_->tutorialFlg & StatusManager::TUTORIAL_OPENING);
     bool halo = false;
     for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
         auto piece = sm_->tenpuraVec[i];
@@ -167,8 +164,9 @@ void MainScene::potPhase() {
         piece->play_loop();
         if (piece->newTenpuraGokou && piece->newTenpuraGokou->visible()) halo = true;
         if (stir) stirTenpura(*piece);
-        if (piece->getStateFlg() == 21 && piece->getStateIndex() >= 13) mergeEnd(*piece);
-        if (piece->visible() && piece->getStateFlg() == 24) rensaSearch(*piece);
+        if (piece->getStateFlg() == PieceState::MergeSwirl && piece->getStateIndex() >= 13)
+            mergeEnd(*piece);
+        if (piece->visible() && piece->getStateFlg() == PieceState::ChainCheck) rensaSearch(*piece);
         updateLabel(i);
     }
     if (halo) ++newTenpuraKeikaFrame;
@@ -201,9 +199,9 @@ void MainScene::rensaSearch(Tenpura& piece) {
     for (int j = 0; j < StatusManager::TENPURA_MAX; ++j) {
         auto& q = sm_->tenpuraVec[j];
         if (!q || q.get() == &piece || !q->visible() || q->level != piece.level ||
-            q->getStateFlg() != 0 || !tenpuraRensaCollision(&piece, q.get()))
+            q->getStateFlg() != PieceState::Idle || !tenpuraRensaCollision(&piece, q.get()))
             continue;
-        q->setStateFlg(31);
+        q->setStateFlg(PieceState::ChainTarget);
         piece.rensaStart(
             q, [this](int slot) { deleteTenpura(slot); }, j,
             [this] { nabeCapacityFukidashiUpdate(); });
@@ -215,7 +213,8 @@ void MainScene::updateLabel(int slot) {
     Tenpura* piece = sm_->tenpuraVec[slot].get();
     LevelHyouji* label = sm_->tenpuraLevelHyoujiVec[slot].get();
     if (!piece || !label) return;
-    const bool on = piece->visible() && piece->getStateFlg() == 0 && sm_->tenpuraLevelHyoujiFlg > 0;
+    const bool on = piece->visible() && piece->getStateFlg() == PieceState::Idle &&
+                    sm_->tenpuraLevelHyoujiFlg > 0;
     label->setVisible(on);
     if (!on) return;
     label->setXY(piece->x(), piece->y() + 30);

@@ -1,6 +1,5 @@
 // The popup driver: every popup field stepped once a frame in one fixed order, the lowest
 // pressed control of each served, finished popups released; and what each control does.
-#include "util/Log.h"
 #include "app/Main.h"
 #include "scene/MainScene.h"
 #include "screens/DougaMissPop.h"
@@ -12,6 +11,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/Tutility.h"
+#include "util/Log.h"
 
 namespace {
 const std::string kLogName = "MainScene";

@@ -65,7 +65,7 @@ bool MainScene::boostTenkasuCollision(const rt::DisplayObject* piece) const {
 }
 
 void MainScene::stirTenpura(Tenpura& piece) {
-    if (piece.getStateFlg() != 0) return;
+    if (piece.getStateFlg() != PieceState::Idle) return;
     const double dx = piece.x() - CX, dy = piece.y() - CY;
     const double r = std::sqrt(dx * dx + dy * dy);
     double a = std::atan2(dy, dx) * RADIAN_TO_DEGREE + 0.001 * r;
@@ -116,14 +116,16 @@ void MainScene::pullAndSeparate(int slot) {
 
 void MainScene::potMovePhase() {
     for (int i = 0; i < StatusManager::TENPURA_MAX; ++i)
-        if (auto& p = sm_->tenpuraVec[i]; p && p->getStateFlg() <= 0) pullAndSeparate(i);
+        if (auto& p = sm_->tenpuraVec[i]; p && p->getStateFlg() == PieceState::Idle)
+            pullAndSeparate(i);
     tenpuraLayerChange();
 }
 
 void MainScene::tenpuraLayerChange() {
     const int marker = layerTenpuraDummy ? getChildIndex(layerTenpuraDummy) : -1;
     auto takesPart = [&](const Tenpura* p) {
-        if (!p || !p->visible() || p->parent() != this || p->getStateFlg() != 0) return false;
+        if (!p || !p->visible() || p->parent() != this || p->getStateFlg() != PieceState::Idle)
+            return false;
         return marker < 0 || getChildIndex(p) < marker;
     };
     for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {

@@ -1,7 +1,6 @@
 // Reward videos: the request on behalf of a popup, the one result, and the six grants.
 #include "ads/AdManager.h"
 #include "ads/VideoAdResult.h"
-#include "util/Log.h"
 #include "app/Main.h"
 #include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
@@ -13,6 +12,7 @@
 #include "screens/KonaKaifukuPop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "util/Log.h"
 
 namespace {
 const std::string kLogName = "MainScene";

@@ -189,7 +189,7 @@ void MainScene::stockRingPhase() {
     for (auto& ring : sm_->tenpuraStockNextVec)
         if (ring) ring->play_loop();
     for (auto& p : sm_->tenpuraVec)
-        if (p && p->getStateFlg() == 11) return;
+        if (p && p->getStateFlg() == PieceState::FlourDip) return;
     addTenpuraStockNext(0);
 }
 

@@ -100,8 +100,8 @@ void Tenpura::_delete() {
     // A chain target waits in its pot slot for this piece; it goes back to idle with its
     // pictures rather than staying held there for ever.
     if (rensaTargetTenpura) {
-        if (rensaTargetTenpura->stateFlg == 31) {
-            rensaTargetTenpura->stateFlg = 0;
+        if (rensaTargetTenpura->stateFlg == PieceState::ChainTarget) {
+            rensaTargetTenpura->stateFlg = PieceState::Idle;
             rensaTargetTenpura->stateIndex = 0;
         }
         rensaTargetTenpura.reset();
@@ -156,57 +156,58 @@ void playFrom3(rt::Clip* c) {
 
 void Tenpura::play_loop() {
     switch (stateFlg) {
-        case 0:
+        case PieceState::Idle:
             idleStep();
             break;
-        case 1:
+        case PieceState::StockAppear:
             stockAppearStep();
             break;
-        case 11:
+        case PieceState::FlourDip:
             konaStep();
             break;
-        case 12:
+        case PieceState::FlightIntoPot:
             if (flightStep(0.6, 0)) {
                 Main::playSE("se_dobon");
                 if (abura) abura->gotoAndPlay(3);
-                setState(13);
+                setState(PieceState::Frying);
             }
             break;
-        case 13:
+        case PieceState::Frying:
             fryStep();
             break;
-        case 21:
+        case PieceState::MergeSwirl:
             swirlStep();
             break;
-        case 22:
+        case PieceState::Grow:
             growStep();
             break;
-        case 23:
+        case PieceState::Shrink:
             shrinkStep();
             break;
-        case 24:
+        case PieceState::ChainCheck:
             rensaFlg = false;
-            setState(0);
+            setState(PieceState::Idle);
             break;
-        case 32:
-            if (flightStep(1, 20)) setState(33);
+        case PieceState::ChainFlight:
+            if (flightStep(1, 20)) setState(PieceState::ChainMerge);
             break;
-        case 33:
+        case PieceState::ChainMerge:
             chainMergeStep();
             break;
-        case 41:
-            if (flightStep(0.6, 0)) setState(42);
+        case PieceState::FlightToAutoMerge:
+            if (flightStep(0.6, 0)) setState(PieceState::AtAutoMerge);
             break;
-        case 43:
-            if (flightStep(0.6, 0)) setState(0);
+        case PieceState::Scatter:
+            if (flightStep(0.6, 0)) setState(PieceState::Idle);
             break;
-        default:  // 31 held as a chain target, 42 waiting at the auto-merge place
+        case PieceState::ChainTarget:  // held in its slot until the chain piece takes it
+        case PieceState::AtAutoMerge:  // waits until the auto-merge takes or sends it
             break;
     }
     mergeMaeFlg = 0;
 }
 
-void Tenpura::setState(int state) {
+void Tenpura::setState(PieceState state) {
     stateFlg = state;
     stateIndex = 0;
 }
@@ -227,14 +228,14 @@ void Tenpura::setPoint(rt::Point point, int mode) {
     chukeiPoint = {(startPoint.x + endPoint.x) / 2, (startPoint.y + endPoint.y) / 2};
     dis = disMax = std::hypot(endPoint.x - startPoint.x, endPoint.y - startPoint.y);
     if (mode == 1) {
-        setState(41);
+        setState(PieceState::FlightToAutoMerge);
     } else if (mode == 2) {
-        setState(43);
-    } else if (stateFlg == 24) {
-        setState(32);
+        setState(PieceState::Scatter);
+    } else if (stateFlg == PieceState::ChainCheck) {
+        setState(PieceState::ChainFlight);
     } else {
         playFrom3(kona);
-        setState(11);
+        setState(PieceState::FlourDip);
     }
 }
 
@@ -315,7 +316,7 @@ void Tenpura::tenpuraStockNextStart() {
     }
     if (tenpuraB) tenpuraB->setVisible(false);
     for (rt::Clip* awa : {awa1, awa2, awa3}) playFrom3(awa);
-    setState(1);
+    setState(PieceState::StockAppear);
 }
 
 void Tenpura::stockAppearStep() {
@@ -325,7 +326,7 @@ void Tenpura::stockAppearStep() {
     } else {
         ClipHelpers::setScale(tenpuraA, 1);
         if (tenpuraA) tenpuraA->setAlpha(1);
-        setState(0);
+        setState(PieceState::Idle);
     }
     if (circlePointMoveFlg) circlePointMove();
 }
@@ -341,7 +342,7 @@ void Tenpura::konaStep() {
     Main::playSE("se_poi");
     if (tenpuraA) tenpuraA->setAlpha(1);
     if (Main* m = Main::getInstance(); m && m->pro) m->pro->setTenpuraReloadFlg(true);
-    setState(12);
+    setState(PieceState::FlightIntoPot);
 }
 
 void Tenpura::fryStep() {
@@ -366,7 +367,7 @@ void Tenpura::fryStep() {
             ClipHelpers::setScale(h, 1);
             h->setAlpha(1);
         }
-        setState(0);
+        setState(PieceState::Idle);
         return;
     } else if (tenpuraB) {
         if (s == 13) playFrom3(bukubuku1);
@@ -412,7 +413,7 @@ void Tenpura::mergeStart() {
         ++sm->vadAdeTicketMergeScore;
         for (int n : {10, 11, 12}) sm->addJissekiTassei(n, 1);
     }
-    setState(21);
+    setState(PieceState::MergeSwirl);
 }
 
 void Tenpura::newRecord(StatusManager& sm) {
@@ -454,7 +455,7 @@ void Tenpura::swirlStep() {
     changeBitmapData(now, now);
     playFrom3(star);
     levelUpAnimationStart();
-    setState(22);
+    setState(PieceState::Grow);
 }
 
 void Tenpura::growStep() {
@@ -464,7 +465,7 @@ void Tenpura::growStep() {
         return;
     }
     if (tenpuraA) tenpuraA->setAlpha(1);
-    setState(23);
+    setState(PieceState::Shrink);
 }
 
 void Tenpura::shrinkStep() {
@@ -478,7 +479,7 @@ void Tenpura::shrinkStep() {
         ClipHelpers::setScale(tenpuraA, 1);
     }
     if (tenpuraB) tenpuraB->setVisible(true);
-    setState(24);
+    setState(PieceState::ChainCheck);
 }
 
 void Tenpura::rensaStart(std::shared_ptr<Tenpura> target, std::function<void(int)> deleteFn,

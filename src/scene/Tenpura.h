@@ -8,6 +8,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Geometry.h"
+#include "scene/PieceState.h"
 
 class StatusManager;
 
@@ -72,8 +73,8 @@ class Tenpura : public rt::Clip {
     void _delete();
 
     void setMergePlaceFlg(bool v) { mergePlaceFlg = v; }
-    void setStateFlg(int v) { stateFlg = v; }
-    int getStateFlg() const { return stateFlg; }
+    void setStateFlg(PieceState v) { stateFlg = v; }
+    PieceState getStateFlg() const { return stateFlg; }
     int getStateIndex() const { return stateIndex; }
     bool getRensaFlg() const { return rensaFlg; }
     int getMergeMaeFlg() const { return mergeMaeFlg; }
@@ -98,7 +99,7 @@ class Tenpura : public rt::Clip {
 
     int level = 0;     // 1 to 200; 0 for none
     int comboNo = -1;  // index of its combo counter; -1 for none
-    int stateFlg = 0;
+    PieceState stateFlg = PieceState::Idle;
     int stateIndex = 0;
     bool rensaFlg = false;
     bool mergePlaceFlg = false;
@@ -124,7 +125,7 @@ class Tenpura : public rt::Clip {
   private:
     // The record branch of a merge: the new level is the highest ever made.
     void newRecord(StatusManager& sm);
-    void setState(int state);
+    void setState(PieceState state);
     // Moves along the current flight; true when it has arrived.
     bool flightStep(double factor, double stepPixels);
     void idleStep();

@@ -191,8 +191,10 @@ TEST_F(ClipsSequenceTest, TheAdAreaShowsFromTheAdFrameAndNeverInReviewMode) {
         EXPECT_FALSE(ad()->footerShown) << "the footer banner is hidden while the card is up";
         EXPECT_EQ(everShown, !review);
         EXPECT_EQ(everRectan, !review);
-        if (!review) EXPECT_EQ(shownFrom, NewTenpuraEnsyutsu::AD_FRAME);
-        if (!review) shootStage("sequence_new_tenpura_ad_area");
+        if (!review) {
+            EXPECT_EQ(shownFrom, NewTenpuraEnsyutsu::AD_FRAME);
+            shootStage("sequence_new_tenpura_ad_area");
+        }
         card->onButtonFlg |= NewTenpuraEnsyutsu::BTN_CLOSE;
         step();
         // Level 7 brings the review prompt, outside review mode only.

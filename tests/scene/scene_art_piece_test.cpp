@@ -26,7 +26,7 @@ TEST_F(SceneArtPieceTest, NewPieceIsIdleRawAndUntouchable) {
     auto t = rt::make<Tenpura>();
     EXPECT_EQ(t->level, 0);
     EXPECT_EQ(t->comboNo, -1);
-    EXPECT_EQ(t->getStateFlg(), 0);
+    EXPECT_EQ(t->getStateFlg(), PieceState::Idle);
     EXPECT_EQ(t->getStateIndex(), 0);
     EXPECT_FALSE(t->getRensaFlg());
     EXPECT_EQ(t->getMergeMaeFlg(), 0);
@@ -131,7 +131,7 @@ TEST_F(SceneArtPieceTest, DeleteEmptiesThePieceOnceAndFreesAHeldChainTarget) {
     auto t = rt::make<Tenpura>();
     auto target = rt::make<Tenpura>();
     target->changeBitmapData(picture(120, 120));
-    target->setStateFlg(31);
+    target->setStateFlg(PieceState::ChainTarget);
     t->rensaTargetTenpura = target;
     int calls = 0;
     t->deleteTenpura = [&](int) { ++calls; };
@@ -146,7 +146,7 @@ TEST_F(SceneArtPieceTest, DeleteEmptiesThePieceOnceAndFreesAHeldChainTarget) {
     EXPECT_FALSE(t->nabeCapacityFukidashiUpdate);
     EXPECT_EQ(calls, 0);
     // The target stays whole in its slot and is idle again.
-    EXPECT_EQ(target->getStateFlg(), 0);
+    EXPECT_EQ(target->getStateFlg(), PieceState::Idle);
     ASSERT_NE(target->tenpuraBitmapA, nullptr);
     EXPECT_NE(target->tenpuraBitmapA->bitmapData, nullptr);
     EXPECT_GT(target->numChildren(), 0);

@@ -8,7 +8,7 @@
 
 namespace {
 // Steps until the piece leaves `state` (at most `limit` steps); the number of steps taken.
-int stepsIn(Tenpura& t, int state, int limit = 500) {
+int stepsIn(Tenpura& t, PieceState state, int limit = 500) {
     int n = 0;
     while (t.getStateFlg() == state && n < limit) {
         t.play_loop();
@@ -33,14 +33,22 @@ using SceneArtStateTest = ArtFixture;
 TEST_F(SceneArtStateTest, FlightsTakeTheirFrameCountsAndEndOnTheEndPoint) {
     struct Case {
         const char* what;
-        int fromState, mode;
+        PieceState fromState;
+        int mode;
         double length;
-        int flightState, steps, nextState;
+        PieceState flightState;
+        int steps;
+        PieceState nextState;
     };
     const Case cases[] = {
-        {"chain 100 px", 24, 0, 100, 32, 5, 33},  {"chain 101 px", 24, 0, 101, 32, 6, 33},
-        {"scatter 250 px", 0, 2, 250, 43, 11, 0}, {"auto-merge 250 px", 0, 1, 250, 41, 11, 42},
-        {"zero length", 0, 2, 0, 43, 1, 0},
+        {"chain 100 px", PieceState::ChainCheck, 0, 100, PieceState::ChainFlight, 5,
+         PieceState::ChainMerge},
+        {"chain 101 px", PieceState::ChainCheck, 0, 101, PieceState::ChainFlight, 6,
+         PieceState::ChainMerge},
+        {"scatter 250 px", PieceState::Idle, 2, 250, PieceState::Scatter, 11, PieceState::Idle},
+        {"auto-merge 250 px", PieceState::Idle, 1, 250, PieceState::FlightToAutoMerge, 11,
+         PieceState::AtAutoMerge},
+        {"zero length", PieceState::Idle, 2, 0, PieceState::Scatter, 1, PieceState::Idle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,7 +73,7 @@ TEST_F(SceneArtStateTest, LaunchDipsWaitsForTheFlourThenFliesAndFries) {
     auto t = pieceAt(320, 930, 2);
     rt::Runtime::get().stage().addChild(t);
     t->setPoint({320, 700});
-    EXPECT_EQ(t->getStateFlg(), 11);
+    EXPECT_EQ(t->getStateFlg(), PieceState::FlourDip);
     EXPECT_TRUE(t->kona->visible());
     EXPECT_EQ(t->kona->currentFrame(), 3);
     std::vector<double> ys;
@@ -76,13 +84,13 @@ TEST_F(SceneArtStateTest, LaunchDipsWaitsForTheFlourThenFliesAndFries) {
     EXPECT_EQ(ys, (std::vector<double>{900, 885, 885, 900, 930}));
     EXPECT_DOUBLE_EQ(t->tenpuraA->alpha(), 0);
     t->play_loop();
-    EXPECT_EQ(t->getStateFlg(), 11) << "waits while the flour cloud plays";
+    EXPECT_EQ(t->getStateFlg(), PieceState::FlourDip) << "waits while the flour cloud plays";
     frame(t->kona->totalFrames());
     t->play_loop();
-    EXPECT_EQ(t->getStateFlg(), 12);
+    EXPECT_EQ(t->getStateFlg(), PieceState::FlightIntoPot);
     EXPECT_DOUBLE_EQ(t->tenpuraA->alpha(), 1);
-    stepsIn(*t, 12);
-    ASSERT_EQ(t->getStateFlg(), 13);
+    stepsIn(*t, PieceState::FlightIntoPot);
+    ASSERT_EQ(t->getStateFlg(), PieceState::Frying);
     EXPECT_EQ(t->abura->currentFrame(), 3);
     // Frying: 43 steps to idle; touchable from its step 6 on.
     for (int s = 0; s < 43; ++s) {
@@ -93,7 +101,7 @@ TEST_F(SceneArtStateTest, LaunchDipsWaitsForTheFlourThenFliesAndFries) {
             EXPECT_TRUE(t->tenpuraB->visible());
         }
     }
-    EXPECT_EQ(t->getStateFlg(), 0);
+    EXPECT_EQ(t->getStateFlg(), PieceState::Idle);
     EXPECT_TRUE(t->bukubuku3->visible());
     for (rt::Container* h : {t->tenpuraA, t->tenpuraB}) {
         EXPECT_DOUBLE_EQ(h->y(), 0);
@@ -108,43 +116,43 @@ TEST_F(SceneArtStateTest, MergeSwirlsGrowsShrinksAndEndsAtTheChainCheck) {
     t->tenpuraB->setVisible(true);
     t->mergeStart();
     EXPECT_EQ(t->level, 4);
-    EXPECT_EQ(t->getStateFlg(), 21);
+    EXPECT_EQ(t->getStateFlg(), PieceState::MergeSwirl);
     EXPECT_EQ(t->tenpuraBitmapA->bitmapData, rt::Library::get().bitmap("tenpura3b"))
         << "the swirl shows the old level";
-    EXPECT_EQ(stepsIn(*t, 21), 14);
+    EXPECT_EQ(stepsIn(*t, PieceState::MergeSwirl), 14);
     EXPECT_EQ(t->tenpuraBitmapA->bitmapData, rt::Library::get().bitmap("tenpura4b"));
     EXPECT_NEAR(t->tenpuraA->scaleX(), 0.675, 1e-9);
     EXPECT_NEAR(t->tenpuraA->alpha(), 0.3, 1e-9);
     EXPECT_FALSE(t->tenpuraB->visible());
     EXPECT_TRUE(t->gokou->visible());
-    EXPECT_EQ(stepsIn(*t, 22), 8);
+    EXPECT_EQ(stepsIn(*t, PieceState::Grow), 8);
     EXPECT_NEAR(t->tenpuraA->scaleX(), 1.48, 1e-9);
-    EXPECT_EQ(stepsIn(*t, 23), 5);
-    EXPECT_EQ(t->getStateFlg(), 24);
+    EXPECT_EQ(stepsIn(*t, PieceState::Shrink), 5);
+    EXPECT_EQ(t->getStateFlg(), PieceState::ChainCheck);
     EXPECT_FALSE(t->tenpuraA->visible());
     EXPECT_TRUE(t->tenpuraB->visible());
     EXPECT_DOUBLE_EQ(t->tenpuraA->scaleX(), 1);
     t->play_loop();
-    EXPECT_EQ(t->getStateFlg(), 0);
+    EXPECT_EQ(t->getStateFlg(), PieceState::Idle);
     EXPECT_FALSE(t->getRensaFlg());
 }
 
 TEST_F(SceneArtStateTest, ChainFliesToItsTargetRemovesItAndMergesAgain) {
     auto t = pieceAt(200, 500, 5);
     auto target = pieceAt(300, 500, 5);
-    t->setStateFlg(24);
-    target->setStateFlg(31);
+    t->setStateFlg(PieceState::ChainCheck);
+    target->setStateFlg(PieceState::ChainTarget);
     std::vector<int> removed;
     int capacity = 0;
     t->rensaStart(
         target, [&](int slot) { removed.push_back(slot); }, 7, [&] { ++capacity; });
-    EXPECT_EQ(t->getStateFlg(), 32);
-    EXPECT_EQ(stepsIn(*t, 32), 5);
+    EXPECT_EQ(t->getStateFlg(), PieceState::ChainFlight);
+    EXPECT_EQ(stepsIn(*t, PieceState::ChainFlight), 5);
     EXPECT_DOUBLE_EQ(t->x(), 300);
     t->play_loop();
     EXPECT_EQ(removed, std::vector<int>{7});
     EXPECT_EQ(capacity, 1);
-    EXPECT_EQ(t->getStateFlg(), 21);
+    EXPECT_EQ(t->getStateFlg(), PieceState::MergeSwirl);
     EXPECT_EQ(t->level, 6);
     EXPECT_TRUE(t->getRensaFlg());
     EXPECT_EQ(t->rensaTargetTenpura, nullptr);
@@ -215,12 +223,12 @@ TEST_F(SceneArtStateTest, RingPieceComesUpAndWalksTheCircleAPointAFrame) {
     }
     t->circlePointMoveIndex = t->targetCirclePointMoveIndex = 24;
     t->tenpuraStockNextStart();
-    EXPECT_EQ(t->getStateFlg(), 1);
+    EXPECT_EQ(t->getStateFlg(), PieceState::StockAppear);
     EXPECT_DOUBLE_EQ(t->tenpuraA->scaleX(), 0.5);
     EXPECT_TRUE(t->awa2->visible());
     t->setNextCirclePoint();
     EXPECT_EQ(t->targetCirclePointMoveIndex, 0) << "30 becomes 0";
-    EXPECT_EQ(stepsIn(*t, 1), 7);
+    EXPECT_EQ(stepsIn(*t, PieceState::StockAppear), 7);
     EXPECT_DOUBLE_EQ(t->tenpuraA->scaleX(), 1);
     EXPECT_DOUBLE_EQ(t->tenpuraA->alpha(), 1);
     EXPECT_EQ(t->circlePointMoveIndex, 0) << "six points in six frames, through 29 to 0";
@@ -247,7 +255,7 @@ TEST_F(SceneArtStateTest, ScreenshotOfPiecesInTheirStates) {
     add(160, 420, 4)->mergeStart();  // swirling
     auto grow = add(320, 380, 6);    // growing, with the glow and the sparkle
     grow->mergeStart();
-    stepsIn(*grow, 21);
+    stepsIn(*grow, PieceState::MergeSwirl);
     grow->play_loop();
     grow->play_loop();
     auto pulse = add(480, 420, 8);  // pulsing under a dragged copy

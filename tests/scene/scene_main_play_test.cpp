@@ -15,7 +15,7 @@ TEST_F(SceneMainPlayTest, FiringFillsThePotFromTheRingAndCostsStock) {
     for (int i = 0; i < 6; ++i) {
         Tenpura* p = fire();
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->getStateFlg(), 0);
+        EXPECT_EQ(p->getStateFlg(), PieceState::Idle);
         EXPECT_EQ(MainScene::isTenpuraPutPointState({p->x(), p->y()}), 0);
         EXPECT_EQ(p->level, 1);  // recipe page 1 fires level 1 only
     }
@@ -223,5 +223,5 @@ TEST_F(SceneMainShotTest, EmptyPotFullPotAndAMergeShowTheirPieces) {
     dragPiece(*pieces[0], {pieces[1]->x(), pieces[1]->y()});
     step(8);
     shoot("main_mid_merge");
-    EXPECT_EQ(pieces[1]->getStateFlg(), 21);
+    EXPECT_EQ(pieces[1]->getStateFlg(), PieceState::MergeSwirl);
 }

@@ -146,6 +146,50 @@ class SceneMergePlaceTest : public MainSceneFixture {
     }
 };
 
+// One rule decides both catches: a pot piece and a merge-place piece in the same state are
+// either both taken by the finger or both left.
+TEST_F(SceneMergePlaceTest, PotAndPlacePiecesAreCaughtInTheSameStates) {
+    const std::pair<PieceState, bool> states[] = {
+        {PieceState::Idle, true},
+        {PieceState::StockAppear, false},
+        {PieceState::FlourDip, false},
+        {PieceState::FlightIntoPot, false},
+        {PieceState::Frying, false},
+        {PieceState::MergeSwirl, false},
+        {PieceState::Grow, true},
+        {PieceState::Shrink, true},
+        {PieceState::ChainCheck, true},
+        {PieceState::ChainTarget, false},
+        {PieceState::ChainFlight, true},
+        {PieceState::ChainMerge, true},
+        {PieceState::FlightToAutoMerge, true},
+        {PieceState::AtAutoMerge, true},
+        {PieceState::Scatter, true},
+    };
+    step(6);
+    Tenpura* mergePlace = sm()->tenpuraMergePlaceVec[0].get();
+    const rt::Point home{mergePlace->x(), mergePlace->y()};
+    for (const auto& [state, caught] : states) {
+        SCOPED_TRACE(static_cast<int>(state));
+        EXPECT_EQ(catchable(state), caught);
+        for (bool fromPlace : {false, true}) {
+            auto pieces = place({{4, {250, 420}}});
+            // The place piece's own steps of the last case may have moved it.
+            mergePlace->setXY(home.x, home.y);
+            Tenpura* piece = fromPlace ? showPlace(0, 4) : pieces[0];
+            piece->setStateFlg(state);
+            const rt::Point at = piece->localToGlobal({0, 0});
+            rt::PointerInput::get().press(at.x, at.y);
+            step();
+            EXPECT_EQ(scene()->catchFlg, caught) << (fromPlace ? "merge place" : "pot");
+            rt::PointerInput::get().release(at.x, at.y);
+            step();
+            EXPECT_FALSE(scene()->catchFlg);
+            mergePlace->setVisible(false);
+        }
+    }
+}
+
 TEST_F(SceneMergePlaceTest, APlacePieceMergesOntoAnEqualPotPieceAndLeavesThePlaceEmpty) {
     step(6);
     auto pieces = place({{7, {250, 420}}});
@@ -231,12 +275,12 @@ TEST_F(SceneMainPlayRulesTest, APieceTakenOutOfItsChainFlightLeavesItsTargetIdle
     Tenpura* b = pieces[1];
     Tenpura* c = pieces[2];
     dragPiece(*pieces[0], {b->x(), b->y()});
-    for (int i = 0; i < 100 && b->getStateFlg() != 32; ++i) step();
-    ASSERT_EQ(b->getStateFlg(), 32);
-    EXPECT_EQ(c->getStateFlg(), 31);
+    for (int i = 0; i < 100 && b->getStateFlg() != PieceState::ChainFlight; ++i) step();
+    ASSERT_EQ(b->getStateFlg(), PieceState::ChainFlight);
+    EXPECT_EQ(c->getStateFlg(), PieceState::ChainTarget);
     dragPiece(*b, {pieces[3]->x(), pieces[3]->y()}, 1);
     step(3);
-    EXPECT_EQ(c->getStateFlg(), 0);
+    EXPECT_EQ(c->getStateFlg(), PieceState::Idle);
     EXPECT_TRUE(c->visible());
     EXPECT_EQ(levelCount(2), 1);  // C, back to idle in its slot
     EXPECT_EQ(levelCount(3), 1);  // D, merged with B

@@ -12,6 +12,7 @@
 #include "scene/ExpMC.h"
 #include "scene/LevelHyouji.h"
 #include "scene/Tenpura.h"
+#include "support/PieceStatePrinter.h"
 #include "support/RuntimeFixture.h"
 
 // The shipped library on a fresh runtime, with the piece classes bound to their symbols.

@@ -7,6 +7,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "support/AppFixture.h"
+#include "support/PieceStatePrinter.h"
 
 // The real game from an empty storage folder, seeded, taken from the title into the pot.
 class MainSceneFixture : public AppFixture {
@@ -40,8 +41,8 @@ class MainSceneFixture : public AppFixture {
         EXPECT_EQ(scene()->getTenpuraNum(), before + 1);
         Tenpura* newest = nullptr;
         for (auto& p : sm()->tenpuraVec)
-            if (p && p->getStateFlg() != 0) newest = p.get();
-        for (int i = 0; i < 120 && newest && newest->getStateFlg() != 0; ++i) step();
+            if (p && p->getStateFlg() != PieceState::Idle) newest = p.get();
+        for (int i = 0; i < 120 && newest && newest->getStateFlg() != PieceState::Idle; ++i) step();
         return newest;
     }
 

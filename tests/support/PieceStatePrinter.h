@@ -1,0 +1,10 @@
+#pragma once
+
+#include <ostream>
+
+#include "scene/PieceState.h"
+
+// Failure messages show a piece state by its number.
+inline void PrintTo(PieceState s, std::ostream* os) {
+    *os << static_cast<int>(s);
+}
