@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/backend/StageImage.h"
@@ -54,18 +56,12 @@ class RuntimeWindowFrameTest : public RuntimeFixture {
     bool videoUp = false;
 };
 
-// Pixels that differ by more than a rounding step in any channel.
+// Pixels whose colour differs at all.
 int differing(const BitmapData& a, const BitmapData& b) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            std::uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
-            for (int s = 0; s < 24; s += 8)
-                if (std::abs(int((p >> s) & 0xFF) - int((q >> s) & 0xFF)) > 2) {
-                    ++n;
-                    break;
-                }
-        }
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.getPixel32(x, y) & 0xFFFFFF) != (b.getPixel32(x, y) & 0xFFFFFF);
     return n;
 }
 
@@ -91,7 +87,8 @@ TEST_F(RuntimeWindowFrameTest, ShowsTheFrameTheHeadlessScreenshotShows) {
         expected = StageImage::render(stage, shown->width(), shown->height());
     }
     EXPECT_EQ(differing(*shown, *expected), 0);
-    // Not a blank frame: the card's blue at the lower left, the moving spot at its place.
+    // Exactly the same picture, and not a blank one: the card's blue at the lower left, the
+    // moving spot at its place.
     std::uint32_t corner = shown->getPixel32(shown->width() / 20, shown->height() * 9 / 10);
     EXPECT_EQ(corner & 0xFFFFFF, 0x3366CCu) << std::hex << corner;
     Rect view = stage.visibleRect();
@@ -100,6 +97,67 @@ TEST_F(RuntimeWindowFrameTest, ShowsTheFrameTheHeadlessScreenshotShows) {
     std::uint32_t spot =
         shown->getPixel32(int((spotX - view.x) * scale), int((spotY - view.y) * scale));
     EXPECT_EQ(spot & 0xFFFFFF, 0xFFCC00u) << std::hex << spot;
+}
+
+TEST_F(RuntimeWindowFrameTest, AStillFrameIsDrawnOnceAndEachChangeOnceMore) {
+    load(kLib);
+    Stage& stage = Runtime::get().stage();
+    auto card = Library::get().create("Card");
+    stage.addChild(card);
+    auto clip = std::dynamic_pointer_cast<Clip>(card);
+    ASSERT_TRUE(clip);
+    clip->stop();
+    WindowDriver driver(window);
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Runtime::get().advanceTime(1000.0 / 30 + 0.5);
+            ASSERT_TRUE(driver.step(false));
+        }
+    };
+    steps(1);
+    EXPECT_EQ(driver.presented(), 1u);
+    // The desktop's own events of a new window (shown, exposed) ask for frames of their own:
+    // taken before counting.
+    auto quietFor = std::chrono::milliseconds(200);
+    auto quietSince = std::chrono::steady_clock::now();
+    for (auto end = quietSince + std::chrono::seconds(3);
+         std::chrono::steady_clock::now() - quietSince < quietFor &&
+         std::chrono::steady_clock::now() < end;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            ASSERT_TRUE(driver.step(false));
+            quietSince = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::uint64_t base = driver.presented();
+    steps(30);  // a second of ticks on a still stage
+    EXPECT_EQ(driver.presented(), base);
+    clip->play();  // the spot moves: every tick is a new frame
+    steps(3);
+    EXPECT_EQ(driver.presented(), base + 3);
+    clip->stop();
+    steps(3);
+    EXPECT_EQ(driver.presented(), base + 3);
+    // The desktop asks for the window's pixels again (uncovered): drawn once more.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window.id();
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    driver.handle(e);
+    steps(2);
+    EXPECT_EQ(driver.presented(), base + 4);
+}
+
+TEST_F(RuntimeWindowFrameTest, AnOpenGlThatDrawsInSoftwareGivesWayToSdlsSoftwareRenderer) {
+    for (const char* gl :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "Mesa X11 swrast"})
+        EXPECT_TRUE(SdlWindow::isSoftwareGl(gl)) << gl;
+    for (const char* gl : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 6600",
+                           "NVIDIA GeForce RTX 3060/PCIe/SSE2"})
+        EXPECT_FALSE(SdlWindow::isSoftwareGl(gl)) << gl;
+    // The virtual display's OpenGL is Mesa's software one (or none at all).
+    EXPECT_EQ(window.rendererName(), "software");
 }
 
 TEST_F(RuntimeWindowFrameTest, MouseBecomesSingleTouchPointsInStageUnits) {

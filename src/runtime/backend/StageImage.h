@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
 
@@ -11,6 +13,8 @@ class StageImage {
   public:
     static void draw(Stage& stage, BitmapData& target);
     static BitmapDataPtr render(Stage& stage, int pixelWidth, int pixelHeight);
+    // Equal values draw the same picture of this size.
+    static std::uint64_t signature(Stage& stage, int pixelWidth, int pixelHeight);
 };
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/display/ContentVersion.h"
 #include "runtime/display/Geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -45,7 +46,7 @@ class BitmapData {
 
     cairo_surface_t* surface() const { return surface_; }
     // Marks the pixels changed (renderers may cache scaled copies).
-    void touch() { ++version_; }
+    void touch() { version_ = newContentVersion(); }
     std::uint64_t version() const { return version_; }
 
   private:
@@ -53,7 +54,7 @@ class BitmapData {
     int width_ = 0;
     int height_ = 0;
     bool transparent_ = true;
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = newContentVersion();
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

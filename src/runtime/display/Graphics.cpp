@@ -3,14 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/display/ContentVersion.h"
+
 namespace rt {
+
+Graphics::Graphics(const Graphics& o)
+    : items_(o.items_), fill_(o.fill_), line_(o.line_), path_(o.path_) {}
+
+Graphics& Graphics::operator=(const Graphics& o) {
+    if (this == &o) return *this;
+    items_ = o.items_;
+    fill_ = o.fill_;
+    line_ = o.line_;
+    path_ = o.path_;
+    version_ = newContentVersion();
+    renderCache_.reset();
+    return *this;
+}
 
 void Graphics::clear() {
     items_.clear();
     path_.clear();
     fill_ = {};
     line_ = {};
-    ++version_;
+    version_ = newContentVersion();
 }
 
 void Graphics::beginFill(std::uint32_t color, double alpha) {
@@ -33,13 +49,13 @@ void Graphics::lineStyleNone() {
 
 void Graphics::drawRect(double x, double y, double w, double h) {
     items_.push_back({Kind::Rect, x, y, w, h, 0, 0, {}, fill_, line_});
-    ++version_;
+    version_ = newContentVersion();
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
     if (eh < 0) eh = ew;
     items_.push_back({Kind::RoundRect, x, y, w, h, ew, eh, {}, fill_, line_});
-    ++version_;
+    version_ = newContentVersion();
 }
 
 void Graphics::drawCircle(double cx, double cy, double r) {
@@ -48,7 +64,7 @@ void Graphics::drawCircle(double cx, double cy, double r) {
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
     items_.push_back({Kind::Ellipse, x, y, w, h, 0, 0, {}, fill_, line_});
-    ++version_;
+    version_ = newContentVersion();
 }
 
 void Graphics::moveTo(double x, double y) {
@@ -65,7 +81,7 @@ void Graphics::closePath() {
     if (path_.size() >= 2) {
         Item it{Kind::Polygon, 0, 0, 0, 0, 0, 0, path_, fill_, line_};
         items_.push_back(std::move(it));
-        ++version_;
+        version_ = newContentVersion();
     }
     path_.clear();
 }

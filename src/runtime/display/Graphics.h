@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "runtime/display/ContentVersion.h"
 #include "runtime/display/Geometry.h"
 
 namespace rt {
@@ -31,6 +33,11 @@ class Graphics {
         Line line;
     };
 
+    Graphics() = default;
+    // A copy is a drawing of its own: a new version, nothing the renderer cached.
+    Graphics(const Graphics& o);
+    Graphics& operator=(const Graphics& o);
+
     void clear();
     void beginFill(std::uint32_t color, double alpha = 1);
     void endFill();
@@ -49,8 +56,11 @@ class Graphics {
     bool empty() const { return items_.empty(); }
     Rect bounds() const;
     bool hit(Point p) const;
-    // Bumped on every change, so renderers can cache.
+    // New on every change (see newContentVersion), so renderers can cache.
     std::uint64_t version() const { return version_; }
+    // What the renderer keeps of this drawing between frames (its own type); dropped with the
+    // drawing and on a copy.
+    std::shared_ptr<void>& renderCache() const { return renderCache_; }
 
   private:
     void closePath();
@@ -58,7 +68,8 @@ class Graphics {
     Fill fill_;
     Line line_;
     std::vector<Point> path_;
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = newContentVersion();
+    mutable std::shared_ptr<void> renderCache_;
 };
 
 }  // namespace rt

@@ -177,7 +177,7 @@ const TextLayout& TextField::layout() const {
 }
 
 void TextField::changed() {
-    ++version_;
+    version_ = newContentVersion();
     applyAutoSize();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/ContentVersion.h"
 #include "runtime/display/DisplayObject.h"
 
 namespace rt {
@@ -115,7 +116,7 @@ class TextField : public DisplayObject {
     double boxW_ = 100, boxH_ = 100;
     // Left edge of the box in local space; auto-size moves it to keep the centre or right edge.
     double boxX_ = 0;
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = newContentVersion();
     mutable std::unique_ptr<TextLayout> layout_;
     mutable std::uint64_t layoutVersion_ = ~0ull;
 };

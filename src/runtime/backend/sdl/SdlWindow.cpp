@@ -22,7 +22,6 @@ void SdlWindow::close() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-    frame_.reset();
 }
 
 bool SdlWindow::open(const std::string& title, const Stage& stage, int height, std::string* error) {
@@ -33,12 +32,45 @@ bool SdlWindow::open(const std::string& title, const Stage& stage, int height, s
     DriverAllocations drivers;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!window_) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return makeRenderer(error);
+}
+
+bool SdlWindow::isSoftwareGl(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+bool SdlWindow::makeRenderer(std::string* error) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // A renderer asked for by name is kept; an OpenGL one that draws in software only adds an
+    // upload and a copy to a frame the CPU draws anyway.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string name = rendererName();
+    if (renderer_ && !(asked && *asked) && name.rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* gl = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+        if (gl && isSoftwareGl(reinterpret_cast<const char*>(gl))) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (!renderer_) {
         if (error) *error = SDL_GetError();
         return false;
     }
     return true;
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
 }
 
 void SdlWindow::setIcon(const BitmapData& icon) {
@@ -72,25 +104,36 @@ void SdlWindow::syncSize(Stage& stage) {
     stage.setWindowSize(w, h);
 }
 
+std::uint64_t SdlWindow::signature(Stage& stage) const {
+    int w, h;
+    pixelSize(w, h);
+    return StageImage::signature(stage, w, h);
+}
+
 void SdlWindow::draw(Stage& stage) {
     int w, h;
     pixelSize(w, h);
-    if (!frame_ || frame_->width() != w || frame_->height() != h)
-        frame_ = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | stage.color);
-    StageImage::draw(stage, *frame_);
     if (!texture_ || textureW_ != w || textureH_ != h) {
         if (texture_) SDL_DestroyTexture(texture_);
         // Cairo's ARGB32 is one native-endian 32-bit word per pixel, as SDL's ARGB8888.
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, w, h);
+        // The frame is opaque: copied over the back buffer, not blended.
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureW_ = w;
         textureH_ = h;
     }
-    cairo_surface_t* s = frame_->surface();
-    cairo_surface_flush(s);
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(s),
-                      cairo_image_surface_get_stride(s));
-    SDL_RenderClear(renderer_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    // The renderer draws every pixel (the stage colour first), so the texture's old contents
+    // do not matter.
+    BitmapData frame(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                         CAIRO_FORMAT_RGB24, w, h, pitch),
+                     false);
+    StageImage::draw(stage, frame);
+    frame.dispose();
+    SDL_UnlockTexture(texture_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 

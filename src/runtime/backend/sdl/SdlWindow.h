@@ -34,7 +34,10 @@ class SdlWindow {
 
     // Tells the stage the window's pixel size (after opening and every resize).
     void syncSize(Stage& stage);
-    // Draws the stage into the back buffer; present() shows it.
+    // What draw() would draw now; equal values draw the same picture.
+    std::uint64_t signature(Stage& stage) const;
+    // Draws the stage straight into the window's streaming texture and puts it in the back
+    // buffer; present() shows it.
     void draw(Stage& stage);
     void present();
     // The back buffer as drawn (read before present).
@@ -43,13 +46,20 @@ class SdlWindow {
     // A point of the window (SDL's window coordinates) in stage units.
     Point toStage(const Stage& stage, int windowX, int windowY) const;
 
+    // The name of SDL's renderer in use ("software", "opengl"...).
+    std::string rendererName() const;
+    // Whether an OpenGL renderer draws in software (Mesa's llvmpipe and the like), where SDL's
+    // own software renderer does the same work with less: the frame is drawn by the CPU anyway.
+    static bool isSoftwareGl(const std::string& glRenderer);
+
   private:
     void pixelSize(int& w, int& h) const;
+    // SDL's choice, or its software renderer in place of an OpenGL one that runs in software.
+    bool makeRenderer(std::string* error);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
-    BitmapDataPtr frame_;
 };
 
 }  // namespace rt

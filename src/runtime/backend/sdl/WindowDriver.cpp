@@ -84,44 +84,52 @@ bool WindowDriver::handle(const SDL_Event& e) {
 }
 
 int WindowDriver::run() {
-    Runtime& rt = Runtime::get();
-    window_.syncSize(rt.stage());
-    double nextTick = Clock::nowMs();
-    int pacedFps = 0;
-    bool open = true;
-    while (open && !Lifecycle::quitRequested()) {
-        SDL_Event e;
-        while (open && SDL_PollEvent(&e)) open = handle(e);
-        if (!open || Lifecycle::quitRequested()) break;
-        rt.pump();
-
-        int fps = rt.stage().frameRate();
-        double now = Clock::nowMs();
-        if (fps != pacedFps) {
-            pacedFps = fps;
-            nextTick = now;
-        }
-        if (fps > 0 && now >= nextTick) {
-            rt.tick();
-            dirty_ = true;
-            double period = 1000.0 / fps;
-            nextTick += period;
-            // After a stall (a slow frame, a dragged window) go on from now, no burst.
-            if (nextTick < now - 2 * period) nextTick = now + period;
-        }
-        if (dirty_ && !minimised_) {
-            window_.draw(rt.stage());
-            window_.present();
-            dirty_ = false;
-        }
-
-        double wakeAt = now + kIdleWaitMs;
-        if (fps > 0) wakeAt = std::min(wakeAt, nextTick);
-        if (auto due = rt.scheduler().nextDue()) wakeAt = std::min(wakeAt, *due);
-        int waitMs = int(std::floor(std::max(0.0, wakeAt - Clock::nowMs())));
-        if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) open = handle(e);
+    window_.syncSize(Runtime::get().stage());
+    while (step(true)) {
     }
     return Lifecycle::exitCode();
+}
+
+bool WindowDriver::step(bool wait) {
+    Runtime& rt = Runtime::get();
+    SDL_Event e;
+    while (open_ && SDL_PollEvent(&e)) open_ = handle(e);
+    if (!open_ || Lifecycle::quitRequested()) return false;
+    rt.pump();
+
+    int fps = rt.stage().frameRate();
+    double now = Clock::nowMs();
+    if (fps != pacedFps_) {
+        pacedFps_ = fps;
+        nextTick_ = now;
+    }
+    if (fps > 0 && now >= nextTick_) {
+        rt.tick();
+        double period = 1000.0 / fps;
+        nextTick_ += period;
+        // After a stall (a slow frame, a dragged window) go on from now, no burst.
+        if (nextTick_ < now - 2 * period) nextTick_ = now + period;
+    }
+    // Only a frame that differs from the one shown is drawn and presented: a still screen
+    // costs its ticks and nothing more.
+    if (!minimised_) {
+        const std::uint64_t signature = window_.signature(rt.stage());
+        if (dirty_ || signature != shown_) {
+            window_.draw(rt.stage());
+            window_.present();
+            shown_ = signature;
+            ++presented_;
+            dirty_ = false;
+        }
+    }
+    if (!wait) return true;
+
+    double wakeAt = now + kIdleWaitMs;
+    if (fps > 0) wakeAt = std::min(wakeAt, nextTick_);
+    if (auto due = rt.scheduler().nextDue()) wakeAt = std::min(wakeAt, *due);
+    int waitMs = int(std::floor(std::max(0.0, wakeAt - Clock::nowMs())));
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) open_ = handle(e);
+    return open_ && !Lifecycle::quitRequested();
 }
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/backend/sdl/SdlWindow.h"
 
 union SDL_Event;
@@ -15,13 +17,25 @@ class WindowDriver {
 
     // Until the window closes or the game quits; returns the exit code.
     int run();
+    // One pass of the loop: the waiting events, due tasks, a tick when one is due, then the
+    // frame if it differs from the one shown; with `wait`, then sleeps until something is due
+    // or an event arrives. False once the window closed or the game quit.
+    bool step(bool wait);
     // One event of SDL; false once the window was closed.
     bool handle(const SDL_Event& e);
+
+    // Frames drawn and presented so far.
+    std::uint64_t presented() const { return presented_; }
 
   private:
     SdlWindow& window_;
     bool minimised_ = false;
-    bool dirty_ = true;  // the window needs drawing without a tick (resize, expose)
+    bool dirty_ = true;        // the window needs drawing though nothing changed (resize, expose)
+    std::uint64_t shown_ = 0;  // the signature of the frame on screen
+    std::uint64_t presented_ = 0;
+    bool open_ = true;
+    int pacedFps_ = 0;
+    double nextTick_ = 0;
 };
 
 }  // namespace rt
