@@ -53,6 +53,8 @@ void MainScene::requestRewardVideo(Popup& asker, const RewardRequest& request) {
 void MainScene::rewardResultWithoutAsker(const RewardRequest& request, const std::string& result) {
     Log::logInfo(kLogName, "finishVideo() @ 動画を頼んだポップアップはもうありません。Event:" +
                                request.placement + " Result: " + result);
+    // The idle clock, held while the video was asked for, runs again whatever the result.
+    if (request.placement == RewardRequest::HOUCHI_BONUS) main_->pro->setChudanOK_money(1);
     if (result == VideoAdResult::FINISHED) {
         grantReward(request);
     } else if (request.placement == RewardRequest::MINI_GAME_TICKET &&

@@ -33,9 +33,10 @@ TEST_F(ClipsCardsPlayTest, TheFirstRecordCardShowsItsLevelAndClosesOnATap) {
     ASSERT_EQ(sm()->tenpuraMaxLevel, 2);
     // The card comes two seconds after the record, over the pot.
     ASSERT_GT(stepUntil([&] { return scene()->newTenpuraEnsyutsu != nullptr; }), 0);
-    NewTenpuraEnsyutsu* card = scene()->newTenpuraEnsyutsu.get();
-    EXPECT_GT(scene()->getChildIndex(card), scene()->getChildIndex(scene()->layerPopDummy));
-    EXPECT_LT(scene()->getChildIndex(card), scene()->getChildIndex(scene()->layerEnsyutsuDummy));
+    std::shared_ptr<NewTenpuraEnsyutsu> card = scene()->newTenpuraEnsyutsu;
+    EXPECT_GT(scene()->getChildIndex(card.get()), scene()->getChildIndex(scene()->layerPopDummy));
+    EXPECT_LT(scene()->getChildIndex(card.get()),
+              scene()->getChildIndex(scene()->layerEnsyutsuDummy));
     EXPECT_EQ(card->getCurrentTenpuraLevel(), 2);
     auto* no = dynamic_cast<rt::TextField*>(
         inScene("NewTenpuraEnsyutsu/mc/tenpuraWaku/mc/tenpuraNoMC/tenpuraNoText"));
@@ -84,7 +85,7 @@ TEST_F(ClipsCardsPlayTest, TheFirstRankUpCardCountsTheStockUpAndClosesOnATap) {
     dragPiece(*pieces[2], {pieces[3]->x(), pieces[3]->y()});
     ASSERT_GT(stepUntil([&] { return scene()->rankUpKanryouEnsyutsu != nullptr; }), 0);
     EXPECT_EQ(sm()->rank, 2);
-    RankUpKanryouEnsyutsu* card = scene()->rankUpKanryouEnsyutsu.get();
+    std::shared_ptr<RankUpKanryouEnsyutsu> card = scene()->rankUpKanryouEnsyutsu;
     EXPECT_FALSE(root->adManager->footerShown);
     EXPECT_EQ(sm()->getTenpuraStockMax(false), StatusManager::TENPURA_STOCK_MAX_BASE + 1);
     auto textAt = [&](const std::string& path) {

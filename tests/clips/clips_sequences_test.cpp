@@ -11,6 +11,8 @@
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
 #include "support/StageWalk.h"
+#include "ui/MySoundManager.h"
+#include "ui/SoundMaster.h"
 #include "ui/TextWrite.h"
 #include "ui/Tutility.h"
 
@@ -272,10 +274,12 @@ TEST_F(ClipsSequenceTest, TheCertificateTypesItsTextThenTheDateThenWaitsForItsCl
     auto* typed = dynamic_cast<rt::TextField*>(stagewalk::find(c, "completeText"));
     ASSERT_GT(stepUntil([&] { return c->currentFrame() == CompleteEnsyutsu::TYPE_FRAME; }), 0);
     EXPECT_EQ(typed->text(), "");
-    // Two frames a character: after 20 frames about ten characters stand.
+    EXPECT_EQ(root->soundMaster->sm->currentBGM, "bgm_complete");
+    // Two frames a character: after 20 frames ten characters stand.
     step(20);
-    const std::size_t shown = typed->text().size();
-    EXPECT_GT(shown, 0u);
+    std::size_t characters = 0;
+    for (unsigned char ch : typed->text()) characters += (ch & 0xC0) != 0x80;
+    EXPECT_NEAR(static_cast<double>(characters), 10, 1);
     EXPECT_EQ(c->currentFrame(), CompleteEnsyutsu::TYPED_WAIT_FRAME);
     ASSERT_GT(stepUntil([&] { return stagewalk::find(c, "dayText")->visible(); }, 600), 0);
     EXPECT_EQ(c->currentFrame(), CompleteEnsyutsu::TYPED_WAIT_FRAME);

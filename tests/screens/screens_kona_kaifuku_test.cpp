@@ -5,6 +5,9 @@
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
 #include "support/StageWalk.h"
+#include "ui/MySound.h"
+#include "ui/MySoundManager.h"
+#include "ui/SoundMaster.h"
 #include "ui/Sutility.h"
 
 namespace {
@@ -49,7 +52,13 @@ TEST_F(ScreensKonaKaifukuTest, AStirTakesThreeSecondsOffTheWaitAndStirsTheBowl) 
     EXPECT_DOUBLE_EQ(meter(), wait / 900.0);
     shootStage("popup_kona_kaifuku");
     const int stirs = sm()->jissekiTassei[6];
+    auto lastPlayed = [&](const char* id) {
+        return root->soundMaster->sm->mySoundSEArr.at(id)->lastPlayTime();
+    };
+    const double mazeru = lastPlayed("se_mazeru"), yureru = lastPlayed("se_konaYureru");
     stir();
+    EXPECT_GT(lastPlayed("se_mazeru"), mazeru) << "the stir's two sounds";
+    EXPECT_GT(lastPlayed("se_konaYureru"), yureru);
     EXPECT_EQ(sm()->konaInterval, wait - 3);
     EXPECT_EQ(waitText(), "あと " + Sutility::secHenkan(wait - 3));
     EXPECT_DOUBLE_EQ(meter(), (wait - 3) / 900.0);
