@@ -2,9 +2,18 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/loop/FrameActions.h"
+#include "runtime/loop/Runtime.h"
 #include "support/RuntimeFixture.h"
 
 using namespace rt;
+
+namespace rt {
+// Failure messages show a phase by its number.
+void PrintTo(FramePhase p, std::ostream* os) {
+    *os << static_cast<int>(p);
+}
+}  // namespace rt
 
 namespace {
 
@@ -202,4 +211,70 @@ TEST_F(RuntimeRulesTimelineTest, TheListenersOfATickAreThoseRegisteredBeforeItsA
     order.clear();
     frame();
     EXPECT_EQ(order, (std::vector<std::string>{"early", "joiner"}));
+}
+
+TEST_F(RuntimeRulesTimelineTest, ATickRunsItsPhasesInOrderAndTheAfterTickCallsLast) {
+    load(kLib);
+    auto& r = Runtime::get();
+    auto c = std::static_pointer_cast<Clip>(Library::get().create("Five"));
+    std::vector<std::pair<std::string, FramePhase>> seen;
+    auto note = [&](const std::string& what) { seen.emplace_back(what, r.phase()); };
+    c->addFrameScript(2, [&] { note("action"); });
+    auto s = make<Shape>();
+    s->addEventListener(Event::ENTER_FRAME, [&](Event&) { note("listener"); });
+    ListenerId second = 0;
+    r.addAfterTick([&] {
+        note("after 1");
+        // Registered during the tick: from the next tick on.
+        if (!second) second = r.addAfterTick([&] { note("after 2"); });
+    });
+    r.scheduler().post(Clock::nowMs() + 1, [&] { note("timer"); });
+    frame();
+    const std::vector<std::pair<std::string, FramePhase>> first = {
+        {"timer", FramePhase::Between},
+        {"listener", FramePhase::EnterFrame},
+        {"action", FramePhase::FrameActions},
+        {"after 1", FramePhase::AfterTick},
+    };
+    EXPECT_EQ(seen, first);
+    EXPECT_EQ(r.phase(), FramePhase::Between);
+    seen.clear();
+    frame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].first, "after 1");
+    EXPECT_EQ(seen[2].first, "after 2");
+    seen.clear();
+    r.removeAfterTick(second);
+    frame();
+    EXPECT_EQ(seen.back().first, "after 1");
+}
+
+TEST_F(RuntimeRulesTimelineTest, DeferredActionsRunOneAtATimeInTheOrderDeferred) {
+    FrameActionQueue q;
+    std::vector<std::string> order;
+    auto action = [&](const std::string& name, std::function<void()> inside = nullptr) {
+        return [&q, &order, name, inside] {
+            FrameActionQueue::Running running(q);
+            order.push_back(name + " starts");
+            if (inside) inside();
+            q.drain();  // nothing runs while an action runs
+            order.push_back(name + " ends");
+        };
+    };
+    {
+        FrameActionQueue::Running running(q);
+        EXPECT_TRUE(q.running());
+        q.defer(action("a", [&] { q.defer(action("c")); }));
+        q.defer(action("b"));
+        q.drain();
+        EXPECT_TRUE(order.empty());
+    }
+    EXPECT_FALSE(q.running());
+    q.drain();
+    EXPECT_EQ(order, (std::vector<std::string>{"a starts", "a ends", "b starts", "b ends",
+                                               "c starts", "c ends"}));
+    q.defer(action("d"));
+    q.clear();
+    q.drain();
+    EXPECT_EQ(order.size(), 6u);
 }

@@ -11,7 +11,7 @@ TEST_F(SceneMainSoundTest, FourShotsAndAMergeMixWithoutAClampedSample) {
     constexpr int kRate = 44100;
     std::vector<float> block(2 * kRate / 30);
     float loudest = 0;
-    rt::Runtime::get().afterTick.push_back([&] {
+    rt::Runtime::get().addAfterTick([&] {
         rt::SoundMixer::get().mix(block.data(), kRate / 30, kRate);
         for (float v : block) loudest = std::max(loudest, std::abs(v));
     });

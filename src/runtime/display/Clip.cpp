@@ -147,7 +147,7 @@ void Clip::runAdvanceAction() {
 void Clip::runFrameAction(int frame) {
     bool hasData = def_->actions.count(frame) != 0;
     if (!hasData && scripts_.count(frame) == 0) return;
-    Runtime& r = Runtime::get();
+    FrameActionQueue& actions = Runtime::get().frameActions();
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     std::uint64_t serial = entrySerial_;
     auto run = [weak, frame, serial] {
@@ -155,8 +155,8 @@ void Clip::runFrameAction(int frame) {
         if (!c || c->entrySerial_ != serial) return;
         c->runNow(frame);
     };
-    if (r.actionDepth > 0) {
-        r.deferredActions.push_back(run);
+    if (actions.running()) {
+        actions.defer(run);
         return;
     }
     if (weak.expired()) {
@@ -165,17 +165,12 @@ void Clip::runFrameAction(int frame) {
         run();
     }
     // Go-tos issued inside the actions run theirs now, each after the one before ends.
-    while (r.actionDepth == 0 && !r.deferredActions.empty()) {
-        auto next = std::move(r.deferredActions.front());
-        r.deferredActions.erase(r.deferredActions.begin());
-        next();
-    }
+    actions.drain();
 }
 
 void Clip::runNow(int frame) {
-    Runtime& r = Runtime::get();
     auto keep = weak_from_this().lock();
-    ++r.actionDepth;
+    FrameActionQueue::Running running(Runtime::get().frameActions());
     auto it = def_->actions.find(frame);
     if (it != def_->actions.end()) {
         for (const FrameAction& a : it->second) {
@@ -245,7 +240,6 @@ void Clip::runNow(int frame) {
         auto fn = sit->second;  // the script may replace itself
         fn();
     }
-    --r.actionDepth;
 }
 
 void Clip::timelineChildRemovedByCode(int slot) {

@@ -23,9 +23,9 @@ void Runtime::reset(int designWidth, int designHeight) {
     r.scheduler_.clear();
     r.clips_.clear();
     r.frameListeners_.clear();
-    r.deferredActions.clear();
-    r.afterTick.clear();
-    r.actionDepth = 0;
+    r.frameActions_.clear();
+    r.afterTick_.clear();
+    r.phase_ = FramePhase::Between;
     r.ticks_ = 0;
     r.stage_ = std::make_shared<Stage>(designWidth, designHeight);
     PointerInput::get().reset();
@@ -51,12 +51,25 @@ void Runtime::removeFrameListener(ListenerId id) {
     if (it != frameListeners_.end()) frameListeners_.erase(it);
 }
 
+ListenerId Runtime::addAfterTick(std::function<void()> fn) {
+    const ListenerId id = nextAfterTickId_++;
+    afterTick_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Runtime::removeAfterTick(ListenerId id) {
+    afterTick_.erase(std::remove_if(afterTick_.begin(), afterTick_.end(),
+                                    [id](const auto& e) { return e.first == id; }),
+                     afterTick_.end());
+}
+
 void Runtime::tick() {
     ++ticks_;
     // The listeners of this tick: one added from here on, even by the advance, starts on the
     // next tick.
     const std::vector<FrameEntry> snap = frameListeners_;
     // 1. Every playing clip advances, on the display list or not.
+    phase_ = FramePhase::Advance;
     std::vector<std::shared_ptr<Clip>> entered;
     {
         size_t n = clips_.size();
@@ -72,6 +85,7 @@ void Runtime::tick() {
         clips_.resize(live);
     }
     // 2. Per-frame listeners, on the snapshot; one removed before its turn is skipped.
+    phase_ = FramePhase::EnterFrame;
     {
         for (const auto& en : snap) {
             auto o = en.obj.lock();
@@ -84,8 +98,13 @@ void Runtime::tick() {
         }
     }
     // 3. The actions of the frames entered by the advance.
+    phase_ = FramePhase::FrameActions;
     for (auto& c : entered) c->runAdvanceAction();
-    for (auto& fn : std::vector<std::function<void()>>(afterTick)) fn();
+    // 4. What follows every tick, on a copy: a call may register or remove another.
+    phase_ = FramePhase::AfterTick;
+    const auto after = afterTick_;
+    for (const auto& [id, fn] : after) fn();
+    phase_ = FramePhase::Between;
 }
 
 void Runtime::pump() {

@@ -7,16 +7,17 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
+#include "runtime/loop/FrameActions.h"
 #include "runtime/loop/Scheduler.h"
 
 namespace rt {
 
 // The runtime's one instance: the stage, the scheduler and the tick.
 //
-// A tick: advance every playing clip one frame (on or off the display list) -> per-frame
-// listeners in registration order (a snapshot taken at tick start: one removed before its turn
-// is skipped, one added runs from the next tick) -> the actions of the frames the advance
-// entered. The backend then renders.
+// A tick runs its phases (FramePhase) in order: advance every playing clip one frame (on or off
+// the display list) -> per-frame listeners in registration order (a snapshot taken at tick
+// start: one removed before its turn is skipped, one added runs from the next tick) -> the
+// actions of the frames the advance entered -> the calls registered to follow every tick.
 class Runtime {
   public:
     static Runtime& get();
@@ -29,6 +30,8 @@ class Runtime {
 
     void tick();
     std::uint64_t tickCount() const { return ticks_; }
+    // The tick's phase running now; Between outside a tick.
+    FramePhase phase() const { return phase_; }
 
     // Runs everything due by the clock's current time.
     void pump();
@@ -40,11 +43,12 @@ class Runtime {
     void registerClip(const std::shared_ptr<Clip>& c);
     void addFrameListener(DisplayObject* o, ListenerId id);
     void removeFrameListener(ListenerId id);
-    // Depth of running frame actions (go-tos inside actions are deferred).
-    int actionDepth = 0;
-    std::vector<std::function<void()>> deferredActions;
-    // Called after every tick (the backend's render hook, the sound manager's poll...).
-    std::vector<std::function<void()>> afterTick;
+    // Frame actions run through here, one at a time.
+    FrameActionQueue& frameActions() { return frameActions_; }
+    // A call made at the end of every tick, after those registered before it (a render hook, a
+    // sound pump); the id removes it.
+    ListenerId addAfterTick(std::function<void()> fn);
+    void removeAfterTick(ListenerId id);
 
   private:
     Runtime();
@@ -56,6 +60,10 @@ class Runtime {
         ListenerId id;
     };
     std::vector<FrameEntry> frameListeners_;
+    FrameActionQueue frameActions_;
+    std::vector<std::pair<ListenerId, std::function<void()>>> afterTick_;
+    ListenerId nextAfterTickId_ = 1;
+    FramePhase phase_ = FramePhase::Between;
     std::uint64_t ticks_ = 0;
 };
 
