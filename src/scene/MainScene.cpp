@@ -14,6 +14,7 @@
 #include "scene/LevelHyouji.h"
 #include "scene/Tenpura.h"
 #include "screens/KonaKaifukuPop.h"
+#include "screens/ReshipiPop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -355,6 +356,10 @@ void MainScene::buttonPhase(int bit) {
             sm_->tenpuraLevelHyoujiFlg = sm_->tenpuraLevelHyoujiFlg > 0 ? 0 : 1;
             if (levelHyoujiButton)
                 levelHyoujiButton->gotoAndStop(sm_->tenpuraLevelHyoujiFlg > 0 ? 2 : 1);
+            return;
+        case BTN_RESHIPI:
+            Main::playSE("se_button");
+            openPopup(reshipiPop);
             return;
         case BTN_TENPURA_STOCK_KAIFUKU:
             Main::playSE("se_button");

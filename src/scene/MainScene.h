@@ -24,6 +24,10 @@ class HouchiBonusPop;
 class HouchiBonusRewardKanryouPop;
 class KonaKaifukuPop;
 class KonaKaifukuDougaKakuninPop;
+class NextTenpuraBuyKakuninPop;
+class NextTenpuraBuyKanryouPop;
+class ReshipiPop;
+class SharePop;
 class RankUpKanryouEnsyutsu;
 class MissionClearEnsyutsu;
 class NewTenpuraEnsyutsu;
@@ -186,9 +190,9 @@ class MainScene : public SceneClip {
     std::shared_ptr<Popup> menuPop;
     std::shared_ptr<Popup> taniPop;
     std::shared_ptr<Popup> epPop;
-    std::shared_ptr<Popup> reshipiPop;
-    std::shared_ptr<Popup> nextTenpuraBuyKakuninPop;
-    std::shared_ptr<Popup> nextTenpuraBuyKanryouPop;
+    std::shared_ptr<ReshipiPop> reshipiPop;
+    std::shared_ptr<NextTenpuraBuyKakuninPop> nextTenpuraBuyKakuninPop;
+    std::shared_ptr<NextTenpuraBuyKanryouPop> nextTenpuraBuyKanryouPop;
     std::shared_ptr<Popup> missionPop;
     std::shared_ptr<Popup> missionChangeKakuninPop;
     std::shared_ptr<Popup> gohoubiUsePop;
@@ -216,7 +220,7 @@ class MainScene : public SceneClip {
     std::shared_ptr<Popup> miniGameHousyuuPop;
     std::shared_ptr<Popup> miniGameAsobikataPop;
     std::shared_ptr<Popup> miniGameStartPop;
-    std::shared_ptr<Popup> sharePop;
+    std::shared_ptr<SharePop> sharePop;
 
     // Result and celebration sequences, in the order the frame step serves them.
     std::shared_ptr<RankUpKanryouEnsyutsu> rankUpKanryouEnsyutsu;
@@ -264,10 +268,12 @@ class MainScene : public SceneClip {
     void setRewardKonaKaifuku();
     void setRewardMiniGameTicket();
 
-    // Openings of popups that come with later screens; until their class exists they open
-    // nothing. The share popup of a sequence goes below the sequence marker.
-    void openReviewPop1();
+    // The share popup with a picture type and number; opened from a sequence it goes below
+    // the sequence marker, over the sequence.
     void openSharePop(int pictureType, int pictureNo, bool fromSequence);
+    // Openings of popups that come with later screens; until their class exists they open
+    // nothing.
+    void openReviewPop1();
     void openGohoubiUsePop(int boostType);
     void openMiniGameHousyuuPop(int housyuuKind);
     // Ends the sorting mini game (its clip comes with the mini game).
@@ -344,6 +350,14 @@ class MainScene : public SceneClip {
     void serveGachaDougaPop(GachaDougaPop& pop, int bit);
     void serveKonaKaifukuPop(KonaKaifukuPop& pop, int bit);
     void serveKonaKaifukuDougaKakuninPop(KonaKaifukuDougaKakuninPop& pop, int bit);
+    void serveSharePop(SharePop& pop, int bit);
+    // The recipe book is served on its whole word: one of its buttons, then the drag.
+    void stepReshipiPop();
+    void serveReshipiPop(ReshipiPop& pop, int flg);
+    void serveNextTenpuraBuyKakuninPop(NextTenpuraBuyKakuninPop& pop, int bit);
+    void serveNextTenpuraBuyKanryouPop(NextTenpuraBuyKanryouPop& pop, int bit);
+    // The purchase of the confirmed level, in one frame.
+    void nextTenpuraBuy(NextTenpuraBuyKakuninPop& pop);
     void serveRankUpKanryouEnsyutsu(RankUpKanryouEnsyutsu& clip, int bit);
     void serveNewTenpuraEnsyutsu(NewTenpuraEnsyutsu& clip, int bit);
     void serveCompleteEnsyutsu(CompleteEnsyutsu& clip, int bit);

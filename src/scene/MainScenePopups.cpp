@@ -8,6 +8,10 @@
 #include "screens/HouchiBonusRewardKanryouPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
+#include "screens/NextTenpuraBuyKakuninPop.h"
+#include "screens/NextTenpuraBuyKanryouPop.h"
+#include "screens/ReshipiPop.h"
+#include "screens/SharePop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/Tutility.h"
@@ -21,9 +25,9 @@ void MainScene::popupPhase() {
     stepStaged(menuPop);
     stepStaged(taniPop);
     stepStaged(epPop);
-    stepStaged(reshipiPop);
-    stepStaged(nextTenpuraBuyKakuninPop);
-    stepStaged(nextTenpuraBuyKanryouPop);
+    stepReshipiPop();
+    stepStaged(nextTenpuraBuyKakuninPop, &MainScene::serveNextTenpuraBuyKakuninPop);
+    stepStaged(nextTenpuraBuyKanryouPop, &MainScene::serveNextTenpuraBuyKanryouPop);
     stepStaged(missionPop);
     stepStaged(missionChangeKakuninPop);
     stepStaged(gohoubiUsePop);
@@ -52,7 +56,7 @@ void MainScene::popupPhase() {
     stepStaged(miniGameHousyuuPop);
     stepStaged(miniGameAsobikataPop);
     stepStaged(miniGameStartPop);
-    stepStaged(sharePop);
+    stepStaged(sharePop, &MainScene::serveSharePop);
 }
 
 void MainScene::popupSecondUpdate() {
@@ -182,16 +186,18 @@ void MainScene::serveKonaKaifukuDougaKakuninPop(KonaKaifukuDougaKakuninPop& pop,
     }
 }
 
+void MainScene::openSharePop(int pictureType, int pictureNo, bool fromSequence) {
+    openStaged(sharePop, fromSequence ? layerEnsyutsuDummy : layerPopDummy, pictureType, pictureNo);
+}
+
+void MainScene::serveSharePop(SharePop& pop, int bit) {
+    pop.serve(bit);
+}
+
 // The popups below come with later screens; until their classes exist these openings show
 // nothing and the sequences that ask for them go on without them.
 void MainScene::openReviewPop1() {
     Log::logInfo(kLogName, "openReviewPop1() @ レビュー誘導はこの版にはありません。");
-}
-
-void MainScene::openSharePop(int pictureType, int pictureNo, bool fromSequence) {
-    Log::logInfo(kLogName, "openSharePop() @ シェアはこの版にはありません。type: " +
-                               std::to_string(pictureType) + " no: " + std::to_string(pictureNo) +
-                               (fromSequence ? " (演出から)" : ""));
 }
 
 void MainScene::openGohoubiUsePop(int boostType) {

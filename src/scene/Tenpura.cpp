@@ -88,6 +88,12 @@ void Tenpura::changeBitmapData(rt::BitmapDataPtr a, rt::BitmapDataPtr b) {
     ClipHelpers::untouchable(tenpuraB);
 }
 
+void Tenpura::showPicture(rt::BitmapDataPtr picture, bool fried) {
+    changeBitmapData(std::move(picture));
+    if (tenpuraA) tenpuraA->setVisible(!fried);
+    if (tenpuraB) tenpuraB->setVisible(fried);
+}
+
 void Tenpura::levelUpAnimationStart() {
     if (!gokou) return;
     gokou->setVisible(true);

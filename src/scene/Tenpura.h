@@ -64,6 +64,8 @@ class Tenpura : public rt::Clip {
     // Shows a on the raw picture and b (or a when b is none) on the fried one, each centred on
     // the piece; stops the animation under both holders and keeps them untouchable.
     void changeBitmapData(rt::BitmapDataPtr a, rt::BitmapDataPtr b = nullptr);
+    // A still picture: the one look shown (the raw holder, or the fried one), the other hidden.
+    void showPicture(rt::BitmapDataPtr picture, bool fried = false);
     // The level-up glow.
     void levelUpAnimationStart();
     // Requests the pre-merge pulse for the current frame.

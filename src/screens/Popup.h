@@ -31,6 +31,8 @@ class Popup : public StagedClip {
     int bitOf(const std::string& name) const;
     // Switches a control's touches (its look by frame is the popup's own business).
     void enableControl(const std::string& name, bool on);
+    // The text field of that name inside mc (dots walk deeper), or none.
+    rt::TextField* text(const std::string& name) const;
 
     // The one result of a reward video this popup asked for (the popups that offer one):
     // "failed" and "timeout" bring up the video-failed notice, those and "canceled" make the
@@ -53,8 +55,6 @@ class Popup : public StagedClip {
     Popup(const std::string& symbol, std::vector<std::string> controls,
           std::string videoControl = "", Frames frames = standardFrames());
     static Frames standardFrames() { return {OPEN_STOP, CLOSE_FROM, 0, {}}; }
-    // The text field of that name inside mc, or none.
-    rt::TextField* text(const std::string& name) const;
     // The video control is usable again after a result that granted nothing.
     virtual void videoEnded();
 

@@ -1,24 +1,52 @@
 #include "services/MyShare.h"
 
 #include "app/MainShori.h"
-#include "runtime/platform/PhoneServices.h"
+
+namespace {
+const std::string kUnsupported = "この端末はサポートされていません。";
+}  // namespace
+
+MyShare::MyShare() : SystemBaseClass("MyShare") {
+    logInfo("MyShare ver. " + VERSION);
+    logInfo("ShareSheet ver. " + rt::ShareSheet::VERSION);
+    isSupportedPlatform = rt::ShareSheet::isSupported();
+    if (!isSupportedPlatform) {
+        logInfo(kUnsupported);
+        return;
+    }
+    const rt::LifeToken owner = life_.token();
+    for (const std::string& type :
+         {rt::ShareSheetEvent::COMPLETE, rt::ShareSheetEvent::CANCEL, rt::ShareSheetEvent::FAILED})
+        sheet_->addEventListener(
+            type, [this](rt::Event& e) { onResult(static_cast<rt::ShareSheetEvent&>(e)); }, false,
+            owner);
+    sheet_->addEventListener(
+        rt::ShareSheetEvent::CLOSE,
+        [this](rt::Event& e) { onClosed(static_cast<rt::ShareSheetEvent&>(e)); }, false, owner);
+}
 
 void MyShare::shareStrImage(const std::string& message, const rt::BitmapDataPtr& picture,
                             const std::string& link) {
-    if (!openSheet && !rt::PhoneServices::isSupported(rt::PhoneServices::Service::SHARE_SHEET)) {
-        logInfo("この端末はサポートされていません。");
+    if (!isSupportedPlatform) {
+        logInfo(kUnsupported);
         return;
     }
     MainShori* lifecycle = MainShori::instance();
-    if (lifecycle) lifecycle->deactivate();
-    std::string error = openSheet ? openSheet(message, picture, link) : "";
+    if (lifecycle) lifecycle->deactivate(true);
+    const std::string error = sheet_->open(message, picture, link);
     if (error.empty()) return;
-    // No close will be reported for a sheet that never opened: end the suspension here, or
-    // the app would stay suspended with its frame tick stopped.
-    logError("toShare でERROR発生 " + error);
-    if (lifecycle) lifecycle->activate();
+    // A sheet that never opened reports no close, and a resume by the player is ignored
+    // during a system suspension: end the suspension here, or the game would stay stopped.
+    logError("toShare でERROR発生");
+    logError(error);
+    if (lifecycle) lifecycle->activate(true);
 }
 
-void MyShare::onSheetClosed() {
-    if (MainShori* lifecycle = MainShori::instance()) lifecycle->activate();
+void MyShare::onResult(rt::ShareSheetEvent& e) {
+    logInfo("シェア結果 type: " + e.type + " activity: " + e.activityType + " error: " + e.error);
+}
+
+void MyShare::onClosed(rt::ShareSheetEvent& e) {
+    logInfo("シェア終了 type: " + e.type);
+    if (MainShori* lifecycle = MainShori::instance()) lifecycle->activate(true);
 }

@@ -1,26 +1,31 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/SystemBaseClass.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/platform/ShareSheet.h"
 
-// The system share sheet. The app is suspended while the sheet is shown and resumed when it
-// closes. This runtime has no sheet, so sharing only writes a line, unless `openSheet` is set.
+// The system share sheet. The app is suspended (as a system suspension) while the sheet is
+// shown and resumed when it closes; the player's choice is only logged. Where the device has
+// no sheet (the desktop) sharing writes one line and suspends nothing.
 class MyShare : public SystemBaseClass {
   public:
-    MyShare() : SystemBaseClass("MyShare") {}
+    static inline const std::string VERSION = "1.0.2";
 
-    // Opens a sheet with the text, the picture and the link; returns the error text when the
-    // sheet could not be opened, "" when it opened. The sheet reports its close through
-    // onSheetClosed. None on this runtime; tests set one.
-    using SheetOpener = std::function<std::string(
-        const std::string& message, const rt::BitmapDataPtr& picture, const std::string& link)>;
-    static inline SheetOpener openSheet;
+    MyShare();
 
     void shareStrImage(const std::string& message, const rt::BitmapDataPtr& picture = nullptr,
                        const std::string& link = "");
-    // The sheet closed: the suspension it started ends.
-    void onSheetClosed();
+    bool isSupported() const { return isSupportedPlatform; }
+    // The device's sheet.
+    rt::ShareSheet& sheet() { return *sheet_; }
+
+  private:
+    void onResult(rt::ShareSheetEvent& e);
+    void onClosed(rt::ShareSheetEvent& e);
+
+    std::unique_ptr<rt::ShareSheet> sheet_ = std::make_unique<rt::ShareSheet>();
+    rt::Lifetime life_;
 };

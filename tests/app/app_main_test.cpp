@@ -21,6 +21,9 @@ TEST_F(AppMainTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShort
     EXPECT_FALSE(ad()->houchiOn);
     EXPECT_FALSE(ad()->getChudanFukkiOn());
     std::vector<std::string> want = {
+        "[MyShare] MyShare ver. 1.0.2",
+        "[MyShare] ShareSheet ver. 1.0.0",
+        "[MyShare] この端末はサポートされていません。",
         "[MainShori] initAfterOptIn() @ オプトイン完了後の初期化処理",
         "[Main] ************** interAdCheckCallback ***************",
         "[Main] 前のシーン: null",
@@ -40,6 +43,8 @@ TEST_F(AppMainTest, TappingStartSwitchesToTheMainSceneBehindTheCurtain) {
     boot();
     ASSERT_GT(stepUntilStarted(), 0);
     step(10);
+    tap(320, 820);  // the intro is still running: this press skips it
+    step(2);
     std::weak_ptr<rt::DisplayObject> title = sc()->getStartScene()->weak_from_this();
     lines.clear();
     tap(320, 820);
@@ -150,8 +155,8 @@ namespace {
 TEST_F(AppMainTest, ScriptedRunTapsIntoTheGameAndSavesTheClockOnQuit) {
     rt::Script script;
     std::string error;
-    ASSERT_TRUE(rt::Script::parse("40 tap 320 820\n100 advance-clock 60\n120 quit\n", "run", script,
-                                  &error))
+    ASSERT_TRUE(rt::Script::parse(
+        "40 tap 320 820\n42 tap 320 820\n100 advance-clock 60\n120 quit\n", "run", script, &error))
         << error;
     pelmoraBoot();
     root = Main::getInstance()->self<Main>();

@@ -48,7 +48,7 @@ TEST_F(DesktopStorageTest, AHeadlessRunWithoutStorageLeavesThePlayersSaveAlone) 
     // The README's kind of example: a script with a screenshot, no --storage.
     fs::create_directories(folder + "/tmp");
     writeFile(folder + "/shot.script",
-              "70 tap 320 820\n160 tap 320 924\n200 screenshot " + folder + "/shot.png\n");
+              "70 tap 320 820\n72 tap 320 820\n160 tap 320 924\n200 screenshot " + folder + "/shot.png\n");
     ProgramProcess run({"--headless", "--script", folder + "/shot.script"});
     run.env("XDG_DATA_HOME", xdg).env("HOME", folder).env("TMPDIR", folder + "/tmp");
     ASSERT_EQ(run.run(), 0) << run.err();

@@ -60,7 +60,7 @@ TEST(RuntimePlatformOpenUrlTest, RecordsWebLinksAndRefusesEverythingElse) {
 
 TEST(RuntimePlatformServicesTest, NoPhoneServiceIsSupported) {
     using S = PhoneServices::Service;
-    for (S s : {S::SHARE_SHEET, S::PUSH, S::LOCAL_NOTIFICATION, S::TRACKING, S::ANALYTICS})
+    for (S s : {S::PUSH, S::LOCAL_NOTIFICATION, S::TRACKING, S::ANALYTICS})
         EXPECT_FALSE(PhoneServices::isSupported(s));
 }
 

@@ -24,13 +24,13 @@ class SceneMainProgramTest : public ProgramFixture {
 };
 
 TEST_F(SceneMainProgramTest, AMergePlacePieceBouncesWithTwoPausesOfFiveSeconds) {
-    ASSERT_EQ(play({"70 tap 320 820", "200 quit"}).exitCode, 0);
+    ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}).exitCode, 0);
     seed(live(), "tenpuraMergePlaceLevels",
          "3\n0\n0\n0\n");  // a piece of level 3 on the first place
 
     // One dump every other frame over a whole cycle and a bit, from the title into the pot.
     constexpr int kFrom = 270, kTo = 660, kEvery = 2;
-    std::vector<std::string> script{"70 tap 320 820"};
+    std::vector<std::string> script{"70 tap 320 820", "72 tap 320 820"};
     for (int f = kFrom; f <= kTo; f += kEvery)
         script.push_back(std::to_string(f) + " dump " + folder + "/" + std::to_string(f) + ".json");
     ASSERT_EQ(play(script).exitCode, 0);

@@ -74,7 +74,7 @@ class DesktopFixture : public ::testing::Test {
 
     // A headless play: the title's start button, then `shots` pieces fired into the pot.
     std::string playScript(int shots) {
-        std::string text = "70 tap 320 820\n";
+        std::string text = "70 tap 320 820\n72 tap 320 820\n";
         for (int i = 0; i < shots; ++i) text += std::to_string(160 + 15 * i) + " tap 320 924\n";
         text += std::to_string(180 + 15 * shots) + " quit\n";
         const std::string path = folder + "/play" + std::to_string(shots) + ".script";

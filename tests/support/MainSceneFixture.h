@@ -23,8 +23,10 @@ class MainSceneFixture : public AppFixture {
         if (!root) boot();
         ASSERT_GT(stepUntilStarted(), 0);
         ASSERT_EQ(startedName(), "TitleScene");
-        step(60);  // the intro brings the start button in
-        tap(320, 820);
+        step(60);
+        tap(320, 820);  // the first press skips the intro ...
+        step(2);
+        tap(320, 820);  // ... the next one starts
         for (int i = 0; i < 400 && startedName() != MainScene::SCENE_NAME; ++i) step();
         ASSERT_EQ(startedName(), MainScene::SCENE_NAME);
         step(30);  // the curtain opens

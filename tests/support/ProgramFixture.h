@@ -49,9 +49,10 @@ class ProgramFixture : public ::testing::Test {
         return ProgramRun::run(args, killAtLine);
     }
 
-    // From the title into the pot, then taps on the dish, 30 frames apart: one launch each.
+    // From the title into the pot (the first press skips the intro, the next one starts),
+    // then taps on the dish, 30 frames apart: one launch each.
     static std::vector<std::string> launches(int taps) {
-        std::vector<std::string> s{"70 tap 320 820"};
+        std::vector<std::string> s{"70 tap 320 820", "72 tap 320 820"};
         for (int i = 0; i < taps; ++i) s.push_back(std::to_string(200 + 30 * i) + " tap 320 924");
         return s;
     }

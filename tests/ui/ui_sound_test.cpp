@@ -274,12 +274,14 @@ TEST_F(UiSoundTest, SoundNgOfOneSwitchesEverySoundOffAtStartUp) {
         root->so->data["soundNg"] = soundNg;
         root->so->flush();
         relaunch(false);
+        // Read before the title is built: the title applies the player's own music and effect
+        // switches of the game state over it.
         boot();
-        ASSERT_GT(stepUntilStarted(), 0);
         MySoundManager* s = root->soundMaster->sm.get();
         bool off = soundNg == 1;
         for (auto* reg : {&s->mySoundSEArr, &s->mySoundBGMArr})
             for (auto& [id, snd] : *reg) ASSERT_EQ(snd->isVolumeOff(), off) << id << soundNg;
+        ASSERT_GT(stepUntilStarted(), 0);
     }
 }
 

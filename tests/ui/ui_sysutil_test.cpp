@@ -18,7 +18,6 @@ class UiSysUtilTest : public AppFixture {
         rt::OpenUrl::clearOpened();
     }
     void TearDown() override {
-        MyShare::openSheet = nullptr;
         unsetenv("PELMORA_API_HOST");
         unsetenv("PELMORA_WEB_HOST");
         rt::OpenUrl::clearOpened();
@@ -96,46 +95,21 @@ TEST_F(UiSysUtilTest, EventNamesCarryTheirNumberAndTravelWithDashes) {
     }
 }
 
-TEST_F(UiSysUtilTest, SharingSuspendsUntilTheSheetClosesAndAnOpeningErrorEndsItAtOnce) {
+TEST_F(UiSysUtilTest, SharingHandsTheTextAndThePictureWithoutALinkToTheSheet) {
+    // The phone profile has a share sheet (its double here); the desktop's case is the share
+    // service's own test.
+    useProfile(rt::DeviceProfile::ios());
     bootWithHosts("", "");
-    int fps = rt::Runtime::get().stage().frameRate();
-    ASSERT_GT(fps, 0);
-
-    // No sheet on this runtime: a line, and the app runs on.
-    SysUtil::openShare("揚げたよ！");
-    EXPECT_TRUE(logged("[MyShare] この端末はサポートされていません。"));
-    EXPECT_EQ(root->chudanFlg, 0);
-
-    // A sheet that opens: suspended while shown, resumed when it closes.
-    std::string message, link;
-    rt::BitmapDataPtr picture;
-    MyShare::openSheet = [&](const std::string& m, const rt::BitmapDataPtr& p,
-                             const std::string& l) {
-        message = m;
-        picture = p;
-        link = l;
-        return std::string();
-    };
+    rt::ShareSheet& sheet = MainShori::instance()->share->sheet();
+    sheet.autoDismissMs = 0;
     auto shot = std::make_shared<rt::BitmapData>(4, 4);
     SysUtil::openShare("揚げたよ！", shot);
-    EXPECT_EQ(message, "揚げたよ！");
-    EXPECT_EQ(picture, shot);
-    EXPECT_EQ(link, "");
-    EXPECT_EQ(root->chudanFlg, 1);
-    EXPECT_EQ(rt::Runtime::get().stage().frameRate(), 0);
-    platformEvent(rt::Event::ACTIVATE);
-    EXPECT_EQ(root->chudanFlg, 1) << "a platform resume does not end a system suspension";
-    MainShori::instance()->share->onSheetClosed();
+    ASSERT_EQ(sheet.shares.size(), 1u);
+    EXPECT_EQ(sheet.shares[0].text, "揚げたよ！");
+    EXPECT_EQ(sheet.shares[0].picture, shot);
+    EXPECT_EQ(sheet.shares[0].link, "");
+    sheet.finish(rt::ShareSheetEvent::COMPLETE);
     EXPECT_EQ(root->chudanFlg, 0);
-
-    // A sheet that fails to open: logged, and the suspension ends at once.
-    MyShare::openSheet = [](const std::string&, const rt::BitmapDataPtr&, const std::string&) {
-        return std::string("no activity");
-    };
-    SysUtil::openShare("揚げたよ！");
-    EXPECT_TRUE(logged("[MyShare] <ERROR> toShare でERROR発生 no activity"));
-    EXPECT_EQ(root->chudanFlg, 0);
-    EXPECT_EQ(rt::Runtime::get().stage().frameRate(), fps);
 }
 
 TEST_F(UiSysUtilTest, TheUserIdIsMadeOnceAndKept) {

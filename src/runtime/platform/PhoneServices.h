@@ -3,10 +3,11 @@
 namespace rt {
 
 // The phone's own services. This runtime has none of them, so every support test answers
-// false, on every device profile; the game's wrappers then take their unsupported path.
+// false, on every device profile; the game's wrappers then take their unsupported path. (The
+// share sheet has a double of its own: ShareSheet.)
 class PhoneServices {
   public:
-    enum class Service { SHARE_SHEET, PUSH, LOCAL_NOTIFICATION, TRACKING, ANALYTICS };
+    enum class Service { PUSH, LOCAL_NOTIFICATION, TRACKING, ANALYTICS };
     static bool isSupported(Service service);
 };
 

@@ -1,0 +1,30 @@
+#include "screens/NextTenpuraBuyKakuninPop.h"
+
+#include "app/Main.h"
+#include "runtime/display/TextField.h"
+#include "scene/MainScene.h"
+#include "scene/Tenpura.h"
+#include "screens/ReshipiPop.h"
+#include "state/BitmapDataMaster.h"
+#include "ui/Tutility.h"
+
+NextTenpuraBuyKakuninPop::NextTenpuraBuyKakuninPop()
+    : Popup("NextTenpuraBuyKakuninPop", {"nextTenpuraBuyButton", "closeButton"}) {}
+
+void NextTenpuraBuyKakuninPop::_start(MainScene* scene) {
+    Popup::_start(scene);
+    if (const ReshipiPop* book = scene ? scene->reshipiPop.get() : nullptr) {
+        nextTenpuraLevel = book->nextTenpuraLevel;
+        nextTenpuraSpec = book->nextTenpuraSpec;
+        nextTenpuraPrice = book->nextTenpuraPrice;
+        auto* piece = dynamic_cast<Tenpura*>(part("mc.nextTenpura"));
+        if (piece && main_ && main_->bitmapDataMaster)
+            piece->showPicture(main_->bitmapDataMaster->getTenpuraA(nextTenpuraLevel));
+        book->copyTexts(*this);
+    }
+    if (auto* t = text("nextTenpuraPriceWaku.nextTenpuraPriceText"))
+        t->setHtmlText(
+            Tutility::moneyPlainForm(Tutility::convertMoneyStyle(nextTenpuraPrice, true)));
+    enableControl("nextTenpuraBuyButton", true);
+    enableControl("closeButton", true);
+}
