@@ -13,6 +13,7 @@
 
 #include "app/Main.h"
 #include "app/SceneController.h"
+#include "runtime/display/DesignStage.h"
 #include "runtime/input/PointerInput.h"
 #include "runtime/library/Library.h"
 #include "runtime/loop/Clock.h"
@@ -36,7 +37,7 @@ struct Game {
     MainScene* scene = nullptr;
     StatusManager* sm = nullptr;
     std::string folder;
-    rt::BitmapData target{640, 1120, false, 0};
+    rt::BitmapData target{rt::DesignStage::WIDTH, rt::DesignStage::HEIGHT, false, 0};
 
     void step() {
         rt::Runtime::get().advanceTime(FRAME_MS);
@@ -150,13 +151,14 @@ void run(benchmark::State& state, bool render) {
         g.step();
         g.hud();
         if (render)
-            rt::Renderer::renderStage(rt::Runtime::get().stage(), g.target, {0, 0, 640, 1120});
+            rt::Renderer::renderStage(rt::Runtime::get().stage(), g.target,
+                                      {0, 0, rt::DesignStage::WIDTH, rt::DesignStage::HEIGHT});
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                      .count();
         ++frames;
     }
     int orbs = 0;
-    for (int s : g.scene->expMCStateFlgVec) orbs += s == 1;
+    for (const auto& o : g.scene->expMCVec) orbs += o.stateFlg == 1;
     const double ms = total / std::max(1, frames);
     state.counters["frame_ms"] = ms;
     state.counters["fraction_of_frame"] = ms / FRAME_MS;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/DesignStage.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -46,7 +47,7 @@ std::shared_ptr<rt::TextField> label(const std::string& text, double size, doubl
 
 struct Scene {
     std::vector<std::shared_ptr<rt::Sprite>> pieces;
-    rt::BitmapData target{640, 1120, false, 0};
+    rt::BitmapData target{rt::DesignStage::WIDTH, rt::DesignStage::HEIGHT, false, 0};
 
     void build() {
         rt::Stage& st = rt::Runtime::get().stage();
@@ -65,7 +66,7 @@ struct Scene {
         auto panel = rt::make<rt::Shape>();
         panel->graphics.lineStyle(2, 0xFFFFFF);
         panel->graphics.beginFill(0x000000, 0.5);
-        panel->graphics.drawRoundRect(0, 0, 640, 1120, 14);
+        panel->graphics.drawRoundRect(0, 0, rt::DesignStage::WIDTH, rt::DesignStage::HEIGHT, 14);
         panel->graphics.endFill();
         st.addChild(panel);
         for (int i = 0; i < 50; ++i) {
@@ -80,7 +81,8 @@ struct Scene {
             pieces[i]->setY(60 + (i / 10) * 52 + 3 * std::sin(frame * 0.2 + i));
     }
     void render() {
-        rt::Renderer::renderStage(rt::Runtime::get().stage(), target, {0, 0, 640, 1120});
+        rt::Renderer::renderStage(rt::Runtime::get().stage(), target,
+                                  {0, 0, rt::DesignStage::WIDTH, rt::DesignStage::HEIGHT});
     }
 };
 

@@ -62,6 +62,11 @@ Main* Main::getInstance() {
     return g_instance;
 }
 
+int Main::currentFps() {
+    Main* m = getInstance();
+    return m ? m->fps : rt::DesignStage::FRAME_RATE;
+}
+
 void Main::startUp() {
     if (!isRoot_ || started_) return;
     started_ = true;

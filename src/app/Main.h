@@ -5,6 +5,7 @@
 
 #include "app/SceneClass.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/DesignStage.h"
 
 class SceneController;
 class MyClickManager;
@@ -26,6 +27,9 @@ class Main : public rt::Clip {
 
     // The root; null before the start-up has begun.
     static Main* getInstance();
+    // The root's frames per second, or the runtime's default frame rate where no root runs (a
+    // clip on its own).
+    static int currentFps();
 
     int appID = 182;
     std::string appName = "ぺるもら↑";
@@ -37,12 +41,12 @@ class Main : public rt::Clip {
     std::string push_domain;
     BaseSharedObject* so = nullptr;
     int chudanFlg = 0;
-    int fps = 24;
+    int fps = 24;  // until start-up reads the stage's frame rate
     unsigned int rebootMinutes = 15;
-    static constexpr int stageHeight = 1120;
-    static constexpr int stageWidth = 640;
-    int displayHeight = 1120;
-    int displayWidth = 640;
+    static constexpr int stageHeight = rt::DesignStage::HEIGHT;
+    static constexpr int stageWidth = rt::DesignStage::WIDTH;
+    int displayHeight = stageHeight;
+    int displayWidth = stageWidth;
     int displayHeightMax = 1270;
     std::shared_ptr<SceneController> sceneController;
     std::unique_ptr<MyClickManager> myClickManager;

@@ -404,7 +404,7 @@ void SceneController::blackObiDisplay() {
         kuroobiBottom_ = rt::make<rt::Shape>();
         for (auto* bar : {kuroobiTop_.get(), kuroobiBottom_.get()}) {
             bar->graphics.beginFill(colour, 1);
-            bar->graphics.drawRect(0, 0, 640, 150);
+            bar->graphics.drawRect(0, 0, Main::stageWidth, 150);
             bar->graphics.endFill();
         }
         kuroobiTop_->setXY(0, -offset - 150 + 1);

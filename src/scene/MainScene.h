@@ -174,14 +174,19 @@ class MainScene : public SceneClip {
     bool missionCompleteFlg = false;
     int newTenpuraKeikaFrame = 0;
     std::vector<int> newTenpuraEnsyutsuOpenFlg;
-    std::vector<std::shared_ptr<ExpMC>> expMCVec;
-    std::vector<int> expMCStateFlgVec;
-    std::vector<double> expMCMoveSpeedVec;
-    std::vector<rt::Point> expMCStartPointVec;
-    std::vector<rt::Point> expMCEndPointVec;
-    std::vector<rt::Point> expMCChukeiPointVec;
-    std::vector<double> expMCDisVec;
-    std::vector<double> expMCDisMaxVec;
+    // A flying experience orb and its flight. A finished orb stays in the list, hidden, until
+    // the scene is left.
+    struct ExpOrb {
+        std::shared_ptr<ExpMC> mc;
+        int stateFlg = 1;        // 1 flying, 2 fading out, 0 done
+        double moveSpeed = 0.1;  // pixels per frame, growing as it flies
+        rt::Point startPoint;
+        rt::Point endPoint;
+        rt::Point chukeiPoint;  // the midpoint
+        double dis = 0;         // still to fly
+        double disMax = 0;      // the whole flight
+    };
+    std::vector<ExpOrb> expMCVec;
     std::vector<std::shared_ptr<JissekiNoticeMC>> jissekiNoticeMCVec;
 
     // Popups, in the order the frame step serves them. A field holds its popup from the

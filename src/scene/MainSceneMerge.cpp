@@ -246,45 +246,42 @@ void MainScene::expMCSetPoint(rt::Point start, rt::Point end) {
     orb->setXY(s.x, s.y);
     orb->setAlpha(0);
     const double d = std::hypot(e.x - s.x, e.y - s.y);
-    expMCVec.push_back(orb);
-    expMCStateFlgVec.push_back(1);
-    expMCMoveSpeedVec.push_back(0.1);
-    expMCStartPointVec.push_back(s);
-    expMCEndPointVec.push_back(e);
-    expMCChukeiPointVec.push_back({(s.x + e.x) / 2, (s.y + e.y) / 2});
-    expMCDisVec.push_back(d);
-    expMCDisMaxVec.push_back(d);
+    ExpOrb flight;
+    flight.mc = orb;
+    flight.startPoint = s;
+    flight.endPoint = e;
+    flight.chukeiPoint = {(s.x + e.x) / 2, (s.y + e.y) / 2};
+    flight.dis = flight.disMax = d;
+    expMCVec.push_back(std::move(flight));
 }
 
 void MainScene::expMCGotoTargetPoint(std::size_t i) {
-    double& dis = expMCDisVec[i];
-    dis -= expMCMoveSpeedVec[i];
-    expMCMoveSpeedVec[i] *= 1.2;
-    if (dis < 0) dis = 0;
-    const double f = expMCDisMaxVec[i] > 0 ? dis / expMCDisMaxVec[i] : 0;
-    const double a = f * f, b = 2 * f * (1 - f), c = (1 - f) * (1 - f);
-    const rt::Point &s = expMCStartPointVec[i], &m = expMCChukeiPointVec[i],
-                    &e = expMCEndPointVec[i];
-    expMCVec[i]->setXY(a * s.x + b * m.x + c * e.x, a * s.y + b * m.y + c * e.y);
-    if (dis < 1) {
+    ExpOrb& o = expMCVec[i];
+    o.dis -= o.moveSpeed;
+    o.moveSpeed *= 1.2;
+    if (o.dis < 0) o.dis = 0;
+    const rt::Point at =
+        ClipHelpers::flightPoint(o.startPoint, o.chukeiPoint, o.endPoint, o.dis, o.disMax);
+    o.mc->setXY(at.x, at.y);
+    if (o.dis < 1) {
         ++sm_->exp;
         rankUpdate();
-        expMCStateFlgVec[i] = 2;
+        o.stateFlg = 2;
     }
 }
 
 void MainScene::expMCPhase() {
     for (std::size_t i = 0; i < expMCVec.size(); ++i) {
-        ExpMC* orb = expMCVec[i].get();
-        if (expMCStateFlgVec[i] == 1) {
+        ExpMC* orb = expMCVec[i].mc.get();
+        if (expMCVec[i].stateFlg == 1) {
             orb->setAlpha(std::min(1.0, orb->alpha() + 0.1));
             expMCGotoTargetPoint(i);
-        } else if (expMCStateFlgVec[i] == 2) {
+        } else if (expMCVec[i].stateFlg == 2) {
             orb->setAlpha(orb->alpha() - 0.1);
             if (orb->alpha() <= 0) {
                 orb->setAlpha(0);
                 orb->setVisible(false);
-                expMCStateFlgVec[i] = 0;
+                expMCVec[i].stateFlg = 0;
             }
         }
     }

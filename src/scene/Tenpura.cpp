@@ -221,10 +221,8 @@ void Tenpura::setState(PieceState state) {
 bool Tenpura::flightStep(double factor, double stepPixels) {
     dis = stepPixels > 0 ? dis - stepPixels : dis * factor;
     if (dis < 0) dis = 0;
-    double f = disMax > 0 ? dis / disMax : 0;
-    double a = f * f, b = 2 * f * (1 - f), c = (1 - f) * (1 - f);
-    setXY(a * startPoint.x + b * chukeiPoint.x + c * endPoint.x,
-          a * startPoint.y + b * chukeiPoint.y + c * endPoint.y);
+    const rt::Point at = ClipHelpers::flightPoint(startPoint, chukeiPoint, endPoint, dis, disMax);
+    setXY(at.x, at.y);
     return dis < 1;
 }
 
@@ -275,8 +273,7 @@ void Tenpura::idleStep() {
 
 void Tenpura::mergePlaceBounce() {
     if (!tenpuraB) return;
-    Main* m = Main::getInstance();
-    const int fps = m ? m->fps : 24;
+    const int fps = Main::currentFps();
     // The counter counts the frames waited, not the animated steps: each pause lasts 5 s.
     if (stateIndex == 17) {
         if (++keikaFrame >= 5 * fps) ++stateIndex;

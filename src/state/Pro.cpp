@@ -13,8 +13,8 @@ namespace {
 constexpr double kCircleX = 0;
 constexpr double kCircleY = 5;
 constexpr double kCircleRadius = 50;
-// Widest display the layouts allow beside the 640 design width.
-constexpr int kDisplayWidthMax = 640 + 240;
+// Widest display the layouts allow: the design width and 240 more.
+constexpr int kDisplayWidthMax = Main::stageWidth + 240;
 }  // namespace
 
 Pro::Pro(Main* root) : main_(root) {

@@ -37,9 +37,7 @@ std::string colorText(std::uint32_t color) {
 
 TextWrite::TextWrite(std::shared_ptr<rt::TextField> textField)
     : targetTextField(std::move(textField)), duumyTextField(rt::make<rt::TextField>()) {
-    Main* main = Main::getInstance();
-    int fps = main ? main->fps : 30;
-    delayMax = static_cast<int>(std::floor(fps * 0.2 + 0.5));
+    delayMax = static_cast<int>(std::floor(Main::currentFps() * 0.2 + 0.5));
 
     rt::TextField& field = *targetTextField;
     std::string kept = field.htmlText();
@@ -266,8 +264,7 @@ void TextWrite::setMachiKai(int steps) {
 }
 
 void TextWrite::setOwariMachi(double seconds) {
-    Main* main = Main::getInstance();
-    delayMax = static_cast<int>(std::lround((main ? main->fps : 30) * seconds));
+    delayMax = static_cast<int>(std::lround(Main::currentFps() * seconds));
 }
 
 void TextWrite::setColor(const std::string& keyword, std::uint32_t color, int size) {

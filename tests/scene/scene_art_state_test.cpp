@@ -185,7 +185,7 @@ TEST_F(SceneArtStateTest, PulseLastsWhileRequestedAndIdleScaleFollowsThePicture)
 TEST_F(SceneArtStateTest, MergePlaceBouncesAndPausesTwiceACycle) {
     auto t = pieceAt(48, 470);
     t->setMergePlaceFlg(true);
-    const int fps = 24;  // no root: the default frame rate
+    const int fps = rt::DesignStage::FRAME_RATE;  // no root: the runtime's default
     // Frames spent at one step of the cycle.
     auto framesAt = [&](int index) {
         int n = 0;

@@ -4,6 +4,7 @@
 #include "runtime/render/Renderer.h"
 #include "state/Tables.h"
 #include "support/MainSceneFixture.h"
+#include "support/StageShots.h"
 
 using SceneMainPlayTest = MainSceneFixture;
 
@@ -196,14 +197,7 @@ TEST_F(SceneMainPlayTest, ClosingAndStartingAgainShowsTheSamePotMoneyAndRank) {
 // The pot as a player sees it; written to $PELMORA_ART_SHOTS/<name>.png when that is set.
 class SceneMainShotTest : public MainSceneFixture {
   protected:
-    rt::BitmapDataPtr shoot(const std::string& name) {
-        auto image = std::make_shared<rt::BitmapData>(640, 1120, false, 0xFF000000u);
-        rt::Renderer::renderStage(rt::Runtime::get().stage(), *image, rt::Rect{0, 0, 640, 1120});
-        if (const char* dir = std::getenv("PELMORA_ART_SHOTS")) {
-            EXPECT_TRUE(image->savePng(std::string(dir) + "/" + name + ".png"));
-        }
-        return image;
-    }
+    rt::BitmapDataPtr shoot(const std::string& name) { return shootStage(name); }
 };
 
 TEST_F(SceneMainShotTest, EmptyPotFullPotAndAMergeShowTheirPieces) {

@@ -14,6 +14,7 @@
 #include "scene/Tenpura.h"
 #include "support/PieceStatePrinter.h"
 #include "support/RuntimeFixture.h"
+#include "support/StageShots.h"
 
 // The shipped library on a fresh runtime, with the piece classes bound to their symbols.
 class ArtFixture : public RuntimeFixture {
@@ -27,15 +28,6 @@ class ArtFixture : public RuntimeFixture {
         ExpMC::bindSymbol();
         DummyMC::bindSymbol();
     }
-    // The stage as a picture; written to $PELMORA_ART_SHOTS/<name>.png when that is set, so
-    // the layout can be looked at.
-    rt::BitmapDataPtr shoot(const std::string& name) {
-        auto& stage = rt::Runtime::get().stage();
-        auto image = std::make_shared<rt::BitmapData>(640, 1120, false, 0xFF000000u);
-        rt::Renderer::renderStage(stage, *image, rt::Rect{0, 0, 640, 1120});
-        if (const char* dir = std::getenv("PELMORA_ART_SHOTS")) {
-            EXPECT_TRUE(image->savePng(std::string(dir) + "/" + name + ".png"));
-        }
-        return image;
-    }
+    // The stage as a picture, written where $PELMORA_ART_SHOTS says (support/StageShots.h).
+    rt::BitmapDataPtr shoot(const std::string& name) { return shootStage(name); }
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/display/Container.h"
+#include "runtime/display/DesignStage.h"
 
 namespace rt {
 
@@ -33,8 +34,8 @@ class Stage : public Container {
     int windowWidth() const { return windowW_; }
     int windowHeight() const { return windowH_; }
     // Screen resolution (the device profile's, or the desktop's), set by the backend.
-    int fullScreenWidth = 640;
-    int fullScreenHeight = 1120;
+    int fullScreenWidth = DesignStage::WIDTH;
+    int fullScreenHeight = DesignStage::HEIGHT;
 
     // The visible area of the stage in stage units: the design area plus the spare space
     // around it that the window shows when its proportions differ.
@@ -54,7 +55,7 @@ class Stage : public Container {
 
   private:
     int designW_, designH_;
-    int frameRate_ = 30;
+    int frameRate_ = DesignStage::FRAME_RATE;
     std::string scaleMode_ = "showAll";
     int windowW_, windowH_;
 };

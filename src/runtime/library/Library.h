@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/display/DesignStage.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/library/Symbol.h"
 
@@ -55,9 +56,9 @@ class Library {
     void setBitmapDir(std::string dir) { bitmapDir_ = std::move(dir); }
 
     // The library header.
-    int frameRate = 30;
-    int stageWidth = 640;
-    int stageHeight = 1120;
+    int frameRate = DesignStage::FRAME_RATE;
+    int stageWidth = DesignStage::WIDTH;
+    int stageHeight = DesignStage::HEIGHT;
     std::uint32_t backgroundColor = 0x000000;
 
     // Recipes for the asset generators: bitmap families and sounds, as loaded.

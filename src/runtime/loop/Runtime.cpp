@@ -11,7 +11,7 @@ namespace {
 Runtime* g_runtime = nullptr;
 }
 
-Runtime::Runtime() : stage_(std::make_shared<Stage>(640, 1120)) {}
+Runtime::Runtime() : stage_(std::make_shared<Stage>(DesignStage::WIDTH, DesignStage::HEIGHT)) {}
 
 Runtime& Runtime::get() {
     if (!g_runtime) g_runtime = new Runtime();

@@ -22,7 +22,7 @@ class Runtime {
   public:
     static Runtime& get();
     // A fresh stage, scheduler and registries (tests, and once at start-up).
-    static void reset(int designWidth = 640, int designHeight = 1120);
+    static void reset(int designWidth = DesignStage::WIDTH, int designHeight = DesignStage::HEIGHT);
 
     Stage& stage() { return *stage_; }
     std::shared_ptr<Stage> stagePtr() { return stage_; }

@@ -11,7 +11,13 @@ DeviceProfile& currentRef() {
 DeviceProfile DeviceProfile::desktop() {
     // The game tells platforms apart by substrings of these texts; the desktop build is the
     // design's desktop platform, so it reports a desktop operating-system text.
-    return {"desktop", "Windows (Linux desktop build)", "Linux desktop", "desktop", 640, 1120, 96};
+    return {"desktop",
+            "Windows (Linux desktop build)",
+            "Linux desktop",
+            "desktop",
+            DesignStage::WIDTH,
+            DesignStage::HEIGHT,
+            96};
 }
 
 DeviceProfile DeviceProfile::ios() {

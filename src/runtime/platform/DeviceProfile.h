@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/display/DesignStage.h"
+
 #include <string>
 
 namespace rt {
@@ -7,12 +9,12 @@ namespace rt {
 // What the platform says about the machine. The desktop profile reports a desktop
 // operating-system text so the game takes its desktop paths; tests swap in a phone profile.
 struct DeviceProfile {
-    std::string name;          // "desktop", "ios", "android"
-    std::string os;            // operating-system description text
-    std::string manufacturer;  // manufacturer description text
-    std::string model;         // model identifier (e.g. "iPhone15,2")
-    int screenWidth = 640;     // screen resolution in pixels
-    int screenHeight = 1120;
+    std::string name;                      // "desktop", "ios", "android"
+    std::string os;                        // operating-system description text
+    std::string manufacturer;              // manufacturer description text
+    std::string model;                     // model identifier (e.g. "iPhone15,2")
+    int screenWidth = DesignStage::WIDTH;  // screen resolution in pixels
+    int screenHeight = DesignStage::HEIGHT;
     int dpi = 96;
 
     static DeviceProfile desktop();

@@ -1,10 +1,11 @@
 #include "state/store/SqlErrorOverlayClip.h"
+#include "runtime/display/DesignStage.h"
 
 #include "runtime/display/Event.h"
 
 namespace {
-constexpr int kStageWidth = 640;
-constexpr int kStageHeight = 1120;
+constexpr int kStageWidth = rt::DesignStage::WIDTH;
+constexpr int kStageHeight = rt::DesignStage::HEIGHT;
 }  // namespace
 
 void SqlErrorOverlayClip::attach(SqlErrorOverlay& model, Host host) {

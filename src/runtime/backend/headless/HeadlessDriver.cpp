@@ -16,7 +16,9 @@ void warn(const std::string& text) {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(Script script, int frames, int fps)
-    : script_(std::move(script)), frames_(frames), periodMs_(1000.0 / (fps > 0 ? fps : 30)) {
+    : script_(std::move(script)),
+      frames_(frames),
+      periodMs_(1000.0 / (fps > 0 ? fps : DesignStage::FRAME_RATE)) {
     baseMs_ = Clock::nowMs();
     expand();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/backend/headless/Script.h"
+#include "runtime/display/DesignStage.h"
 
 namespace rt {
 
@@ -16,7 +17,7 @@ namespace rt {
 class HeadlessDriver {
   public:
     // fps: the library's frame rate (the length of a step); frames: the number of steps.
-    HeadlessDriver(Script script, int frames, int fps = 30);
+    HeadlessDriver(Script script, int frames, int fps = DesignStage::FRAME_RATE);
 
     // Runs every step, then reports EXITING on the stage (after the last step or a scripted
     // quit; not after a quit the game asked for). Returns the exit code.
