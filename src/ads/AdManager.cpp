@@ -1,81 +1,67 @@
 #include "ads/AdManager.h"
 
-#include "ads/VideoAdResult.h"
+#include <sstream>
+
+#include "ads/AppLovinMax.h"
+#include "app/ApiHelper.h"
+#include "app/Device.h"
+#include "app/Main.h"
 #include "app/MainShori.h"
+#include "runtime/display/DisplayObject.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Scheduler.h"
+#include "state/MyHTTP.h"
 
-AdManager::AdManager(std::string /*lang*/) : SystemBaseClass("AdManager") {
-    lastInterSec_ = nowSec();
-    lastRewardVideoSec_ = nowSec();
-}
+namespace {
+constexpr double kSinsaTimeoutSec = 30;
+constexpr double kSinsaRetrySec = 30;
+const std::string kSinsaKey = "sinsei_v_no=";
 
-long long AdManager::nowSec() const {
+long long nowSec() {
     return static_cast<long long>(rt::Clock::wallMs() / 1000);
 }
 
-void AdManager::useJishaZengamen(double /*haikeiAlpha*/) {}
+std::string number(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+}  // namespace
 
-void AdManager::useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
-                             rt::BitmapDataPtr title) {
-    wallHaikei_ = std::move(haikei);
-    wallCloseButton_ = std::move(closeButton);
-    wallTitle_ = std::move(title);
+AdManager::AdManager(std::string lang, bool enableDebugLog, IFLogger* logger)
+    : SystemBaseClass("AdManager", enableDebugLog, logger), lang_(std::move(lang)) {
+    lastCMTime_ = nowSec();
+    lastInterVideoAdTime_ = nowMs();
+    lastRewardedVideoAdTime_ = nowMs();
+    // The driver starts fetching its ad unit ids at once.
+    maxAd_ = std::make_unique<AppLovinMax>(this, enableDebugLog, logger);
+    checkSinsaMode();
 }
 
-void AdManager::useInterAdMC(InterAdCallback interAdStartCallback,
-                             InterAdCallback interAdEndCallback) {
-    interAdStartCallback_ = std::move(interAdStartCallback);
-    interAdEndCallback_ = std::move(interAdEndCallback);
-    interAdMCCreated_ = true;
+AdManager::~AdManager() {
+    releaseSinsaApi();
 }
 
-void AdManager::setHouchiOn(bool on, int /*sec*/) {
-    houchiOn = on && !isSinsaMode() && !isNoAdMode();
+double AdManager::nowMs() {
+    return rt::Clock::wallMs();
 }
 
-void AdManager::setChudanFukkiOn(bool on) {
-    chudanFukkiOn_ = on;
-}
+// ---- set-up and lifecycle -------------------------------------------------------------------
 
 void AdManager::setup(std::optional<std::string> idfa, bool canRequestAds) {
-    idfa_ = std::move(idfa);
-    canRequestAds_ = canRequestAds;
+    logDebug("setup() @ IDFA: " + idfa.value_or("null") +
+             ", CanRequestAds: " + (canRequestAds ? "true" : "false"));
+    idfa_ = idfa;
+    maxAd_->setup(std::move(idfa), canRequestAds);
 }
 
 void AdManager::onActivate() {
     SystemBaseClass::onActivate();
+    maxAd_->onActivate();
 }
 
-void AdManager::showFooter() {
-    footerShown = true;
-}
-
-void AdManager::closeFooter() {
-    footerShown = false;
-}
-
-void AdManager::hideAllAds() {
-    adsHidden = true;
-}
-
-void AdManager::unHideAllAds() {
-    adsHidden = false;
-}
-
-void AdManager::closeAllAdsAndJisha() {
-    shownInterAdMC_ = false;
-    footerShown = false;
-    closeRectan();
-}
-
-void AdManager::showJishaZengamen() {
-    ++zengamenCnt;
-}
-
-void AdManager::showJishaWall() {
-    if (!wallHaikei_ && !wallCloseButton_ && !wallTitle_) return;
-    ++jishaWallCnt;
+void AdManager::onDeactivate() {
+    SystemBaseClass::onDeactivate();
 }
 
 void AdManager::reset() {
@@ -83,119 +69,338 @@ void AdManager::reset() {
     resetInterAdCondition();
 }
 
-void AdManager::resetInterAdCondition() {
-    sceneChangeCnt_ = 0;
-    lastInterSec_ = nowSec();
-    logInfo("resetInterAdCondition() @ インステ条件をリセットしました。");
+// ---- review mode ------------------------------------------------------------------------------
+
+void AdManager::checkSinsaMode() {
+    if (!Device::isIos()) {
+        isSinsaMode_ = false;
+        logInfo("CheckSinsaMode() @ iOS ではないので審査モード OFF にします。");
+        return;
+    }
+    const std::string root = MyHTTP::hostRoot(main ? main->domain : "");
+    if (root.empty()) {
+        logWarning(
+            "CheckSinsaMode() @ アプリ API ホストが設定されていないため審査モードは OFF "
+            "のままです。");
+        return;
+    }
+    sinsaApi_ = std::make_unique<ApiHelper>("SinsaCheckApi", true, logger);
+    sinsaApi_->successHandler = [this](const std::string& data, int status) {
+        sinsaApiSuccessHandler(data, status);
+    };
+    sinsaApi_->setUrl(root + "api_v1/get_shinsei.php?app_id=" + std::to_string(main->appID), true,
+                      kSinsaTimeoutSec, kSinsaRetrySec);
+    sinsaApi_->sendRequest();
 }
 
-long long AdManager::getLastInterSec() const {
-    return nowSec() - lastInterSec_;
+void AdManager::sinsaApiSuccessHandler(const std::string& data, int httpStatusCode) {
+    // An error page is no answer: judged as one it would switch the ads off for the run.
+    if (httpStatusCode < 200 || httpStatusCode > 299) {
+        logWarning("sinsaApiSuccessHandler() @ HTTP ステータス " + std::to_string(httpStatusCode) +
+                   " のためリトライします。");
+        sinsaApi_->retryRequest();
+        return;
+    }
+    const size_t at = data.find(kSinsaKey);
+    if (at == std::string::npos) {
+        logWarning("sinsaApiSuccessHandler() @ 受信データが不正です。");
+        isSinsaMode_ = true;
+    } else {
+        const std::string version = data.substr(0, at) + data.substr(at + kSinsaKey.size());
+        isSinsaMode_ = version == MainShori::vNo;
+    }
+    logInfo(std::string("sinsaApiSuccessHandler() @ 審査モードは ") +
+            (isSinsaMode_ ? "ON" : "OFF") + " です。");
+    if (isSinsaMode_ || isNoAdMode()) setHouchiOn(false);
+    releaseSinsaApi();
 }
 
-long long AdManager::getLastRewardVideoSec() const {
-    return nowSec() - lastRewardVideoSec_;
+void AdManager::releaseSinsaApi() {
+    if (!sinsaApi_) return;
+    sinsaApi_->dispose();
+    // Released from inside its own answer: the object goes once that dispatch is over.
+    std::shared_ptr<ApiHelper> helper(sinsaApi_.release());
+    rt::callLater(0, [helper] {});
 }
+
+// ---- modes ------------------------------------------------------------------------------------
 
 bool AdManager::isNoAdMode() {
-    return getFromDB("System.NoAds", 0).toInt() == 1;
+    const Value v = getFromDB("System.NoAds", false);
+    return v.isBoolean() ? v.as<bool>() : v.toInt() == 1;
+}
+
+void AdManager::enableNoAdsMode() {
+    logInfo("enableNoAdsMode() @ 広告非表示モード ON");
+    setForDB("System.NoAds", true, true);
+    closeFooter();
+    closeRectan();
+    closeInterAdRectan();
+}
+
+void AdManager::disableNoAdsMode() {
+    logInfo("disableNoAdsMode() @ 広告非表示モード OFF");
+    setForDB("System.NoAds", false, true);
+    unHideAllAds();
+}
+
+void AdManager::enableAdFailureMode(bool on) {
+    isAdFailureMode_ = on;
+    // Switched on, the flagged banner and page rectangle go with their flags; switched off,
+    // nothing is flagged any more.
+    if (isShownFooter_) {
+        closeFooter();
+        showFooter();
+    }
+    if (isShownMRec_) {
+        closeRectan();
+        showRectan();
+    }
+}
+
+void AdManager::enableVideoAdSkipMode(bool on) {
+    isVideoAdSkipMode_ = on;
+}
+
+bool AdManager::adsBlocked() {
+    return isSinsaMode_ || isNoAdMode() || isAdFailureMode_;
+}
+
+// ---- banner and rectangles ----------------------------------------------------------------------
+
+bool AdManager::shouldLoadFooter() {
+    return !isNoAdMode() && !isSinsaMode_;
+}
+
+bool AdManager::shouldLoadRectan() {
+    return !isNoAdMode() && !isSinsaMode_;
+}
+
+bool AdManager::isReadyFooter() {
+    return maxAd_->isReadyBanner() && !isAdFailureMode_;
+}
+
+bool AdManager::isReadyRectan() {
+    return maxAd_->isReadyMRec() && !isAdFailureMode_;
+}
+
+void AdManager::showFooter() {
+    if (adsBlocked()) return;
+    isShownFooter_ = true;
+    if (isShownInterAdMC()) {
+        // The flag brings the banner back when the overlay closes.
+        logDebug("showFooter() @ 静止インステ表示中なので表示スキップ。");
+        return;
+    }
+    maxAd_->showBanner();
+}
+
+void AdManager::closeFooter() {
+    isShownFooter_ = false;
+    maxAd_->hideBanner();
+}
+
+AdManager::Place AdManager::placeOf(const rt::DisplayObject& placeholder) {
+    const rt::Point origin = placeholder.localToGlobal({0, 0});
+    const double w = placeholder.width(), h = placeholder.height();
+    return {{origin.x + w / 2, origin.y + h / 2}, w};
+}
+
+void AdManager::showMRecAt(const Place& place) {
+    maxAd_->showMRec(place.width, static_cast<int>(place.center.x),
+                     static_cast<int>(place.center.y));
+}
+
+void AdManager::showRectan(const rt::DisplayObject* placeholder) {
+    if (adsBlocked()) return;
+    if (placeholder) mrec_ = placeOf(*placeholder);
+    isShownMRec_ = true;
+    showMRecAt(mrec_);
+}
+
+void AdManager::closeRectan() {
+    isShownMRec_ = false;
+    // The one unit goes back to the static interstitial when it holds it.
+    if (isShownInterAdMRec_)
+        showMRecAt(interAdMRec_);
+    else
+        maxAd_->hideMRec();
+}
+
+void AdManager::showInterAdRectan(const rt::DisplayObject* placeholder) {
+    if (adsBlocked()) return;
+    if (placeholder) interAdMRec_ = placeOf(*placeholder);
+    isShownInterAdMRec_ = true;
+    showMRecAt(interAdMRec_);
+}
+
+void AdManager::closeInterAdRectan() {
+    isShownInterAdMRec_ = false;
+    if (isShownMRec_)
+        showMRecAt(mrec_);
+    else
+        maxAd_->hideMRec();
+}
+
+void AdManager::hideAllAds() {
+    maxAd_->hideBanner();
+    maxAd_->hideMRec();
+}
+
+void AdManager::unHideAllAds() {
+    if (isShownInterAdMRec_) {
+        showMRecAt(interAdMRec_);
+        return;
+    }
+    if (isShownFooter_) maxAd_->showBanner();
+    if (isShownMRec_) showMRecAt(mrec_);
+}
+
+void AdManager::closeAllAdsAndJisha() {
+    closeJishaZengamen();
+    closeJishaWall();
+    closeInterAdMC();
+    closeFooter();
+    closeRectan();
+}
+
+// ---- interstitial condition ---------------------------------------------------------------------
+
+long long AdManager::getLastInterSec() const {
+    return nowSec() - lastCMTime_;
+}
+
+void AdManager::resetInterAdCondition() {
+    logInfo("resetInterAdCondition() @ インステ条件をリセットしました。");
+    sceneChangeCount_ = 0;
+    lastCMTime_ = nowSec();
+}
+
+// ---- the maker's own ads ------------------------------------------------------------------------
+// Neither has a view yet: asking for one counts it and closes what it would close, and hides
+// nothing, since no view would bring the ads back when it closes.
+
+void AdManager::useJishaZengamen(double haikeiAlpha) {
+    logDebug("useJishaZengamen() @ 背景透明度: " + number(haikeiAlpha));
+    isUseJishaZengamen_ = true;
+    jishaZengamenHaikeiAlpha_ = haikeiAlpha;
+}
+
+void AdManager::showJishaZengamen() {
+    if (!isUseJishaZengamen_) {
+        logDebug("showJishaZengamen() @ 自社全画面は有効化されていません。");
+        return;
+    }
+    closeInterAdMC();
+    closeJishaWall();
+    ++zengamenCnt;
+}
+
+void AdManager::closeJishaZengamen() {
+    logDebug("closeJishaZengamen() @ 自社全画面は作成されていません。");
+}
+
+void AdManager::useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
+                             rt::BitmapDataPtr title) {
+    isUseJishaWall_ = true;
+    jishaWallHaikei_ = std::move(haikei);
+    jishaWallCloseButton_ = std::move(closeButton);
+    jishaWallTitle_ = std::move(title);
+}
+
+void AdManager::showJishaWall() {
+    if (!isUseJishaWall_) {
+        logDebug("showJishaWall() @ 自社ウォールは作成されていません。");
+        return;
+    }
+    closeInterAdMC();
+    closeJishaZengamen();
+    ++jishaWallCnt;
+}
+
+void AdManager::closeJishaWall() {
+    logDebug("closeJishaWall() @ 自社ウォールは作成されていません。");
+}
+
+// ---- the static interstitial
+// ---------------------------------------------------------------------- Its state only, until it
+// has its clip: showing it hides the ads, closing it brings them back and restarts the interstitial
+// condition.
+
+void AdManager::useInterAdMC(InterAdCallback interAdStartCallback,
+                             InterAdCallback interAdEndCallback) {
+    logDebug("useInterAdMC()");
+    hasInterAdMC_ = true;
+    interAdStartCallback_ = std::move(interAdStartCallback);
+    interAdEndCallback_ = std::move(interAdEndCallback);
 }
 
 bool AdManager::showInterAdMC(const std::string& interAdType) {
-    if (!interAdMCCreated_ || isSinsaMode() || isNoAdMode()) return false;
-    shownInterAdMC_ = true;
-    lastIsVideo_ = false;
-    lastKubun_ = interAdType;
-    if (interAdStartCallback_) interAdStartCallback_(false, interAdType);
+    logDebug("showInterAdMC() @ interAdType: " + interAdType);
+    if (!isEnableInterAd_ || !hasInterAdMC_ || isSinsaMode_ || isNoAdMode()) return false;
+    if (isShownInterAd_) return true;
+    isShownInterAd_ = true;
+    callInterAdStartCallback(false, interAdType);
+    closeJishaWall();
+    closeJishaZengamen();
+    hideAllAds();
     return true;
 }
 
 void AdManager::closeInterAdMC() {
-    if (!shownInterAdMC_) return;
-    shownInterAdMC_ = false;
+    if (!isShownInterAdMC()) return;
+    isShownInterAd_ = false;
+    closeInterAdRectan();
+    unHideAllAds();
     callInterAdEndCallback();
+    interAdClosedCallback();
     resetInterAdCondition();
 }
 
-void AdManager::playInterstitial(const std::string& eventName,
-                                 VideoFinishedCallback videoFinishedCallback,
-                                 const std::string& interAdType) {
-    if (!isReadyInterstitial()) {
-        if (videoFinishedCallback) videoFinishedCallback(VideoAdResult::FAILED);
-        return;
-    }
-    playingInterstitial_ = true;
-    playingEvent_ = eventName;
-    videoFinished_ = std::move(videoFinishedCallback);
-    lastIsVideo_ = true;
-    lastKubun_ = interAdType;
-    if (interAdStartCallback_) interAdStartCallback_(true, interAdType);
-    // A full-screen video takes the app out of play as a system suspension.
-    if (MainShori* shori = MainShori::instance()) shori->deactivate();
+void AdManager::setHouchiOn(bool on, int) {
+    isEnabledHouchi_ = on;
 }
 
-void AdManager::endInterstitial(const std::string& result) {
-    if (!playingInterstitial_) return;
-    playingInterstitial_ = false;
-    readyInterstitial = false;
-    if (MainShori* shori = MainShori::instance()) shori->activate();
-    if (result == VideoAdResult::FINISHED || result == VideoAdResult::CANCELED)
-        setForDB("System.ISCount", getFromDB("System.ISCount", 0).toInt() + 1);
-    auto cb = std::move(videoFinished_);
-    videoFinished_ = nullptr;
-    if (cb) cb(result);
+void AdManager::callInterAdStartCallback(bool isVideoAd, const std::string& interAdType) {
+    logDebug(std::string("callInterAdStartCallback() @ isVideo: ") +
+             (isVideoAd ? "true" : "false") + ", interAdType: " + interAdType);
+    interAdIsVideo_ = isVideoAd;
+    interAdType_ = interAdType;
+    if (interAdStartCallback_) interAdStartCallback_(isVideoAd, interAdType);
 }
 
 void AdManager::callInterAdEndCallback() {
-    if (interAdEndCallback_) interAdEndCallback_(lastIsVideo_, lastKubun_);
-    lastKubun_.clear();
+    logDebug(std::string("callInterAdEndCallback() @ isVideo: ") +
+             (interAdIsVideo_ ? "true" : "false") + ", interAdType: " + interAdType_);
+    if (interAdEndCallback_) interAdEndCallback_(interAdIsVideo_, interAdType_);
+    interAdType_.clear();
 }
 
-void AdManager::playRewardedAd(const std::string& eventName,
-                               VideoFinishedCallback videoFinishedCallback) {
-    logInfo("playRewardedAd() @ リワード再生開始。Event:" + eventName);
-    // A new request replaces the pending one, which is never answered.
-    rt::cancelCall(rewardTimeout_);
-    rewardTimeout_ = 0;
-    rewardEvent_ = eventName;
-    rewardFinished_ = std::move(videoFinishedCallback);
-    if (!isReadyRewardedAd()) {
-        rewardTimeout_ = rt::callLater(
-            REWARD_LOADING_TIMEOUT_MS,
-            [this] { finishedRewardedAdCallback(VideoAdResult::TIMEOUT); }, life_);
-        return;
-    }
-    // The video takes the app out of play as a system suspension until it ends.
-    playingRewardedAd_ = true;
-    logInfo("-------------------- VIDEO AD START --------------------");
-    if (MainShori* shori = MainShori::instance()) shori->deactivate();
+// ---- debugging and older entry points -----------------------------------------------------------
+
+void AdManager::showVideoAdDebugger() {
+    maxAd_->showDebugger();
 }
 
-void AdManager::finishedRewardedAdCallback(const std::string& result) {
-    rt::cancelCall(rewardTimeout_);
-    rewardTimeout_ = 0;
-    logInfo("finishedRewardedAdCallback() @ リワード終了。Result: " + result);
-    if (result == VideoAdResult::FINISHED) {
-        lastRewardVideoSec_ = nowSec();
-        setForDB("System.RVCount", getFromDB("System.RVCount", 0).toInt() + 1);
-    }
-    if (playingRewardedAd_) {
-        playingRewardedAd_ = false;
-        readyRewardedAd = false;
-        logInfo("-------------------- VIDEO AD END --------------------");
-        if (MainShori* shori = MainShori::instance()) shori->activate();
-    }
-    rewardEvent_.clear();
-    auto cb = std::move(rewardFinished_);
-    rewardFinished_ = nullptr;
-    if (cb) cb(result);
+void AdManager::enableDebugMode(bool on) {
+    maxAd_->setCreativeDebuggerEnabled(on);
 }
 
-void AdManager::showRectan(rt::DisplayObject* /*placeholder*/) {
-    if (isSinsaMode() || isNoAdMode()) return;
-    rectanShown_ = true;
+void AdManager::_adStopAll() {
+    logWarning("_adStopAll() @ 古い広告ストップオールが呼ばれた。");
+    closeAllAdsAndJisha();
 }
 
-void AdManager::closeRectan() {
-    rectanShown_ = false;
+void AdManager::_adActiveAll() {
+    logWarning("_adActiveAll() @ 古い広告復帰オールが呼ばれた。");
+    unHideAllAds();
+}
+
+void AdManager::_adChudanAll() {
+    logWarning("_adChudanAll() @ 古い広告中断オールが呼ばれた。");
+    hideAllAds();
+}
+
+void AdManager::_adReloadAll() {
+    logWarning("_adReloadAll() @ 古い広告リロードオールが呼ばれた。");
 }

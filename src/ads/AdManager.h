@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,119 +8,224 @@
 #include "ads/InterAdType.h"
 #include "app/SystemBaseClass.h"
 #include "runtime/display/BitmapData.h"
-#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Geometry.h"
+#include "runtime/loop/Timer.h"
 
-// The ad facade that every scene uses. This build holds the facade's state and answers with
-// no ad network: nothing is loaded unless a driver (or a test) says so through the fields
-// under "ad availability", and an interstitial that is shown stays up until it is ended.
+class ApiHelper;
+class AppLovinMax;
+namespace rt {
+class DisplayObject;
+}
+
+// The one object through which the game shows, hides and closes its ads. It owns the
+// mediation driver and keeps, apart from what the driver shows, what the game wants on
+// screen: the footer banner, the page rectangle and the static interstitial's rectangle, each
+// a flag. Hiding changes only what is shown; closing clears the flag and hides; re-showing
+// shows what is flagged. Review mode (an iOS version under store review), no-ads mode (a
+// saved switch) and ad-failure mode keep the banner and rectangles away.
+//
+// The static interstitial and the maker's own full-screen ad and app wall are held here as
+// their state alone: nothing draws them yet. A reward video with nothing loaded is waited
+// for (up to 30 s, then "timeout") with no loading popup on screen yet.
 class AdManager : public SystemBaseClass {
   public:
-    using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
+    using InterAdCallback = std::function<void(bool isVideoAd, const std::string& interAdType)>;
+    // Receives one VideoAdResult text, once.
     using VideoFinishedCallback = std::function<void(const std::string& result)>;
+    using LoadedCallback = std::function<void(bool success)>;
 
-    explicit AdManager(std::string lang = "ja");
+    explicit AdManager(std::string lang = "ja", bool enableDebugLog = false,
+                       IFLogger* logger = nullptr);
+    ~AdManager() override;
 
-    void useJishaZengamen(double haikeiAlpha = 0.6);
-    // The app wall's background, close button and title pictures.
-    void useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
-                      rt::BitmapDataPtr title);
-    void useInterAdMC(InterAdCallback interAdStartCallback, InterAdCallback interAdEndCallback);
-    void setHouchiOn(bool on, int sec = -1);
-    void setChudanFukkiOn(bool on);
-    bool getChudanFukkiOn() const { return chudanFukkiOn_; }
+    // Construction and lifecycle.
     void setup(std::optional<std::string> idfa, bool canRequestAds);
     void onActivate() override;
+    void onDeactivate() override;
+    void reset();
+    const std::optional<std::string>& IDFA() const { return idfa_; }
+    const std::string& lang() const { return lang_; }
 
+    // Modes.
+    bool isSinsaMode() const { return isSinsaMode_; }
+    // Whether the page rectangle and the store-review prompt may show: not in review mode.
+    bool sinsaCheck() const { return !isSinsaMode_; }
+    bool isNoAdMode();
+    void enableNoAdsMode();
+    void disableNoAdsMode();
+    bool isAdFailureMode() const { return isAdFailureMode_; }
+    void enableAdFailureMode(bool on = true);
+    bool isVideoAdSkipMode() const { return isVideoAdSkipMode_; }
+    void enableVideoAdSkipMode(bool on = true);
+
+    // Banner, rectangle and views.
+    bool shouldLoadFooter();
+    bool shouldLoadRectan();
+    bool isReadyFooter();
+    bool isReadyRectan();
+    bool isReadyInterAdRectan() { return isReadyRectan(); }
+    bool isShownFooter() const { return isShownFooter_; }
+    bool isShownRectan() const { return isShownMRec_; }
     void showFooter();
     void closeFooter();
+    // The place comes from the placeholder (its centre and width in stage units); without
+    // one the last place of that user is used again.
+    void showRectan(const rt::DisplayObject* placeholder = nullptr);
+    void closeRectan();
+    void showInterAdRectan(const rt::DisplayObject* placeholder = nullptr);
+    void closeInterAdRectan();
     void hideAllAds();
     void unHideAllAds();
     void closeAllAdsAndJisha();
+
+    // Interstitial condition.
+    long long getLastInterSec() const;
+    int getLastInterChangeCnt() const { return sceneChangeCount_; }
+    void addSceneChangeCnt() { ++sceneChangeCount_; }
+    void resetInterAdCondition();
+
+    // The maker's own full-screen ad and app wall.
+    void useJishaZengamen(double haikeiAlpha = 0.6);
+    bool isShownJishaZengamen() const { return false; }
     void showJishaZengamen();
-    // Opens the maker's app wall when it was switched on at start-up; this build has no web
-    // view, so it only counts the request.
+    void closeJishaZengamen();
+    void useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
+                      rt::BitmapDataPtr title);
+    bool isShownJishaWall() const { return false; }
     void showJishaWall();
+    void closeJishaWall();
+    bool _is_disp_jishaZengamen() const { return isShownJishaZengamen(); }
+    void _start_jishaZengamen() { showJishaZengamen(); }
+    void _stop_jishaZengamen() { closeJishaZengamen(); }
+    bool _is_disp_jishaWall() const { return isShownJishaWall(); }
+    void _start_jishaWall() { showJishaWall(); }
+    void _stop_jishaWall() { closeJishaWall(); }
+    // How often the app wall was asked for; the wall itself has no view yet.
     int jishaWallCnt = 0;
 
-    void reset();
-    void resetInterAdCondition();
-    void addSceneChangeCnt() { ++sceneChangeCnt_; }
-    int getLastInterChangeCnt() const { return sceneChangeCnt_; }
-    long long getLastInterSec() const;
-    long long getLastRewardVideoSec() const;
-
-    bool isSinsaMode() const { return sinsaMode; }
-    bool isNoAdMode();
-    bool isReadyInterstitial() const { return readyInterstitial; }
-    bool isPlayingInterstitial() const { return playingInterstitial_; }
-    bool isReadyInterAdRectan() const { return readyInterAdRectan; }
-    bool isShownInterAdMC() const { return shownInterAdMC_; }
-    void keepTopInterAdMC() {}
-    bool isShownJishaZengamen() const { return false; }
-
+    // The static interstitial.
+    void useInterAdMC(InterAdCallback interAdStartCallback = nullptr,
+                      InterAdCallback interAdEndCallback = nullptr);
+    void enableInterAdMC() { isEnableInterAd_ = true; }
+    void disableInterAdMC() { isEnableInterAd_ = false; }
+    bool isShownInterAdMC() const { return hasInterAdMC_ && isShownInterAd_; }
     bool showInterAdMC(const std::string& interAdType = InterAdType::ANY);
-    void playInterstitial(const std::string& eventName, VideoFinishedCallback videoFinishedCallback,
-                          const std::string& interAdType = InterAdType::ANY);
-    void callInterAdEndCallback();
-
-    // The static interstitial's close button.
     void closeInterAdMC();
-    // The end of a playing video interstitial, with its result.
-    void endInterstitial(const std::string& result);
+    void interAdClosedCallback() {}
+    void keepTopInterAdMC() {}
+    void setHouchiOn(bool on, int sec = -1);
+    bool getHouchiOn() const { return isEnabledHouchi_; }
+    void setHouchiDispSec(int) {}
+    void setChudanFukkiOn(bool on) { isEnabledChudanFukki_ = on; }
+    bool getChudanFukkiOn() const { return isEnabledChudanFukki_; }
+    void callInterAdStartCallback(bool isVideoAd, const std::string& interAdType);
+    void callInterAdEndCallback();
+    bool _is_disp_interAdMC() const { return isShownInterAdMC(); }
+    bool _start_interAdMC(const std::string& interAdType = InterAdType::ANY) {
+        return showInterAdMC(interAdType);
+    }
+    void _stop_interAdMC() { closeInterAdMC(); }
 
-    // Reward videos. The result comes once, never inside the request. This build has no
-    // video network: a request waits for a video that a driver (or a test) reports loaded,
-    // and with none it answers "timeout" after the loading wait.
+    // Videos.
+    // How long a reward request waits for a video to load.
     static constexpr double REWARD_LOADING_TIMEOUT_MS = 30000;
     void playRewardedAd(const std::string& eventName, VideoFinishedCallback videoFinishedCallback);
-    // A reward video ended (the driver's call, or the facade's own for the loading wait).
+    void playInterstitial(const std::string& eventName, VideoFinishedCallback videoFinishedCallback,
+                          const std::string& interAdType = InterAdType::ANY);
+    bool isReadyRewardedAd();
+    bool isReadyInterstitial();
+    bool shouldLoadRewardedAd() const { return true; }
+    bool shouldLoadInterstitial();
+    bool isPlayingInterstitial() const { return isPlayingVideoAd(); }
+    bool isPlayingRewardedAd() const { return isPlayingVideoAd(); }
+    bool isPlayingVideoAd() const;
+    // The pending request's placement or event name ("" when none).
+    const std::string& pendingRewardEvent() const;
+    long long getLastInterVideoSec() const;
+    long long getLastRewardVideoSec() const;
+    int getInterstitialViewsCount();
+    int getRewardedAdViewsCount();
+    void resetInterstitialViewsCount();
+    void resetRewardedAdViewsCount();
+    void setInterstitialLoadCallback(LoadedCallback callback);
+    void setRewardedAdLoadCallback(LoadedCallback callback);
+    // The driver's calls back.
+    void willPlayInterstitialCallback();
+    void finishedInterstitialCallback(const std::string& result);
+    void willPlayRewardedAdCallback();
     void finishedRewardedAdCallback(const std::string& result);
-    bool isReadyRewardedAd() const { return readyRewardedAd; }
-    bool isPlayingRewardedAd() const { return playingRewardedAd_; }
-    // The pending request's placement ("" when none).
-    const std::string& pendingRewardEvent() const { return rewardEvent_; }
+    void tapVideoAdCallback();
 
-    // The page rectangle, centred on its placeholder and as wide as it.
-    void showRectan(rt::DisplayObject* placeholder = nullptr);
-    void closeRectan();
-    bool isShownRectan() const { return rectanShown_; }
-    // True outside review mode: scenes may show the page rectangle and the review prompt.
-    bool sinsaCheck() const { return !isSinsaMode(); }
+    // Debugging.
+    void showVideoAdDebugger();
+    void enableDebugMode(bool on = true);
 
+    // Older entry points, each with a warning.
+    void _adStopAll();
+    void _adActiveAll();
+    void _adChudanAll();
+    void _adReloadAll();
+
+    AppLovinMax* maxAd() const { return maxAd_.get(); }
+    // How often the own full-screen ad was shown since start or the last reset.
     int zengamenCnt = 0;
-    bool houchiOn = false;
-    bool footerShown = false;
-    bool adsHidden = false;
-    // Ad availability: set by a driver of an ad network (or a test).
-    bool readyInterstitial = false;
-    bool readyInterAdRectan = false;
-    bool readyRewardedAd = false;
-    bool sinsaMode = false;
 
   private:
-    long long nowSec() const;
+    // Where a rectangle goes, in stage units.
+    struct Place {
+        rt::Point center{0, 0};
+        double width = 0;
+    };
+    static Place placeOf(const rt::DisplayObject& placeholder);
 
-    InterAdCallback interAdStartCallback_;
-    InterAdCallback interAdEndCallback_;
-    bool interAdMCCreated_ = false;
-    bool chudanFukkiOn_ = false;
-    bool shownInterAdMC_ = false;
-    bool playingInterstitial_ = false;
-    bool lastIsVideo_ = false;
-    std::string lastKubun_;
-    std::string playingEvent_;
-    VideoFinishedCallback videoFinished_;
-    std::string rewardEvent_;
-    VideoFinishedCallback rewardFinished_;
-    bool playingRewardedAd_ = false;
-    std::uint64_t rewardTimeout_ = 0;
-    bool rectanShown_ = false;
-    // Deferred calls of the facade end with it.
-    std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
-    int sceneChangeCnt_ = 0;
-    long long lastInterSec_;
-    long long lastRewardVideoSec_;
+    void checkSinsaMode();
+    void sinsaApiSuccessHandler(const std::string& data, int httpStatusCode);
+    void releaseSinsaApi();
+    bool adsBlocked();
+    void showMRecAt(const Place& place);
+    void startLoadingWait();
+    void stopLoadingWait();
+    void onCheckLoadedVideo();
+    void onLoadingTimeout();
+    void beforeVideo();
+    void afterVideo();
+    void answer(const std::string& result);
+    void sendVideoEvent(const std::string& prefix);
+    void countView(const std::string& key);
+    static double nowMs();
+
+    bool isSinsaMode_ = false;
+    bool isVideoAdSkipMode_ = false;
+    bool isAdFailureMode_ = false;
+    std::string lang_;
+    std::unique_ptr<ApiHelper> sinsaApi_;
+    std::optional<std::string> eventName_;
     std::optional<std::string> idfa_;
-    rt::BitmapDataPtr wallHaikei_, wallCloseButton_, wallTitle_;
-    bool canRequestAds_ = false;
+    bool isUseJishaZengamen_ = false;
+    double jishaZengamenHaikeiAlpha_ = 0;
+    bool isUseJishaWall_ = false;
+    rt::BitmapDataPtr jishaWallHaikei_, jishaWallCloseButton_, jishaWallTitle_;
+    long long lastCMTime_ = 0;
+    int sceneChangeCount_ = 0;
+    bool hasInterAdMC_ = false;
+    bool isShownInterAd_ = false;
+    bool isShownInterAdMRec_ = false;
+    bool isEnableInterAd_ = true;
+    bool isEnabledHouchi_ = false;
+    bool isEnabledChudanFukki_ = false;
+    std::string interAdType_;
+    bool interAdIsVideo_ = false;
+    InterAdCallback interAdStartCallback_, interAdEndCallback_;
+    Place interAdMRec_;
+    bool isShownFooter_ = false;
+    bool isShownMRec_ = false;
+    Place mrec_;
+    std::unique_ptr<AppLovinMax> maxAd_;
+    double lastInterVideoAdTime_ = 0;
+    double lastRewardedVideoAdTime_ = 0;
+    VideoFinishedCallback videoFinishedCallback_;
+    // The wait for a reward video to load: a per-frame poll and its time-out.
+    std::shared_ptr<rt::DisplayObject> loadingLoopSprite_;
+    rt::ListenerId loadingPoll_ = 0;
+    std::unique_ptr<rt::Timer> loadingTimeoutTimer_;
 };

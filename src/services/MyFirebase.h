@@ -1,14 +1,26 @@
 #pragma once
 
+#include <string>
+
 #include "app/SystemBaseClass.h"
 
-// The analytics service; started once.
+// The analytics service: started once the opt-in sequence has completed, it receives every
+// paid ad impression as its standard ad-impression event, and nothing else. An impression
+// before the start is dropped, not kept for later.
 class MyFirebase : public SystemBaseClass {
   public:
-    MyFirebase() : SystemBaseClass("MyFirebase") {}
-    void initialize() {
-        if (initialized) return;
-        initialized = true;
-    }
-    bool initialized = false;
+    static inline const std::string AD_IMPRESSION = "ad_impression";
+
+    MyFirebase();
+
+    void initialize();
+    void logAdImpression(const std::string& adUnitId, const std::string& adFormat,
+                         const std::string& networkName, double revenue,
+                         const std::string& platform = "AppLovin",
+                         const std::string& currency = "USD");
+
+    bool initialized() const { return isInitialized_; }
+
+  private:
+    bool isInitialized_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/SceneClip.h"
 #include "screens/TitleScene.h"
 #include "support/AppFixture.h"
+#include "support/FakeAdHost.h"
 
 namespace {
 
@@ -145,7 +146,14 @@ TEST_F(AppLifecycleTest, ExitAfterPlaySavesWhatASuspensionSavesThenQuits) {
     EXPECT_EQ(rt::Lifecycle::exitCode(), 0);
 }
 
-TEST_F(AppLifecycleTest, ResumeInterstitialNeedsItsConditions) {
+// The resume interstitial needs the rectangle unit: the ad driver starts the desktop stub on
+// the ids the fake host gives.
+class AppResumeInterTest : public AppLifecycleTest {
+  protected:
+    FakeAdHost host;
+};
+
+TEST_F(AppResumeInterTest, ResumeInterstitialNeedsItsConditions) {
     struct Case {
         const char* what;
         bool onTitle, rectanReady, curtainShown, systemResume;
@@ -161,13 +169,15 @@ TEST_F(AppLifecycleTest, ResumeInterstitialNeedsItsConditions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         relaunch(true);
+        host.onlyIds(c.rectanReady ? "max_rec_and=rec1" : "max_ban_and=ban1");
         bootToPlay();
+        ASSERT_TRUE(FakeAdHost::startSdk(*ad()));
         if (c.onTitle) {
             sc()->toScene(sceneClass<TitleScene>());
             ASSERT_GT(stepUntilStarted(), 0);
             step(7);
         }
-        ad()->readyInterAdRectan = c.rectanReady;
+        ASSERT_EQ(ad()->isReadyInterAdRectan(), c.rectanReady);
         lines.clear();
         if (c.curtainShown) sc()->toScene(sceneClass<ProbeScene>());
         if (c.systemResume) {
@@ -186,12 +196,14 @@ TEST_F(AppLifecycleTest, ResumeInterstitialNeedsItsConditions) {
     // Before the title is left the opt-in sequence has not completed: no resume interstitial,
     // even with the switch on and the rectangle ready.
     relaunch(true);
+    host.onlyIds("max_rec_and=rec1");
     boot();
     ASSERT_GT(stepUntilStarted(), 0);
     step(7);
     ASSERT_FALSE(sc()->loading->isShown());
     ad()->setChudanFukkiOn(true);
-    ad()->readyInterAdRectan = true;
+    ASSERT_TRUE(FakeAdHost::startSdk(*ad()));
+    ASSERT_TRUE(ad()->isReadyInterAdRectan());
     platformEvent(rt::Event::DEACTIVATE);
     platformEvent(rt::Event::ACTIVATE);
     EXPECT_FALSE(ad()->isShownInterAdMC());

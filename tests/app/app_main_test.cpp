@@ -18,19 +18,32 @@ TEST_F(AppMainTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShort
     EXPECT_EQ(startedName(), "TitleScene");
     EXPECT_EQ(sc()->loading->currentFrame(), 11) << "the scene starts as the fade-in begins";
     // Start-up switched the idle and resume interstitials on; the title switches both off.
-    EXPECT_FALSE(ad()->houchiOn);
+    EXPECT_FALSE(ad()->getHouchiOn());
     EXPECT_FALSE(ad()->getChudanFukkiOn());
     std::vector<std::string> want = {
+        // The ad facade's driver, with no extension on the desktop and no host set.
+        "[AppLovinMax] AppLovinMax() @ VERSION: 2.0.0.0, Extension VERSION: ERROR",
+        "[AppLovinMax] <WARNING> fetchIds() @ アプリ API ホストが設定されていないため AdUnitId "
+        "を取得しません。",
+        "[AdManager] CheckSinsaMode() @ iOS ではないので審査モード OFF にします。",
         "[MyShare] MyShare ver. 1.0.2",
         "[MyShare] ShareSheet ver. 1.0.0",
         "[MyShare] この端末はサポートされていません。",
+        "[MyFirebase] MyFirebase() @ Analytics VERSION: -",
+        // The opt-in completes at once; the ads wait for an identifier.
         "[MainShori] initAfterOptIn() @ オプトイン完了後の初期化処理",
+        "[MyFirebase] initialize() @ 初期化",
+        "[MyFirebase] initialize() @ この端末はサポートされていません。",
+        "[AppLovinMax] initSDK() @ スキップ: IDFA を取得できていない。",
         "[Main] ************** interAdCheckCallback ***************",
         "[Main] 前のシーン: null",
         "[Main] 次のシーン: TitleScene",
         "[Main] 前回インステ表示してからのシーンチェンジ数: 0",
         "[Main] 前回インステ表示してから経過した秒数: 0",
         "[Main] 前回リワード表示してから経過した秒数: 0",
+        // Every switch closes the ads; nothing has started them.
+        "[AppLovinMax] <WARNING> hideBanner() @ 利用不可",
+        "[AppLovinMax] <WARNING> hideMRec() @ 利用不可",
         "[Main] appStartCallback() @ アプリ起動。",
     };
     EXPECT_EQ(lines, want);
@@ -75,8 +88,8 @@ TEST_F(AppMainTest, TappingStartSwitchesToTheMainSceneBehindTheCurtain) {
     EXPECT_EQ(startStep, 25) << "the default gate: 24 frames within 1 s from the switch";
     EXPECT_EQ(startFrame, 11) << "_start on the first frame of the fade-in";
     EXPECT_EQ(startedName(), "MainScene");
-    EXPECT_TRUE(ad()->footerShown);
-    EXPECT_TRUE(ad()->houchiOn);
+    EXPECT_TRUE(ad()->isShownFooter());
+    EXPECT_TRUE(ad()->getHouchiOn());
     EXPECT_TRUE(ad()->getChudanFukkiOn());
     EXPECT_FALSE(logged("[Main] appStartCallback() @ アプリ起動。")) << "once per run";
     step(6);

@@ -1,10 +1,13 @@
 #include "ads/VideoAdResult.h"
+#include "ads/korvell/max/stub/MaxStubBannerAdView.h"
+#include "ads/korvell/max/stub/MaxStubVideoAdView.h"
 #include "scene/MainScene.h"
 #include "screens/LogScene.h"
 #include "screens/TitleScene.h"
 #include "services/MyOptIn.h"
 #include "state/Pro.h"
 #include "support/AppFixture.h"
+#include "support/FakeAdHost.h"
 
 namespace {
 
@@ -227,29 +230,39 @@ TEST_F(AppSceneSwitchTest, HeldSceneComesBackWithoutARestart) {
     EXPECT_THROW(sc()->addScene(sceneClass<LogScene>()), std::logic_error) << "two at most";
 }
 
-// The interstitial that a scene change may show, behind the curtain.
+// The interstitial that a scene change may show, behind the curtain. The ad driver starts the
+// desktop stub on the ids the fake host gives: with an interstitial id a video is ready, with
+// a rectangle id the static interstitial may show.
 class AppInterTest : public AppSceneSwitchTest {
   protected:
     // A switch from the title for which the rule answers yes.
-    void switchWithInter(bool rectanReady) {
+    void switchWithInter(const std::string& ids) {
+        host.onlyIds(ids);
         bootToTitle();
-        ad()->readyInterAdRectan = rectanReady;
+        ASSERT_TRUE(FakeAdHost::startSdk(*ad()));
         root->pro->dougaInterFlg = 1;
         advanceClock(120);
         sc()->toScene(sceneClass<MainScene>());
     }
     int innerFrame() { return sc()->loading->child<rt::Clip>("_in")->currentFrame(); }
+    // A press on one of the dummy video's buttons.
+    void press(rt::Sprite* button) {
+        rt::Rect b = button->getBounds(button);
+        rt::Point p = button->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
+        tap(p.x, p.y);
+    }
+    FakeAdHost host;
 };
 
 TEST_F(AppInterTest, NoAdReadyKeepsTheLoadingViewAndShowsNothing) {
-    switchWithInter(false);
+    switchWithInter("max_ban_and=ban1");
     EXPECT_EQ(innerFrame(), 1);
     EXPECT_EQ(stepUntilStarted(), 25);
     EXPECT_FALSE(ad()->isShownInterAdMC());
 }
 
 TEST_F(AppInterTest, StaticInterstitialHoldsTheCurtainUntilItCloses) {
-    switchWithInter(true);
+    switchWithInter("max_rec_and=rec1");
     EXPECT_EQ(innerFrame(), 2) << "the ad notice";
     // Gate open on 24, lead-in state on 25, 12 counted frames to 37, the ad on 38.
     step(37);
@@ -268,34 +281,34 @@ TEST_F(AppInterTest, StaticInterstitialHoldsTheCurtainUntilItCloses) {
 
 TEST_F(AppInterTest, VideoSuspendsTheAppAndItsEndRevealsTheScene) {
     struct Case {
-        std::string result;
+        const char* button;  // pressed on the dummy video
         bool rectanReady;
         bool staticShown;  // the fallback for a failed video
         int changeCnt;     // scene changes counted since the last reset
     };
     const Case cases[] = {
-        {VideoAdResult::FINISHED, false, false, 0},
-        {VideoAdResult::CANCELED, true, false, 0},
-        {VideoAdResult::FAILED, false, false, 1},
-        {VideoAdResult::TIMEOUT, true, true, 1},
+        {"closeButton", false, false, 0},
+        {"xButton", true, false, 0},
+        {"failedButton", false, false, 1},
+        {"failedButton", true, true, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.result);
+        SCOPED_TRACE(testing::Message() << c.button << (c.rectanReady ? " rectangle" : ""));
         relaunch(true);
-        boot();
-        ad()->readyInterstitial = true;
-        ASSERT_GT(stepUntilStarted(), 0);
-        step(7);
-        root->pro->dougaInterFlg = 1;
-        advanceClock(120);
-        sc()->toScene(sceneClass<MainScene>());
+        switchWithInter(c.rectanReady ? "max_in_and=is1&max_rec_and=rec1" : "max_in_and=is1");
         step(38);
         ASSERT_TRUE(ad()->isPlayingInterstitial());
         EXPECT_EQ(root->chudanFlg, 1) << "a system suspension while the video plays";
+        MaxStubVideoAdView* video = FakeAdHost::stub()->videoView();
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(video->parent(), FakeAdHost::stub()->adLayer()) << "the dummy video is up";
         platformEvent(rt::Event::ACTIVATE);
         EXPECT_EQ(root->chudanFlg, 1) << "the platform's resume is ignored meanwhile";
-        ad()->readyInterAdRectan = c.rectanReady;
-        ad()->endInterstitial(c.result);
+        auto* button = video->child<rt::Sprite>(c.button);
+        ASSERT_NE(button, nullptr);
+        press(button);
+        EXPECT_EQ(video->parent(), nullptr);
+        EXPECT_FALSE(ad()->isPlayingInterstitial());
         EXPECT_EQ(root->chudanFlg, 0);
         EXPECT_FALSE(MainShori::chudanSystemFlg);
         EXPECT_EQ(ad()->isShownInterAdMC(), c.staticShown);
@@ -311,19 +324,25 @@ TEST_F(AppInterTest, VideoSuspendsTheAppAndItsEndRevealsTheScene) {
 }
 
 TEST_F(AppInterTest, ShowInterNowShowsTheAdBehindTheCurtainWithoutASwitch) {
+    host.onlyIds("max_ban_and=ban1&max_rec_and=rec1");
     bootToTitle();
+    ASSERT_TRUE(FakeAdHost::startSdk(*ad()));
     sc()->toScene(sceneClass<MainScene>());
     ASSERT_GT(stepUntilStarted(), 0);
     step(7);
     rt::DisplayObject* scene = sc()->getStartScene();
 
+    ad()->enableAdFailureMode(true);
     sc()->showInterNow("rankUpKanryou");
     EXPECT_FALSE(sc()->loading->isShown()) << "nothing ready: nothing happens";
+    ad()->enableAdFailureMode(false);
 
-    ad()->readyInterAdRectan = true;
+    ad()->showFooter();
+    MaxStubBannerAdView* banner = FakeAdHost::stub()->bannerView();
+    ASSERT_EQ(banner->parent(), FakeAdHost::stub()->adLayer());
     sc()->showInterNow("rankUpKanryou");
     EXPECT_EQ(innerFrame(), 2);
-    EXPECT_TRUE(ad()->adsHidden);
+    EXPECT_EQ(banner->parent(), nullptr) << "the banner hides behind the curtain";
     // Full cover counts 1 on the 8th frame; the ad starts when the count reaches 25.
     step(31);
     EXPECT_FALSE(ad()->isShownInterAdMC());
@@ -337,7 +356,8 @@ TEST_F(AppInterTest, ShowInterNowShowsTheAdBehindTheCurtainWithoutASwitch) {
     EXPECT_TRUE(sc()->loading->isPlaying()) << "fading in";
     step(7);
     EXPECT_FALSE(sc()->loading->isShown());
-    EXPECT_FALSE(ad()->adsHidden) << "the ads come back once the curtain has gone";
+    EXPECT_EQ(banner->parent(), FakeAdHost::stub()->adLayer())
+        << "the ads come back once the curtain has gone";
     EXPECT_EQ(sc()->getStartScene(), scene) << "the same scene, never restarted";
 }
 

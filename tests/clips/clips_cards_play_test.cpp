@@ -68,7 +68,7 @@ TEST_F(ClipsCardsPlayTest, TheFirstRecordCardShowsItsLevelAndClosesOnATap) {
     EXPECT_GE(card->currentFrame(), NewTenpuraEnsyutsu::CLOSE_FROM);
     ASSERT_GT(stepUntil([&] { return scene()->newTenpuraEnsyutsu == nullptr; }, 40), 0);
     EXPECT_EQ(card->parent(), nullptr);
-    EXPECT_TRUE(root->adManager->footerShown);
+    EXPECT_TRUE(root->adManager->isShownFooter());
 }
 
 TEST_F(ClipsCardsPlayTest, TheFirstRankUpCardCountsTheStockUpAndClosesOnATap) {
@@ -86,7 +86,7 @@ TEST_F(ClipsCardsPlayTest, TheFirstRankUpCardCountsTheStockUpAndClosesOnATap) {
     ASSERT_GT(stepUntil([&] { return scene()->rankUpKanryouEnsyutsu != nullptr; }), 0);
     EXPECT_EQ(sm()->rank, 2);
     std::shared_ptr<RankUpKanryouEnsyutsu> card = scene()->rankUpKanryouEnsyutsu;
-    EXPECT_FALSE(root->adManager->footerShown);
+    EXPECT_FALSE(root->adManager->isShownFooter());
     EXPECT_EQ(sm()->getTenpuraStockMax(false), StatusManager::TENPURA_STOCK_MAX_BASE + 1);
     auto textAt = [&](const std::string& path) {
         auto* t =
@@ -120,5 +120,5 @@ TEST_F(ClipsCardsPlayTest, TheFirstRankUpCardCountsTheStockUpAndClosesOnATap) {
     EXPECT_EQ(bubble->currentFrame(), 2);
     EXPECT_GE(card->currentFrame(), RankUpKanryouEnsyutsu::CLOSE_FROM);
     ASSERT_GT(stepUntil([&] { return scene()->rankUpKanryouEnsyutsu == nullptr; }, 20), 0);
-    EXPECT_TRUE(root->adManager->footerShown);
+    EXPECT_TRUE(root->adManager->isShownFooter());
 }

@@ -8,6 +8,7 @@
 #include "clips/RankUpKanryouEnsyutsu.h"
 #include "clips/VadAdeTicketScoreEnsyutsu.h"
 #include "runtime/display/TextField.h"
+#include "support/FakeAdHost.h"
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
 #include "support/StageWalk.h"
@@ -56,10 +57,13 @@ TEST(ClipsSequenceRulesTest, RecordLevelsShowInThreeDigits) {
 namespace {
 class ClipsSequenceTest : public MainSceneFixture {
   protected:
+    // The app API host names a rectangle unit, which the static interstitial needs.
+    ClipsSequenceTest() { host.onlyIds("max_rec_and=rec1"); }
     void SetUp() override {
         MainSceneFixture::SetUp();
         step(6);
     }
+    FakeAdHost host;
     rt::DisplayObject* marker() { return scene()->layerEnsyutsuDummy; }
     std::string textOf(rt::DisplayObject* root, const std::string& path) {
         auto* t = dynamic_cast<rt::TextField*>(stagewalk::find(root, path));
@@ -118,7 +122,7 @@ TEST_F(ClipsSequenceTest, MissionClearHandsOverToTheRewardConfirmationWhichLeads
     EXPECT_GT(s->getChildIndex(kakunin.get()), s->getChildIndex(clear.get()));
     step();
     EXPECT_EQ(s->missionClearEnsyutsu, nullptr);
-    EXPECT_FALSE(root->adManager->footerShown);
+    EXPECT_FALSE(root->adManager->isShownFooter());
     // Its button takes presses only at its open stop.
     ASSERT_GT(stepUntil([&] { return kakunin->currentFrame() == 60; }), 0);
     EXPECT_FALSE(live(kakunin.get(), "closeButton"));
@@ -136,7 +140,7 @@ TEST_F(ClipsSequenceTest, MissionClearHandsOverToTheRewardConfirmationWhichLeads
         logged("[MainScene] openGohoubiUsePop() @ ご褒美の使用はこの版にはありません。type: 2"));
     EXPECT_GE(kakunin->currentFrame(), GohoubiKakuninEnsyutsu::CLOSE_FROM);
     ASSERT_GT(stepUntil([&] { return !s->gohoubiKakuninEnsyutsu; }), 0);
-    EXPECT_TRUE(root->adManager->footerShown);
+    EXPECT_TRUE(root->adManager->isShownFooter());
 }
 
 TEST_F(ClipsSequenceTest, ClosingASequenceAsksForItsInterstitialByName) {
@@ -162,7 +166,8 @@ TEST_F(ClipsSequenceTest, ClosingASequenceAsksForItsInterstitialByName) {
             step(6);
         }
         sm()->tenpuraMaxLevel = 8;
-        ad()->readyInterAdRectan = true;
+        ASSERT_TRUE(FakeAdHost::startSdk(*ad()));
+        ASSERT_TRUE(ad()->isReadyInterAdRectan());
         StagedClip* clip = cases[i].open(*scene());
         ASSERT_NE(clip, nullptr);
         const int asked = sm()->logInterNum;
@@ -177,7 +182,10 @@ TEST_F(ClipsSequenceTest, ClosingASequenceAsksForItsInterstitialByName) {
 TEST_F(ClipsSequenceTest, TheAdAreaShowsFromTheAdFrameAndNeverInReviewMode) {
     for (bool review : {false, true}) {
         SCOPED_TRACE(review ? "review mode" : "ads on");
-        ad()->sinsaMode = review;
+        if (review) {
+            enterGameInReviewMode(host);
+            step(6);
+        }
         lines.clear();
         auto* card = scene()->openStaged(scene()->newTenpuraEnsyutsu, marker(), 7);
         ASSERT_NE(card, nullptr);
@@ -190,7 +198,7 @@ TEST_F(ClipsSequenceTest, TheAdAreaShowsFromTheAdFrameAndNeverInReviewMode) {
             everShown |= area->visible();
             everRectan |= ad()->isShownRectan();
         }
-        EXPECT_FALSE(ad()->footerShown) << "the footer banner is hidden while the card is up";
+        EXPECT_FALSE(ad()->isShownFooter()) << "the footer banner is hidden while the card is up";
         EXPECT_EQ(everShown, !review);
         EXPECT_EQ(everRectan, !review);
         if (!review) {
@@ -203,7 +211,7 @@ TEST_F(ClipsSequenceTest, TheAdAreaShowsFromTheAdFrameAndNeverInReviewMode) {
         EXPECT_EQ(lineCount("[MainScene] openReviewPop1() @"), review ? 0 : 1);
         EXPECT_FALSE(area->visible());
         EXPECT_FALSE(ad()->isShownRectan());
-        EXPECT_TRUE(ad()->footerShown);
+        EXPECT_EQ(ad()->isShownFooter(), !review) << "asked for again; review mode takes none";
         ASSERT_GT(stepUntil([&] { return !scene()->newTenpuraEnsyutsu; }), 0);
     }
 }
@@ -270,7 +278,7 @@ TEST_F(ClipsSequenceTest, TheMiniGameResultPaysTheGameAndBringsItsPrizeAsItClose
 TEST_F(ClipsSequenceTest, TheCertificateTypesItsTextThenTheDateThenWaitsForItsClose) {
     auto* c = scene()->openStaged(scene()->completeEnsyutsu, marker());
     ASSERT_NE(c, nullptr);
-    EXPECT_FALSE(root->adManager->footerShown);
+    EXPECT_FALSE(root->adManager->isShownFooter());
     auto* typed = dynamic_cast<rt::TextField*>(stagewalk::find(c, "completeText"));
     ASSERT_GT(stepUntil([&] { return c->currentFrame() == CompleteEnsyutsu::TYPE_FRAME; }), 0);
     EXPECT_EQ(typed->text(), "");

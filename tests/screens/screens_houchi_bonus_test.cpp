@@ -85,13 +85,13 @@ TEST_F(ScreensHouchiBonusTest, AFinishedVideoPaysTheBonusDoubledAndOkCannotPayIt
     ASSERT_NE(pop(), nullptr);
     step(12);
     const double money = sm()->money;
-    ad()->readyRewardedAd = true;
     scene()->keikaFrame = 0;
     tapControl(*pop(), "rewardButton");
     ASSERT_TRUE(pop()->isVideoPending());
     // While the video is pending the plain bonus cannot be taken.
     EXPECT_FALSE(pop()->control("okButton")->mouseEnabled());
     pop()->onButtonFlg |= HouchiBonusPop::BTN_OK;  // even a press that got through
+    ad()->willPlayRewardedAdCallback();            // the driver shows the video
     ad()->finishedRewardedAdCallback(VideoAdResult::FINISHED);
     const double doubled = sm()->houchiMoney;
     EXPECT_GT(doubled, 0);

@@ -201,8 +201,8 @@ void ScreensRewardTest::play(const Offer& o) {
     EXPECT_EQ(sm()->jissekiTassei[24], 0);
     EXPECT_DOUBLE_EQ(sm()->money, money);
     // Finished: the video takes the game out of play, the result comes after the resume.
-    ad()->readyRewardedAd = true;
     asks();
+    ad()->willPlayRewardedAdCallback();  // the driver shows the video: the game leaves play
     EXPECT_EQ(root->chudanFlg, 1);
     ad()->finishedRewardedAdCallback(VideoAdResult::FINISHED);
     EXPECT_EQ(root->chudanFlg, 0);

@@ -129,7 +129,9 @@ TEST_F(ScreensShareTest, OverACardTheRectangleAdPausesAndComesBackOutsideReviewM
 }
 
 TEST_F(ScreensShareTest, InReviewModeTheCardsAdStaysClosedAfterTheShare) {
-    ad()->sinsaMode = true;
+    FakeAdHost host;
+    enterGameInReviewMode(host);
+    step(6);
     NewTenpuraEnsyutsu* card = openCard(5);
     ASSERT_FALSE(ad()->isShownRectan());
     open(StatusManager::SHARE_PICTURE_TYPE_NEW_TENPURA_ENSYUTSU, 5, true);

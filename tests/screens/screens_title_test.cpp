@@ -99,7 +99,7 @@ TEST_F(ScreensTitleTest, TheIntroPlaysItsCuesAtTheirFramesAndTheButtonsComeAlive
     EXPECT_TRUE(startedSounds(*root, kTitleSounds).empty());
     // Neither the idle nor the resume interstitial over the title; the own full-screen ad
     // opened as the title started.
-    EXPECT_FALSE(ad()->houchiOn);
+    EXPECT_FALSE(ad()->getHouchiOn());
     EXPECT_FALSE(ad()->getChudanFukkiOn());
     EXPECT_EQ(ad()->zengamenCnt, 1);
     shootStage("title_scene");

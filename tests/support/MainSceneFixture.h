@@ -7,6 +7,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "support/AppFixture.h"
+#include "support/FakeAdHost.h"
 #include "support/PieceStatePrinter.h"
 
 // The real game from an empty storage folder, seeded, taken from the title into the pot.
@@ -30,6 +31,17 @@ class MainSceneFixture : public AppFixture {
         for (int i = 0; i < 400 && startedName() != MainScene::SCENE_NAME; ++i) step();
         ASSERT_EQ(startedName(), MainScene::SCENE_NAME);
         step(30);  // the curtain opens
+    }
+
+    // The game again from an empty folder on the iOS profile, the app API host naming the
+    // running version as under store review: the run is in review mode. The host must have
+    // been made before (it is the game's host setting from then on).
+    void enterGameInReviewMode(FakeAdHost& host) {
+        relaunch(true);
+        host.server.setAnswer(FakeServer::GET_SHINSEI, "sinsei_v_no=" + MainShori::vNo);
+        useProfile(rt::DeviceProfile::ios());
+        enterGame();
+        ASSERT_TRUE(runUntil([&] { return root->adManager->isSinsaMode(); }));
     }
 
     MainScene* scene() { return dynamic_cast<MainScene*>(sc()->getStartScene()); }

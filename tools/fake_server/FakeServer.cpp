@@ -1,6 +1,7 @@
 #include "fake_server/FakeServer.h"
 
 #include <chrono>
+#include <optional>
 
 #include "runtime/net/URLVariables.h"
 
@@ -60,6 +61,8 @@ FakeServer::FakeServer() {
         granted_.erase(id);
         return pairs({{"res_stat", "ok"}});
     });
+    route(GET_SHINSEI, "GET", [](const Request&) { return "sinsei_v_no=" + SHINSEI_VERSION; });
+    route(GET_MAX, "GET", [](const Request&) { return pairs(maxIds()); });
     server_.set_keep_alive_max_count(1);  // stop() need not wait for idle connections
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -116,7 +119,7 @@ void FakeServer::answer(const std::string& path, const Request& req, const Handl
                         httplib::Response& res) {
     Fault fault = Fault::NONE;
     int slowMs = 0;
-    std::string scripted;
+    std::optional<std::string> scripted;
     {
         std::lock_guard<std::mutex> lock(m_);
         if (auto it = faults_.find(path); it != faults_.end()) fault = it->second;
@@ -143,7 +146,7 @@ void FakeServer::answer(const std::string& path, const Request& req, const Handl
         case Fault::NONE:
             break;
     }
-    res.set_content(scripted.empty() ? handler(req) : scripted, "text/plain");
+    res.set_content(scripted ? *scripted : handler(req), "text/plain");
 }
 
 void FakeServer::setFault(const std::string& path, Fault fault) {
@@ -153,10 +156,21 @@ void FakeServer::setFault(const std::string& path, Fault fault) {
 
 void FakeServer::setAnswer(const std::string& path, std::string body) {
     std::lock_guard<std::mutex> lock(m_);
-    if (body.empty())
-        answers_.erase(path);
-    else
-        answers_[path] = std::move(body);
+    answers_[path] = std::move(body);
+}
+
+void FakeServer::clearAnswer(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_);
+    answers_.erase(path);
+}
+
+const std::vector<std::pair<std::string, std::string>>& FakeServer::maxIds() {
+    static const std::vector<std::pair<std::string, std::string>> ids = {
+        {"max_re_and", "rv_and_182"},   {"max_in_and", "is_and_182"},
+        {"max_ban_and", "ban_and_182"}, {"max_rec_and", "rec_and_182"},
+        {"max_re_ios", "rv_ios_182"},   {"max_in_ios", "is_ios_182"},
+        {"max_ban_ios", "ban_ios_182"}, {"max_rec_ios", "rec_ios_182"}};
+    return ids;
 }
 
 void FakeServer::clearFaults() {

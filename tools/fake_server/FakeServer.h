@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
-// A fake of the maker's servers on 127.0.0.1, on a port chosen at start: the install ping and
-// the six save-transfer endpoints, with real storage of sent saves by key and id, and a fault
-// switch per endpoint. Tests run it in-process; pelmora_fake_server runs it alone.
+// A fake of the maker's servers on 127.0.0.1, on a port chosen at start: the install ping, the
+// six save-transfer endpoints, with real storage of sent saves by key and id, the review-mode
+// version and the ad unit ids; a fault switch per endpoint. Tests run it in-process;
+// pelmora_fake_server runs it alone.
 class FakeServer {
   public:
     enum class Fault {
@@ -30,6 +31,14 @@ class FakeServer {
     static inline const std::string SAVE_GET = "/ikou_ver2/save_get.php";
     static inline const std::string SAVE_CHECK = "/ikou_ver2/save_check.php";
     static inline const std::string SAVE_COMP = "/ikou_ver2/save_comp.php";
+    // The version under store review, answered as "sinsei_v_no=<version>".
+    static inline const std::string GET_SHINSEI = "/api_v1/get_shinsei.php";
+    // The ad unit ids of both platforms, as URL-encoded pairs.
+    static inline const std::string GET_MAX = "/api_v1/get_max.php";
+    // The version GET_SHINSEI names unless told otherwise: one no build carries.
+    static inline const std::string SHINSEI_VERSION = "0.0.0";
+    // The ids GET_MAX answers unless told otherwise, by key.
+    static const std::vector<std::pair<std::string, std::string>>& maxIds();
 
     // One request as it arrived: method, path, the target as sent, and query and form values
     // together.
@@ -54,8 +63,11 @@ class FakeServer {
     std::string host() const;
 
     void setFault(const std::string& path, Fault fault);
-    // A scripted answer body (status 200) for an endpoint, in place of its own; "" ends it.
+    // A scripted answer body (status 200) for an endpoint, in place of its own; the empty
+    // body too.
     void setAnswer(const std::string& path, std::string body);
+    // The endpoint answers on its own again.
+    void clearAnswer(const std::string& path);
     // Ends every fault and scripted answer.
     void clearFaults();
     // How long a slow answer waits, in real milliseconds.

@@ -1,6 +1,8 @@
 // Runs the fake of the maker's servers until interrupted, printing its port. Point the game's
 // host setting at it: PELMORA_API_HOST=http://127.0.0.1:PORT.
 // Faults: --fault PATH=no-answer|slow|5xx|malformed (PATH as /ikou_ver2/save_get.php).
+// Scripted answers: --answer PATH=BODY (the empty body too), e.g.
+// --answer /api_v1/get_max.php=max_re_and=rv1.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -43,8 +45,18 @@ int main(int argc, char** argv) {
                 return 2;
             }
             server.setFault(setting.substr(0, eq), f);
+        } else if (arg == "--answer" && i + 1 < argc) {
+            std::string setting = argv[++i];
+            auto eq = setting.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                std::fprintf(stderr, "bad --answer %s\n", setting.c_str());
+                return 2;
+            }
+            server.setAnswer(setting.substr(0, eq), setting.substr(eq + 1));
         } else {
-            std::fprintf(stderr, "usage: %s [--fault PATH=no-answer|slow|5xx|malformed]...\n",
+            std::fprintf(stderr,
+                         "usage: %s [--fault PATH=no-answer|slow|5xx|malformed] "
+                         "[--answer PATH=BODY]...\n",
                          argv[0]);
             return 2;
         }

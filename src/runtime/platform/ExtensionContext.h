@@ -19,7 +19,8 @@ using ExtensionValue = std::variant<std::monostate, bool, int, double, std::stri
 //
 // The native side answers calls and sends "status" StatusEvents (a code and a level text);
 // they reach the context's listeners between frames, in the order they were sent.
-class ExtensionContext : public EventDispatcher {
+class ExtensionContext : public EventDispatcher,
+                         public std::enable_shared_from_this<ExtensionContext> {
   public:
     // The native side of an extension: answers a call by function name.
     struct Native {
