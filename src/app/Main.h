@@ -39,6 +39,8 @@ class Main : public rt::Clip {
     std::string webDomain;
     std::string push_client_id = "1";
     std::string push_domain;
+    // The maker's account page on a social network: a setting.
+    std::string officialAccountUrl;
     BaseSharedObject* so = nullptr;
     int chudanFlg = 0;
     int fps = 24;  // until start-up reads the stage's frame rate

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SystemBaseClass.h"
+#include "util/Str.h"
 
 // The event upload. This build queues nothing: an event is checked and logged, and counts as
 // delivered. On suspension it saves its (empty) queue with a flush, which also writes what
@@ -18,6 +19,15 @@ class MyAnalytics : public SystemBaseClass {
     // "_" travels as "-"; a name of other than ASCII letters, digits and "-" is refused.
     void sendEvent(const std::string& name) { check("sendEvent() @ ", name); }
     void sendEventUnique(const std::string& name) { check("sendEventUnique() @ ", name); }
+    // "Stage-First-" and the number to 3 digits with "-Clear" or "-Begin" (once per install),
+    // and with sendTotalEvent the same as "Stage-Total-" (every time). The names are sent as
+    // they are.
+    void sendStageEvent(int stageNo, bool isClearEvent, bool sendTotalEvent) {
+        const std::string tail =
+            Str::zeroPadding(stageNo, 3) + (isClearEvent ? "-Clear" : "-Begin");
+        logInfo("sendStageEvent() @ Event: Stage-First-" + tail);
+        if (sendTotalEvent) logInfo("sendStageEvent() @ Event: Stage-Total-" + tail);
+    }
 
   private:
     bool check(const std::string& prefix, std::string name) {

@@ -1,6 +1,8 @@
 #include "services/MyShare.h"
 
+#include "app/Main.h"
 #include "app/MainShori.h"
+#include "ui/SysUtil.h"
 
 namespace {
 const std::string kUnsupported = "この端末はサポートされていません。";
@@ -49,4 +51,10 @@ void MyShare::onResult(rt::ShareSheetEvent& e) {
 void MyShare::onClosed(rt::ShareSheetEvent& e) {
     logInfo("シェア終了 type: " + e.type);
     if (MainShori* lifecycle = MainShori::instance()) lifecycle->activate(true);
+}
+
+void MyShare::_send_for_image(const std::string& message, const rt::BitmapDataPtr& picture) {
+    Main* main = Main::getInstance();
+    if (!main) return;
+    shareStrImage(main->appName + "\n" + message + "\n" + "アプリ→" + SysUtil::appLink(), picture);
 }

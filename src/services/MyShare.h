@@ -18,6 +18,9 @@ class MyShare : public SystemBaseClass {
 
     void shareStrImage(const std::string& message, const rt::BitmapDataPtr& picture = nullptr,
                        const std::string& link = "");
+    // The app name, the message and the app's link ("アプリ→" and its address), a line each,
+    // with the picture, to the sheet.
+    void _send_for_image(const std::string& message, const rt::BitmapDataPtr& picture = nullptr);
     bool isSupported() const { return isSupportedPlatform; }
     // The device's sheet.
     rt::ShareSheet& sheet() { return *sheet_; }

@@ -1,9 +1,13 @@
 #include "ui/SysUtil.h"
 
+#include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/net/OpenUrl.h"
+#include "runtime/net/URLVariables.h"
 #include "services/MyAnalytics.h"
+#include "services/MyNotifications.h"
+#include "services/MyPushNotifications.h"
 #include "services/MyShare.h"
 #include "state/store/BaseSharedObject.h"
 #include "util/Log.h"
@@ -21,6 +25,21 @@ std::string eventName(const std::string& name, int number, unsigned digit) {
 MyAnalytics* analytics() {
     MainShori* lifecycle = MainShori::instance();
     return lifecycle ? lifecycle->analytics.get() : nullptr;
+}
+
+MyPushNotifications* push() {
+    MainShori* lifecycle = MainShori::instance();
+    return lifecycle ? lifecycle->pushNotification.get() : nullptr;
+}
+
+MyNotifications* notifications() {
+    MainShori* lifecycle = MainShori::instance();
+    return lifecycle ? lifecycle->notification.get() : nullptr;
+}
+
+AdManager* ads() {
+    Main* main = Main::getInstance();
+    return main ? main->adManager.get() : nullptr;
 }
 
 BaseSharedObject* store() {
@@ -118,4 +137,103 @@ std::string SysUtil::getUserId() {
 
 std::string SysUtil::zeroPadding(double number, unsigned digit) {
     return Str::zeroPadding(static_cast<long long>(number), static_cast<int>(digit));
+}
+
+void SysUtil::openOfficialTwitter() {
+    Main* main = Main::getInstance();
+    if (!main) return;
+    if (main->officialAccountUrl.empty()) {
+        Log::logWarning(kLogName,
+                        "openOfficialTwitter() @ リンクが設定されていないため開きません。");
+        return;
+    }
+    openUrl(main->officialAccountUrl);
+}
+
+void SysUtil::sendStageStartEvent(int stageNo, bool isCleared) {
+    if (MyAnalytics* a = analytics()) a->sendStageEvent(stageNo, false, !isCleared);
+}
+
+void SysUtil::sendStageClearEvent(int stageNo, bool isCleared) {
+    if (MyAnalytics* a = analytics()) a->sendStageEvent(stageNo, true, !isCleared);
+}
+
+void SysUtil::sendDebugData(const std::string& className, const std::string& eventName,
+                            const std::string& data) {
+    (void)className, (void)eventName, (void)data;
+    Log::logError(kLogName, "デバッグデータ送信を使うには ServerAccessManager が必要。");
+}
+
+bool SysUtil::isSupportedPushNotification() {
+    return push() && push()->isSupported();
+}
+
+bool SysUtil::hasPushNotificationAuth() {
+    return push() && push()->hasAuthorisation();
+}
+
+bool SysUtil::canOpenPushNotificationDeviceSettings() {
+    return push() && push()->canOpenDeviceSettings();
+}
+
+void SysUtil::openPushNotificationDeviceSettings() {
+    if (push()) push()->openDeviceSettings();
+}
+
+bool SysUtil::isSupportedLocalNotification() {
+    return notifications() && notifications()->isSupported();
+}
+
+bool SysUtil::hasLocalNotificationAuth() {
+    return notifications() && notifications()->hasAuthorisation();
+}
+
+bool SysUtil::canOpenLocalNotificationDeviceSettings() {
+    return notifications() && notifications()->canOpenDeviceSettings();
+}
+
+void SysUtil::openLocalNotificationDeviceSettings() {
+    if (notifications()) notifications()->openDeviceSettings();
+}
+
+void SysUtil::initLocalNotification(bool enableNotificationsWhenActive) {
+    if (notifications()) notifications()->initialize(enableNotificationsWhenActive);
+}
+
+void SysUtil::reserveLocalNotification(const std::string& title, const std::string& message,
+                                       int delaySec, const std::string& channelId) {
+    if (notifications()) notifications()->reserveNotification(title, message, delaySec, channelId);
+}
+
+void SysUtil::cancelReservedLocalNotifications() {
+    if (notifications()) notifications()->cancelReservedNotifications();
+}
+
+int SysUtil::getISViewsCount() {
+    return ads() ? ads()->getInterstitialViewsCount() : 0;
+}
+
+int SysUtil::getRVViewsCount() {
+    return ads() ? ads()->getRewardedAdViewsCount() : 0;
+}
+
+void SysUtil::resetPlayData() {
+    BaseSharedObject* so = store();
+    if (!so) return;
+    so->data["System.PlayTimeSec"] = 0;
+    if (AdManager* a = ads()) {
+        a->resetInterstitialViewsCount();
+        a->resetRewardedAdViewsCount();
+    }
+    so->flush();
+}
+
+std::string SysUtil::appLink() {
+    Main* main = Main::getInstance();
+    if (!main || main->domain.empty()) return "";
+    return "https://" + main->domain + "/" + main->scheme;
+}
+
+std::string SysUtil::escape(const std::string& text) {
+    return rt::percentEncode(text, "@-_.*+/");
 }

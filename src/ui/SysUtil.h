@@ -40,4 +40,41 @@ class SysUtil {
     // The link's address on a host, or "" (with a warning line) when the host is not set.
     static std::string httpsUrl(const std::string& caller, const std::string& host,
                                 const std::string& pathAndQuery);
+
+    // The maker's account page on a social network: the setting PELMORA_OFFICIAL_ACCOUNT_URL.
+    static void openOfficialTwitter();
+    // The analytics service's stage events: a start (or clear) event for the stage, with its
+    // total event when isCleared is false.
+    static void sendStageStartEvent(int stageNo, bool isCleared);
+    static void sendStageClearEvent(int stageNo, bool isCleared);
+    // Needs a server-access component that this app has not: an error line.
+    static void sendDebugData(const std::string& className, const std::string& eventName,
+                              const std::string& data);
+
+    // The push and local-notification services, passed through.
+    static bool isSupportedPushNotification();
+    static bool hasPushNotificationAuth();
+    static bool canOpenPushNotificationDeviceSettings();
+    static void openPushNotificationDeviceSettings();
+    static bool isSupportedLocalNotification();
+    static bool hasLocalNotificationAuth();
+    static bool canOpenLocalNotificationDeviceSettings();
+    static void openLocalNotificationDeviceSettings();
+    static void initLocalNotification(bool enableNotificationsWhenActive = false);
+    static void reserveLocalNotification(const std::string& title, const std::string& message,
+                                         int delaySec,
+                                         const std::string& channelId = "app_channel");
+    static void cancelReservedLocalNotifications();
+
+    // The ad facade's counts of the videos seen.
+    static int getISViewsCount();
+    static int getRVViewsCount();
+    // Play time and both counts back to 0, flushed.
+    static void resetPlayData();
+
+    // The app's own link on the app API host (path "/" and the URL scheme); "" without a host.
+    static std::string appLink();
+    // A text for a query value: its UTF-8 bytes percent-encoded, except ASCII letters, digits
+    // and "@", "-", "_", ".", "*", "+", "/".
+    static std::string escape(const std::string& text);
 };

@@ -1,10 +1,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
+
+class Main;
+namespace rt {
+class Clip;
+class Container;
+class Sprite;
+}  // namespace rt
 
 // Static display helpers: money texts and their HTML forms, touch input and timelines of a
 // whole clip, flat colouring and capture into a picture.
@@ -39,6 +49,10 @@ class Tutility {
     // Switches the touch input of the clip and of everything inside it (a child whose own
     // flag is off stays untouchable when switched on).
     static void toEnabled(rt::DisplayObject* clip, bool enabled);
+    // Calls fn for every clip of the tree, parents before children; without withRoot, only for
+    // those below the root.
+    static void eachClip(rt::DisplayObject* root, const std::function<void(rt::Clip&)>& fn,
+                         bool withRoot = true);
     // Stops every timeline in the tree on its current frame, parents before children.
     static void _stopAllMovieClips(rt::DisplayObject* container);
     // Blends the clip towards the colour ("0x" and six hex digits) by lightness (1: a flat
@@ -49,4 +63,44 @@ class Tutility {
     // picture; each size is cut to whole pixels and at least 1.
     static rt::BitmapDataPtr mcToBitmapData(rt::DisplayObject* clip, double posX, double posY,
                                             double width, double height, double scale);
+
+    // Every direct child loses its touch input: a kept clip only its children's, any other
+    // container both flags, any other object (a text field) its own.
+    static void mcExceptAllMouseEnaChildFalse(rt::Container* clip,
+                                              const std::vector<rt::DisplayObject*>& keep = {});
+    // A copy scaled by scale (each size cut to whole pixels, at least 1), smoothed, on a
+    // transparent background.
+    static rt::BitmapDataPtr bitmapDataResize(const rt::BitmapData& picture, double scale);
+    // A whole number from min to max, both included.
+    static int getRandom(int min, int max);
+    // Walks the tree and describes each playing clip; the description goes nowhere.
+    static void checkPlaying(rt::DisplayObject* container);
+    // Plays every timeline in the tree from its current frame, parents before children.
+    static void _playAllMovieClips(rt::DisplayObject* container);
+    // Shows the next frame and stops there; after the last frame, frame 1.
+    static void mcNextFrame(rt::Clip* clip);
+    // The picture as a PNG object in the storage folder's file appPrefix + "_" + no + ".png",
+    // the number at index no of the save key "stageBitmapDataNo", then a flush. False for a
+    // negative number or a picture that cannot be encoded or written.
+    static bool bitmapDataSave(Main* root, const rt::BitmapData& picture, int no);
+    // Deletes that file when it exists, removes index no from "album_maisu" and flushes.
+    static void bitmapDataDelete(Main* root, int no);
+    // The whole number with "," between groups of three digits.
+    static std::string getCommaString(long long n);
+    static void garbageCollectChecker() {}
+    // A filled circular sector in the clip's drawing, around (x, y), from startDeg over
+    // sweepDeg degrees, in straight pieces of at most 2 degrees; a line of lineThickness 0
+    // draws no outline.
+    // The clip's area from (posX, posY) of width x height, scaled, on a background of that
+    // colour (ARGB; opaque makes an opaque picture), smoothed or not.
+    static rt::BitmapDataPtr capture(rt::DisplayObject* clip, double posX, double posY,
+                                     double width, double height, double scale,
+                                     std::uint32_t background, bool smoothing);
+    // The picture scaled on a background of that colour, smoothed or not (shared by the
+    // resizes of the helpers).
+    static rt::BitmapDataPtr scaledCopy(const rt::BitmapData& picture, double scale, bool smoothing,
+                                        std::uint32_t background);
+    static void ougiCircle(rt::Sprite* clip, double x, double y, double radius, double startDeg,
+                           double sweepDeg, std::uint32_t lineColor, double lineThickness,
+                           std::uint32_t fillColor, double fillAlpha);
 };

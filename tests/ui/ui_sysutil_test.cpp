@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/TextField.h"
 #include "runtime/net/OpenUrl.h"
+#include "runtime/platform/Clipboard.h"
 #include "services/MyShare.h"
 #include "support/AppFixture.h"
+#include "ui/MyUtil.h"
+#include "ui/Sutility.h"
 #include "ui/SysUtil.h"
 
 // The facade on the real root: links go through the runtime's opener, which records them in
@@ -119,4 +123,98 @@ TEST_F(UiSysUtilTest, TheUserIdIsMadeOnceAndKept) {
     for (char c : id) EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(c))) << id;
     EXPECT_EQ(saved("kv_user_id"), id);
     EXPECT_EQ(SysUtil::getUserId(), id);
+}
+
+TEST_F(UiSysUtilTest, TheSpareLinksOpenWithTheirTextsEscaped) {
+    setenv("PELMORA_OFFICIAL_ACCOUNT_URL", "https://sns.pelmora.test/pelmora", 1);
+    bootWithHosts("api.pelmora.test", "www.pelmora.test");
+    unsetenv("PELMORA_OFFICIAL_ACCOUNT_URL");
+    EXPECT_EQ(SysUtil::escape("a b@-_.*+/あ&=?"), "a%20b@-_.*+/%E3%81%82%26%3D%3F");
+    EXPECT_EQ(SysUtil::appLink(), "https://api.pelmora.test/kv-pelmora");
+    SysUtil::openOfficialTwitter();
+    MyUtil::_line("揚げた");
+    MyUtil::_fb("a&b");
+    MyUtil::_review();
+    MyUtil::webOpen("https://example.test/");
+    MyUtil::_line_kidou();
+    EXPECT_EQ(
+        opened(),
+        (std::vector<std::string>{
+            "https://sns.pelmora.test/pelmora",
+            "https://api.pelmora.test/api_v1/line_ver2.php?in_msg=" +
+                SysUtil::escape("ぺるもら↑\n揚げた\nアプリ→https://api.pelmora.test/kv-pelmora"),
+            "https://api.pelmora.test/api_v1/fb.php?app_id=182&fb_ins=1&in_msg=a%26b",
+            "https://api.pelmora.test/api_v1/review.php?app_id=182",
+            "https://example.test/",
+            "https://line.me/R/",
+        }));
+    auto field = rt::make<rt::TextField>();
+    MyUtil::setShare(field.get(), "Lv5！");
+    EXPECT_EQ(field->text(), "ぺるもら↑\rLv5！\rアプリ→https://api.pelmora.test/kv-pelmora");
+    MyUtil::copyShare(field.get());
+    EXPECT_EQ(rt::Clipboard::text(), field->text());
+}
+
+TEST_F(UiSysUtilTest, TheServicesItPassesThroughAnswerForThisPlatform) {
+    bootWithHosts("", "");
+    rt::OpenUrl::clearOpened();
+    SysUtil::openOfficialTwitter();  // no link set
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(logged(
+        "[SysUtil] <WARNING> openOfficialTwitter() @ リンクが設定されていないため開きません。"));
+    // No push and no local notifications on this machine.
+    EXPECT_FALSE(SysUtil::isSupportedPushNotification());
+    EXPECT_FALSE(SysUtil::hasPushNotificationAuth());
+    EXPECT_FALSE(SysUtil::canOpenPushNotificationDeviceSettings());
+    SysUtil::openPushNotificationDeviceSettings();
+    EXPECT_TRUE(
+        logged("[MyPushNotifications] openDeviceSettings() @ この端末はサポートされていません。"));
+    SysUtil::initLocalNotification(true);
+    EXPECT_TRUE(logged("[MyNotifications] init() @ この端末はサポートされていません。"));
+    EXPECT_FALSE(SysUtil::isSupportedLocalNotification());
+    EXPECT_FALSE(SysUtil::hasLocalNotificationAuth());
+    EXPECT_FALSE(SysUtil::canOpenLocalNotificationDeviceSettings());
+    SysUtil::reserveLocalNotification("ぺるもら↑", "揚がったよ", 60);
+    EXPECT_TRUE(logged(
+        "[MyNotifications] <WARNING> reserveNotification() @ ローカル通知を予約できません。"));
+    SysUtil::cancelReservedLocalNotifications();
+    // Stage events.
+    SysUtil::sendStageStartEvent(7, false);
+    SysUtil::sendStageClearEvent(12, true);
+    EXPECT_TRUE(logged("[MyAnalytics] sendStageEvent() @ Event: Stage-First-007-Begin"));
+    EXPECT_TRUE(logged("[MyAnalytics] sendStageEvent() @ Event: Stage-Total-007-Begin"));
+    EXPECT_TRUE(logged("[MyAnalytics] sendStageEvent() @ Event: Stage-First-012-Clear"));
+    EXPECT_FALSE(logged("[MyAnalytics] sendStageEvent() @ Event: Stage-Total-012-Clear"));
+    // The view counts and the play data.
+    root->so->data["System.ISCount"] = 4;
+    root->so->data["System.RVCount"] = "2";
+    root->so->data["System.PlayTimeSec"] = 300;
+    EXPECT_EQ(SysUtil::getISViewsCount(), 4);
+    EXPECT_EQ(SysUtil::getRVViewsCount(), 2);
+    EXPECT_EQ(SysUtil::getPlayTimeSec(), 300);
+    SysUtil::resetPlayData();
+    EXPECT_EQ(SysUtil::getISViewsCount(), 0);
+    EXPECT_EQ(SysUtil::getRVViewsCount(), 0);
+    EXPECT_EQ(saved("System.PlayTimeSec"), "0");
+    EXPECT_EQ(saved("System.ISCount"), "0");
+    SysUtil::sendDebugData("Main", "boot", "");
+    EXPECT_TRUE(
+        logged("[SysUtil] <ERROR> デバッグデータ送信を使うには ServerAccessManager が必要。"));
+}
+
+TEST_F(UiSysUtilTest, APhotoGoesToTheShareSheetWithTheAppsNameAndLink) {
+    useProfile(rt::DeviceProfile::ios());
+    bootWithHosts("api.pelmora.test", "");
+    rt::ShareSheet& sheet = MainShori::instance()->share->sheet();
+    sheet.autoDismissMs = 0;
+    auto art = rt::make<rt::Sprite>();
+    Sutility::tw_photo(art.get(), "揚げたよ", 20, 10);
+    ASSERT_EQ(sheet.shares.size(), 1u);
+    EXPECT_EQ(sheet.shares[0].text,
+              "ぺるもら↑\n揚げたよ \r#ぺるもら↑\nアプリ→https://api.pelmora.test/kv-pelmora");
+    EXPECT_EQ(sheet.shares[0].link, "");
+    ASSERT_TRUE(sheet.shares[0].picture);
+    EXPECT_EQ(sheet.shares[0].picture->width(), 20);
+    sheet.finish(rt::ShareSheetEvent::COMPLETE);
+    EXPECT_EQ(root->chudanFlg, 0);
 }

@@ -84,6 +84,11 @@ bool BitmapData::savePng(const std::string& path) const {
     return PngWriter::write(surface_, path);
 }
 
+std::optional<std::string> BitmapData::encodePng() const {
+    if (!surface_) return std::nullopt;
+    return PngWriter::bytes(surface_);
+}
+
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     cairo_surface_flush(surface_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/display/ContentVersion.h"
@@ -26,6 +27,8 @@ class BitmapData {
     // A PNG file; null when it cannot be read.
     static std::shared_ptr<BitmapData> loadPng(const std::string& path);
     bool savePng(const std::string& path) const;
+    // The picture encoded as PNG; none when it cannot be.
+    std::optional<std::string> encodePng() const;
 
     int width() const { return width_; }
     int height() const { return height_; }

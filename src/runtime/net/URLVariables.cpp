@@ -4,9 +4,9 @@
 
 namespace rt {
 namespace {
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == '~';
+bool isKept(unsigned char c, const std::string& alsoKept) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           (c != '\0' && alsoKept.find(static_cast<char>(c)) != std::string::npos);
 }
 
 int hexValue(char c) {
@@ -17,12 +17,12 @@ int hexValue(char c) {
 }
 }  // namespace
 
-std::string percentEncode(const std::string& text) {
+std::string percentEncode(const std::string& text, const std::string& alsoKept) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        if (isUnreserved(c)) {
+        if (isKept(c, alsoKept)) {
             out += static_cast<char>(c);
         } else {
             out += '%';

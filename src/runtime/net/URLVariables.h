@@ -7,8 +7,9 @@
 
 namespace rt {
 
-// Percent-encodes every byte outside the unreserved set (A-Z a-z 0-9 - _ . ~) as %XX.
-std::string percentEncode(const std::string& text);
+// Percent-encodes every byte as %XX but ASCII letters, digits and the characters of alsoKept
+// (by default the rest of the unreserved set: - _ . ~).
+std::string percentEncode(const std::string& text, const std::string& alsoKept = "-_.~");
 // Decodes %XX and "+" (a space); none for a broken escape.
 std::optional<std::string> percentDecode(const std::string& text);
 

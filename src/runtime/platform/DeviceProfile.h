@@ -16,6 +16,7 @@ struct DeviceProfile {
     int screenWidth = DesignStage::WIDTH;  // screen resolution in pixels
     int screenHeight = DesignStage::HEIGHT;
     int dpi = 96;
+    std::string language = "ja";  // the system language, as a language code
 
     static DeviceProfile desktop();
     static DeviceProfile ios();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -65,13 +66,38 @@ bool encode(std::FILE* file, cairo_surface_t* s, std::vector<png_byte>& row) {
 
 }  // namespace
 
-bool PngWriter::write(cairo_surface_t* surface, const std::string& path) {
-    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+namespace {
+// The surface's width when it can be written, else 0.
+int writableWidth(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return 0;
     const cairo_format_t f = cairo_image_surface_get_format(surface);
-    if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return false;
+    if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return 0;
     const int w = cairo_image_surface_get_width(surface);
-    if (w <= 0 || cairo_image_surface_get_height(surface) <= 0) return false;
+    if (w <= 0 || cairo_image_surface_get_height(surface) <= 0) return 0;
     cairo_surface_flush(surface);
+    return w;
+}
+}  // namespace
+
+std::optional<std::string> PngWriter::bytes(cairo_surface_t* surface) {
+    const int w = writableWidth(surface);
+    if (w == 0) return std::nullopt;
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&buffer, &size);
+    if (!memory) return std::nullopt;
+    std::vector<png_byte> row(std::size_t(w) * 4);
+    const bool ok = encode(memory, surface, row);
+    std::fclose(memory);
+    std::optional<std::string> out;
+    if (ok) out = std::string(buffer, size);
+    std::free(buffer);
+    return out;
+}
+
+bool PngWriter::write(cairo_surface_t* surface, const std::string& path) {
+    const int w = writableWidth(surface);
+    if (w == 0) return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     std::vector<png_byte> row(std::size_t(w) * 4);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -13,6 +14,8 @@ namespace rt {
 class PngWriter {
   public:
     static bool write(cairo_surface_t* surface, const std::string& path);
+    // The same PNG as bytes in memory; none when the surface cannot be written.
+    static std::optional<std::string> bytes(cairo_surface_t* surface);
 };
 
 }  // namespace rt
