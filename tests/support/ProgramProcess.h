@@ -43,6 +43,8 @@ class ProgramProcess {
     int wait(int timeoutMs = 20000);
     // Starts, then waits.
     int run(int timeoutMs = 20000);
+    // Whether the started child has ended, without waiting; wait() then answers at once.
+    bool ended();
     // Sends a signal to the running child.
     void signal(int sig);
     bool running() const { return pid_ > 0; }
@@ -59,6 +61,7 @@ class ProgramProcess {
     std::optional<std::pair<uid_t, gid_t>> user_;
     std::string folder_;
     pid_t pid_ = -1;
+    std::optional<int> endStatus_;  // the child's status once ended() has seen it end
 };
 
 extern char** environ;
@@ -83,7 +86,7 @@ inline ProgramProcess::ProgramProcess(std::vector<std::string> args, std::string
 }
 
 inline ProgramProcess::~ProgramProcess() {
-    if (pid_ > 0) {
+    if (pid_ > 0 && !endStatus_) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
@@ -143,11 +146,25 @@ inline bool ProgramProcess::start() {
     return true;
 }
 
+inline bool ProgramProcess::ended() {
+    if (pid_ <= 0) return true;
+    if (endStatus_) return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    endStatus_ = status;
+    return true;
+}
+
 inline int ProgramProcess::wait(int timeoutMs) {
     if (pid_ <= 0) return -1;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = 0;
     for (;;) {
+        if (endStatus_) {
+            status = *endStatus_;
+            endStatus_.reset();
+            break;
+        }
         pid_t done = ::waitpid(pid_, &status, WNOHANG);
         if (done == pid_) break;
         if (std::chrono::steady_clock::now() > end) {
@@ -170,7 +187,8 @@ inline int ProgramProcess::run(int timeoutMs) {
 }
 
 inline void ProgramProcess::signal(int sig) {
-    if (pid_ > 0) ::kill(pid_, sig);
+    // A child already reaped by ended() may have given its number to another process.
+    if (pid_ > 0 && !endStatus_) ::kill(pid_, sig);
 }
 
 inline std::string ProgramProcess::out() const {

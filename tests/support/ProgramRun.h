@@ -1,15 +1,14 @@
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "support/ProgramProcess.h"
 
 // Runs the real `pelmora` program as a player's machine would (headless, on a storage folder
 // of the test's own) and keeps every line it wrote to standard error.
@@ -47,7 +46,7 @@ inline std::vector<std::string> ProgramRun::linesStartingWith(const std::string&
 }
 
 inline std::string ProgramRun::program() {
-    return PELMORA_PROGRAM;
+    return ProgramProcess::pelmora();
 }
 
 inline std::string ProgramRun::writeScript(const std::string& path,
@@ -60,63 +59,32 @@ inline std::string ProgramRun::writeScript(const std::string& path,
 inline ProgramRun ProgramRun::run(const std::vector<std::string>& args,
                                   const std::string& killAtLine, int timeoutMs) {
     ProgramRun result;
-    int fds[2];
-    if (pipe(fds) != 0) return result;
-    const std::string path = program();
-    std::vector<std::string> argv{path};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> raw;
-        for (auto& a : argv) raw.push_back(a.data());
-        raw.push_back(nullptr);
-        execv(path.c_str(), raw.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        return result;
-    }
-
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::string pending;
-    bool open = true;
-    while (open) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              end - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0) {
-            result.timedOut = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-        char buf[4096];
-        const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        pending.append(buf, static_cast<std::size_t>(n));
-        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
-            result.lines.push_back(pending.substr(0, nl));
-            pending.erase(0, nl + 1);
-            if (!killAtLine.empty() && result.lines.back() == killAtLine) {
-                kill(pid, SIGKILL);
+    ProgramProcess process(args);
+    if (!process.start()) return result;
+    if (!killAtLine.empty()) {
+        // Standard error goes to a file: watched until the line is in it or the child ends.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!process.ended() && std::chrono::steady_clock::now() < end) {
+            const std::string err = process.err();
+            if (err.find(killAtLine + "\n") != std::string::npos) {
+                process.signal(SIGKILL);
                 result.killed = true;
-                open = false;
                 break;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!result.killed && !result.timedOut && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
+    const int code = process.wait(timeoutMs);
+    result.timedOut = code == -1;
+    if (!result.killed && code >= 0 && code < 128) result.exitCode = code;
+    result.lines = process.errLines();
+    if (result.killed) {
+        // What the child wrote after the line is not part of the run as it was seen.
+        for (std::size_t i = 0; i < result.lines.size(); ++i)
+            if (result.lines[i] == killAtLine) {
+                result.lines.resize(i + 1);
+                break;
+            }
+    }
     return result;
 }
