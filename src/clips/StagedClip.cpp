@@ -129,16 +129,7 @@ void StagedClip::_delete() {
 }
 
 rt::DisplayObject* StagedClip::part(const std::string& path) const {
-    const rt::DisplayObject* o = this;
-    std::size_t start = 0;
-    while (o) {
-        auto* c = dynamic_cast<const rt::Container*>(o);
-        const std::size_t dot = path.find('.', start);
-        o = c ? c->getChildByName(path.substr(start, dot - start)) : nullptr;
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return const_cast<rt::DisplayObject*>(o);
+    return ClipHelpers::find(const_cast<StagedClip*>(this), path);
 }
 
 void StagedClip::playFrom3(rt::Clip* c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "runtime/display/Container.h"
 #include "runtime/display/Geometry.h"
@@ -36,6 +37,18 @@ class ClipHelpers {
             auto* c = dynamic_cast<rt::Container*>(o);
             o = c ? c->getChildByName(n) : nullptr;
             if (!o) return nullptr;
+        }
+        return o;
+    }
+    // The descendant reached through dotted child names ("mc.closeButton"), or none.
+    static rt::DisplayObject* find(rt::DisplayObject* o, const std::string& dotted) {
+        std::size_t start = 0;
+        while (o) {
+            auto* c = dynamic_cast<rt::Container*>(o);
+            const std::size_t dot = dotted.find('.', start);
+            o = c ? c->getChildByName(dotted.substr(start, dot - start)) : nullptr;
+            if (dot == std::string::npos) break;
+            start = dot + 1;
         }
         return o;
     }

@@ -3,9 +3,18 @@
 #include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
+#include "clips/BoostTenkasuAnimation.h"
 #include "clips/JissekiMC.h"
 #include "clips/JissekiNoticeMC.h"
 #include "clips/KisekaeItem.h"
+#include "clips/MissionAmiMC.h"
+#include "clips/MissionComboMC.h"
+#include "clips/MissionNoneMC.h"
+#include "clips/MissionSetCompleteUFO.h"
+#include "clips/MissionSushiMC.h"
+#include "clips/MissionTeisyokuMC.h"
+#include "clips/MissionTendonMC.h"
+#include "clips/MissionZadizozirMC.h"
 #include "runtime/library/Library.h"
 #include "scene/ClipHelpers.h"
 #include "scene/ComboFukidashi.h"
@@ -36,6 +45,16 @@ void MainScene::bindSymbols() {
     JissekiMC::bindSymbol();
     JissekiNoticeMC::bindSymbol();
     KisekaeItem::bindSymbol();
+    MissionSetCompleteUFO::bindSymbol();
+    // The set-complete clips carry copies of the boards in their art.
+    rt::Library& lib = rt::Library::get();
+    lib.bind<MissionNoneMC>("MissionNoneMC");
+    lib.bind<MissionSushiMC>("MissionSushiMC");
+    lib.bind<MissionTendonMC>("MissionTendonMC");
+    lib.bind<MissionTeisyokuMC>("MissionTeisyokuMC");
+    lib.bind<MissionAmiMC>("MissionAmiMC");
+    lib.bind<MissionZadizozirMC>("MissionZadizozirMC");
+    lib.bind<MissionComboMC>("MissionComboMC");
 }
 
 MainScene::MainScene() : SceneClip("MainScene") {
@@ -74,8 +93,15 @@ MainScene::MainScene() : SceneClip("MainScene") {
     adoptPot();
     adoptStockRing();
     adoptMergePlaces();
-    // 11-12. The tenkasu boost and the VadAde clip come with their own clips.
-    // 13. Missions come with their boards; the auto-merge place stays hidden.
+    // 11. A tenkasu boost still waiting for its piece comes back; _start starts it.
+    if (sm_->boostTenkasuFlg > 0 && !boostTenkasuAnimation) {
+        boostTenkasuAnimation = rt::make<BoostTenkasuAnimation>();
+        insertBelow(boostTenkasuAnimation, layerPopDummy);
+    }
+    // 12. The VadAde clip comes with its own clip.
+    // 13. The mission's board and sign; the auto-merge place stays hidden.
+    missionReset();
+    missionKanbanUpdate();
     if (autoMergePlace) autoMergePlace->setVisible(false);
     // 14. HUD.
     rankUpdate();
@@ -252,7 +278,9 @@ void MainScene::_start() {
     SceneClip::_start();
     // The scene's own targets need the scene to be owned, which it is only once built.
     registerSceneTouches();
-    // A tenkasu boost restored by the constructor starts here once its clip exists.
+    // A tenkasu boost restored by the constructor starts now.
+    if (boostTenkasuAnimation && boostTenkasuAnimation->stat == 0)
+        boostTenkasuAnimation->_start(this);
     if (main_ && main_->adManager) main_->adManager->showFooter();
 }
 
@@ -307,6 +335,8 @@ void MainScene::play_loop(rt::Event&) {
     inputPhase();
     popupPhase();
     sequencePhase();
+    boostPhase();
+    autoMergePhase();
     potPhase();
     recordPhase();
     stockRingPhase();
@@ -314,6 +344,7 @@ void MainScene::play_loop(rt::Event&) {
     mergePlacePhase();
     expMCPhase();
     jissekiNoticePhase();
+    missionPhase();
     tutorialPhase();
 }
 
@@ -372,6 +403,9 @@ void MainScene::buttonPhase(int bit) {
             Main::playSE("se_button");
             if (main_->adManager) main_->adManager->showJishaWall();
             return;
+        case BTN_MISSION_KANBAN:
+            onMissionKanban();
+            return;
         default:
             // The popups these buttons open come with their own screens; until then their
             // bits are taken and ignored.
@@ -421,6 +455,19 @@ void MainScene::showInterNow(const std::string& eventName) {
 void MainScene::tutorialPhase() {
     // The opening's script comes with the tutorial overlays. Until then a game that has not
     // seen it counts it as seen, so the game can be saved and loaded again.
-    if (tutorialRunning_[0] && sm_->tutorialOpeningEvent <= 0 && !sm_->tutorialOpeningEpFlg)
-        sm_->tutorialFlg |= StatusManager::TUTORIAL_OPENING;
+    if (tutorialRunning_[0] || sm_->tutorialOpeningEpFlg) {
+        if (sm_->tutorialOpeningEvent <= 0 && !sm_->tutorialOpeningEpFlg)
+            sm_->tutorialFlg |= StatusManager::TUTORIAL_OPENING;
+        return;
+    }
+    // The mission script comes with them too. Until then the first mission starts once the
+    // record is 6 or more and its card has been seen, and the game is saved with it.
+    if (!tutorialRunning_[3] || sm_->tenpuraMaxLevel < 6 || newTenpuraEnsyutsu ||
+        !newTenpuraEnsyutsuOpenFlg.empty())
+        return;
+    for (auto& p : sm_->tenpuraVec)
+        if (p && p->newTenpuraGokou && p->newTenpuraGokou->visible()) return;
+    missionStart();
+    sm_->tutorialFlg |= StatusManager::TUTORIAL_MISSION;
+    sm_->dataSave();
 }

@@ -35,6 +35,28 @@ class CompleteEnsyutsu;
 class VadAdeTicketScoreEnsyutsu;
 class GohoubiKakuninEnsyutsu;
 class MiniGameResultEnsyutsu;
+class MissionPop;
+class MissionChangeKakuninPop;
+class GohoubiUsePop;
+class ZadizozirPresentPop;
+class MissionBoard;
+class MissionNoneMC;
+class MissionSushiMC;
+class MissionTendonMC;
+class MissionTeisyokuMC;
+class MissionAmiMC;
+class MissionZadizozirMC;
+class MissionComboMC;
+class MissionSetCompleteMC;
+class MissionSushiSetCompleteMC;
+class MissionTendonSetCompleteMC;
+class MissionTeisyokuSetCompleteMC;
+class MissionAmiSetCompleteMC;
+class MissionHata;
+class BoostKonaAnimation;
+class BoostTenkasuAnimation;
+class BoostTicketAnimation;
+class TenpuraAutoMergeMC;
 struct RewardRequest;
 
 // The game: the frying pot, the stock ring on the dish, the merge places and the HUD. One frame
@@ -198,9 +220,9 @@ class MainScene : public SceneClip {
     std::shared_ptr<ReshipiPop> reshipiPop;
     std::shared_ptr<NextTenpuraBuyKakuninPop> nextTenpuraBuyKakuninPop;
     std::shared_ptr<NextTenpuraBuyKanryouPop> nextTenpuraBuyKanryouPop;
-    std::shared_ptr<Popup> missionPop;
-    std::shared_ptr<Popup> missionChangeKakuninPop;
-    std::shared_ptr<Popup> gohoubiUsePop;
+    std::shared_ptr<MissionPop> missionPop;
+    std::shared_ptr<MissionChangeKakuninPop> missionChangeKakuninPop;
+    std::shared_ptr<GohoubiUsePop> gohoubiUsePop;
     std::shared_ptr<HouchiBonusPop> houchiBonusPop;
     std::shared_ptr<HouchiBonusRewardKanryouPop> houchiBonusRewardKanryouPop;
     std::shared_ptr<DougaMissPop> dougaMissPop;
@@ -214,7 +236,7 @@ class MainScene : public SceneClip {
     std::shared_ptr<Popup> kisekaeKaihouJoukenPop;
     std::shared_ptr<Popup> gachaPop;
     std::shared_ptr<GachaDougaPop> gachaDougaPop;
-    std::shared_ptr<Popup> zadizozirPresentPop;
+    std::shared_ptr<ZadizozirPresentPop> zadizozirPresentPop;
     std::shared_ptr<Popup> itemPop;
     std::shared_ptr<Popup> itemUseKakuninPop;
     std::shared_ptr<KonaKaifukuPop> konaKaifukuPop;
@@ -238,14 +260,30 @@ class MainScene : public SceneClip {
 
     // Clips that come with their own parts of the game; the rules that test their presence
     // read these fields.
-    std::shared_ptr<StagedClip> boostKonaAnimation;
-    std::shared_ptr<StagedClip> boostTenkasuAnimation;
-    std::shared_ptr<StagedClip> boostTicketAnimation;
     std::shared_ptr<StagedClip> useVadAde;
     std::shared_ptr<StagedClip> useAgeZanmai;
     std::shared_ptr<StagedClip> useOil;
-    std::shared_ptr<StagedClip> tenpuraAutoMergeMC;
     std::shared_ptr<StagedClip> miniGameMC;
+
+    // The reward boosts and the auto-merge light.
+    std::shared_ptr<BoostKonaAnimation> boostKonaAnimation;
+    std::shared_ptr<BoostTenkasuAnimation> boostTenkasuAnimation;
+    std::shared_ptr<BoostTicketAnimation> boostTicketAnimation;
+    std::shared_ptr<TenpuraAutoMergeMC> tenpuraAutoMergeMC;
+
+    // The mission boards (at most one exists), the set-complete clips and the flag.
+    std::shared_ptr<MissionNoneMC> missionNoneMC;
+    std::shared_ptr<MissionSushiMC> missionSushiMC;
+    std::shared_ptr<MissionTendonMC> missionTendonMC;
+    std::shared_ptr<MissionTeisyokuMC> missionTeisyokuMC;
+    std::shared_ptr<MissionAmiMC> missionAmiMC;
+    std::shared_ptr<MissionZadizozirMC> missionZadizozirMC;
+    std::shared_ptr<MissionComboMC> missionComboMC;
+    std::shared_ptr<MissionSushiSetCompleteMC> missionSushiSetCompleteMC;
+    std::shared_ptr<MissionTendonSetCompleteMC> missionTendonSetCompleteMC;
+    std::shared_ptr<MissionTeisyokuSetCompleteMC> missionTeisyokuSetCompleteMC;
+    std::shared_ptr<MissionAmiSetCompleteMC> missionAmiSetCompleteMC;
+    std::shared_ptr<MissionHata> missionHata;
 
     // Opens a staged clip into its field, just below the marker (above what lies there
     // already), and starts it with the scene and `args`. An occupied field opens nothing, so
@@ -292,6 +330,45 @@ class MainScene : public SceneClip {
     bool isZadizozirIdle() const;
     static constexpr int ZADIZOZIR_IDLE_LAST_FRAME = 153;
 
+    // Missions.
+    // A new mission of another kind: the flag, the draw, the new board and its entrance.
+    void missionStart();
+    // Draws a kind other than the current one and its targets.
+    void missionChange();
+    // Rebuilds the board of the current kind; a finished board mission is replaced first.
+    void missionReset();
+    void missionKanbanUpdate();
+    // Judges a set carried away, a radish gift or a counted merge.
+    void missionCompleteHantei();
+    void missionSushiSetComplete();
+    void missionTendonSetComplete();
+    void missionTeisyokuSetComplete();
+    void missionAmiSetComplete();
+    void missionZadizozirSetComplete();
+    void missionComboSetComplete();
+    // Completes the mission once and draws its reward boost.
+    void missionComplete();
+    // The radish mascot took a gift of `level` (called by its take): a gift of either target
+    // level counts for a running radish mission.
+    void missionZadizozirGift(int level);
+    // The radish gave his last gift back (called by his give-back): a gift that counted is
+    // wanted again.
+    void missionZadizozirGiveBack();
+    // The radish's present (called when his present bubble is tapped): an item drawn and added,
+    // the gift count back to 0, and the present notice. The item number.
+    int zadizozirPresent();
+    // The board that exists, whichever kind; none before the first build.
+    MissionBoard* missionBoard() const;
+    // The set-complete clip of the board that exists, if one runs.
+    MissionSetCompleteMC* missionSetCompleteClip() const;
+
+    // Reward boosts: the boost clip of a type starts (an old one of that type goes first).
+    void startBoost(int boostType);
+    // Auto-merge: a run is asked for; false while one runs, so the caller keeps its item.
+    bool autoMerge();
+    // The pairs of one auto-merge pass in slot order, two entries a pair, -1 where empty.
+    std::vector<int> setAutoMergeTenpuraNo() const;
+
   private:
     // Construction steps.
     void linkLayout();
@@ -314,6 +391,9 @@ class MainScene : public SceneClip {
     void mergePlacePhase();
     void expMCPhase();
     void jissekiNoticePhase();
+    void missionPhase();
+    void boostPhase();
+    void autoMergePhase();
     void tutorialPhase();
     void timeUpdate();
 
@@ -324,7 +404,7 @@ class MainScene : public SceneClip {
     void releaseTenpura();
     // The held copy takes the level and is shown over the touch.
     void holdCopy(const Tenpura& piece);
-    Tenpura* mergeTargetUnderCopy(int heldSlot) const;
+    Tenpura* mergeTargetUnderCopy(int exclude) const;
     void rensaMergeMaeStart(Tenpura* p);
     void deleteTenpura(int slot);
     void mergeEnd(Tenpura& piece);
@@ -336,6 +416,24 @@ class MainScene : public SceneClip {
     void pullAndSeparate(int slot);
     // The merge place of a held key (100 to 103), or none.
     Tenpura* heldMergePlace() const;
+    // The pot slot that holds the caught piece now, or NO_SLOT once it has left the pot.
+    int heldSlot() const;
+
+    // Missions: the board's drop test for a released piece (true when a slot took it), the
+    // sign's tap, the opening of a new board, the set check, a set sent away, the flag.
+    bool missionSlotDrop(int slot);
+    void onMissionKanban();
+    void removeMissionBoard();
+    void missionBoardEntrance();
+    void missionSetCheck();
+    void missionSetAway(MissionBoard& board);
+    void openMissionHata(int setsLeft);
+    void missionSushiLabels();
+    // Boosts: the tenkasu drop test for a released piece.
+    bool boostTenkasuDrop(int slot);
+    // Auto-merge: the gathering, the merge passes, the scatter and the records.
+    void autoMergeGather();
+    void autoMergeRun();
 
     // The owner's step of one staged-clip field: a running clip is stepped and its lowest
     // pressed bit served; a finished one is released and the field emptied.
@@ -369,6 +467,10 @@ class MainScene : public SceneClip {
     void serveVadAdeTicketScoreEnsyutsu(VadAdeTicketScoreEnsyutsu& clip, int bit);
     void serveGohoubiKakuninEnsyutsu(GohoubiKakuninEnsyutsu& clip, int bit);
     void serveMiniGameResultEnsyutsu(MiniGameResultEnsyutsu& clip, int bit);
+    void serveMissionPop(MissionPop& pop, int bit);
+    void serveMissionChangeKakuninPop(MissionChangeKakuninPop& pop, int bit);
+    void serveGohoubiUsePop(GohoubiUsePop& pop, int bit);
+    void serveZadizozirPresentPop(ZadizozirPresentPop& pop, int bit);
     // A reward result whose asking popup is gone: the grant still pays (it acts on the values
     // of the request); nothing is shown on a popup that is no longer there.
     void rewardResultWithoutAsker(const RewardRequest& request, const std::string& result);
@@ -386,6 +488,9 @@ class MainScene : public SceneClip {
     bool tutorialRunning_[11] = {};
     // The popup whose reward video is pending, if any.
     std::weak_ptr<Popup> rewardAsker_;
+    // The pot piece under the finger, held by identity: its slot may be emptied or given to
+    // another piece while it is held.
+    std::weak_ptr<Tenpura> heldPiece_;
 };
 
 template <class T, class... A>

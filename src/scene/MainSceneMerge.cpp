@@ -46,6 +46,14 @@ void MainScene::catchTenpura() {
     holdCopy(*piece);
     piece->setVisible(false);
     catchFlg = true;
+    heldPiece_ = sm_->tenpuraVec[onButtonNo];
+}
+
+int MainScene::heldSlot() const {
+    const std::shared_ptr<Tenpura> held = heldPiece_.lock();
+    for (int i = 0; held && i < StatusManager::TENPURA_MAX; ++i)
+        if (sm_->tenpuraVec[i] == held) return i;
+    return NO_SLOT;
 }
 
 Tenpura* MainScene::heldMergePlace() const {
@@ -63,11 +71,11 @@ void MainScene::catchMergePlace() {
     catchFlg = true;
 }
 
-Tenpura* MainScene::mergeTargetUnderCopy(int heldSlot) const {
+Tenpura* MainScene::mergeTargetUnderCopy(int exclude) const {
     if (!tenpuraTemp || tenpuraTemp->level >= StatusManager::TENPURA_LEVEL_MAX) return nullptr;
     for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
         Tenpura* p = sm_->tenpuraVec[i].get();
-        if (!p || i == heldSlot || p->getStateFlg() != PieceState::Idle ||
+        if (!p || i == exclude || !p->visible() || p->getStateFlg() != PieceState::Idle ||
             p->level != tenpuraTemp->level)
             continue;
         if (tenpuraCollision(tenpuraTemp, p)) return p;
@@ -80,7 +88,7 @@ void MainScene::dragTenpura() {
     const rt::Point at = globalToLocal({onButtonPoint.x, onButtonPoint.y - kCopyLift});
     tenpuraTemp->setXY(at.x, at.y);
     if (miniGameMC) return;
-    if (Tenpura* target = mergeTargetUnderCopy(onButtonNo)) {
+    if (Tenpura* target = mergeTargetUnderCopy(heldMergePlace() ? NO_SLOT : heldSlot())) {
         target->mergeMaeStart();
         rensaMergeMaeStart(target);
     }
@@ -107,28 +115,29 @@ void MainScene::releaseTenpura() {
     if (!catchFlg) return;
     Tenpura* place = heldMergePlace();
     const bool fromPlace = place != nullptr;
-    Tenpura* held = fromPlace               ? nullptr
-                    : validSlot(onButtonNo) ? sm_->tenpuraVec[onButtonNo].get()
-                                            : nullptr;
-    const int heldSlot = fromPlace ? -1 : onButtonNo;
+    // A pot piece is held by identity: the auto-merge may have emptied its slot or given it
+    // to another piece meanwhile. One that has left the pot leaves only its copy to hide.
+    const int slot = fromPlace ? NO_SLOT : heldSlot();
+    Tenpura* held = slot == NO_SLOT ? nullptr : sm_->tenpuraVec[slot].get();
     const rt::Point copyAt = tenpuraTemp ? rt::Point{tenpuraTemp->x(), tenpuraTemp->y()}
                                          : rt::Point{onButtonPoint.x, onButtonPoint.y};
-    if (Tenpura* target = (fromPlace || held) ? mergeTargetUnderCopy(heldSlot) : nullptr) {
-        if (held) deleteTenpura(heldSlot);
+    if (Tenpura* target = (fromPlace || held) ? mergeTargetUnderCopy(slot) : nullptr) {
+        if (held) deleteTenpura(slot);
         target->mergeStart();
     } else if (fromPlace) {
         // Mission slots, the radish and the tenkasu boost take pot pieces by their slot; a
         // merge-place piece dropped there, or into a pot with no free slot, goes back.
         const bool refused = zadizozirCollision(tenpuraTemp) || boostTenkasuCollision(tenpuraTemp);
-        const int slot = refused ? NO_SLOT : addTenpura(tenpuraTemp->level, &copyAt);
-        if (slot == NO_SLOT) place->setVisible(true);
-    } else if (held) {
-        // Mission slots, the radish and the tenkasu boost come with their clips.
+        const int added = refused ? NO_SLOT : addTenpura(tenpuraTemp->level, &copyAt);
+        if (added == NO_SLOT) place->setVisible(true);
+    } else if (held && !missionSlotDrop(slot) && !boostTenkasuDrop(slot)) {
+        // The radish comes with its clip.
         held->setXY(copyAt.x, copyAt.y);
         held->setVisible(true);
     }
     if (tenpuraTemp) tenpuraTemp->setVisible(false);
     catchFlg = false;
+    heldPiece_.reset();
     nabeCapacityFukidashiUpdate();
     tenpuraStockUpdate();
 }
@@ -192,6 +201,7 @@ void MainScene::mergeEnd(Tenpura& piece) {
     if (count >= 2 && comboFukidashi) comboFukidashi->comboFukidashiPlay(from, count);
     if (count >= 10) sm_->addJissekiTassei(4, 1);
     if (count >= 24) sm_->addJissekiTassei(5, 1);
+    if (missionComboMC) missionComboSetComplete();
 }
 
 void MainScene::rensaSearch(Tenpura& piece) {

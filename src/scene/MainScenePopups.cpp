@@ -4,14 +4,18 @@
 #include "scene/MainScene.h"
 #include "screens/DougaMissPop.h"
 #include "screens/GachaDougaPop.h"
+#include "screens/GohoubiUsePop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
+#include "screens/MissionChangeKakuninPop.h"
+#include "screens/MissionPop.h"
 #include "screens/NextTenpuraBuyKakuninPop.h"
 #include "screens/NextTenpuraBuyKanryouPop.h"
 #include "screens/ReshipiPop.h"
 #include "screens/SharePop.h"
+#include "screens/ZadizozirPresentPop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/Tutility.h"
@@ -28,9 +32,9 @@ void MainScene::popupPhase() {
     stepReshipiPop();
     stepStaged(nextTenpuraBuyKakuninPop, &MainScene::serveNextTenpuraBuyKakuninPop);
     stepStaged(nextTenpuraBuyKanryouPop, &MainScene::serveNextTenpuraBuyKanryouPop);
-    stepStaged(missionPop);
-    stepStaged(missionChangeKakuninPop);
-    stepStaged(gohoubiUsePop);
+    stepStaged(missionPop, &MainScene::serveMissionPop);
+    stepStaged(missionChangeKakuninPop, &MainScene::serveMissionChangeKakuninPop);
+    stepStaged(gohoubiUsePop, &MainScene::serveGohoubiUsePop);
     houchiBonusOpenRule();
     stepStaged(houchiBonusPop, &MainScene::serveHouchiBonusPop);
     stepStaged(houchiBonusRewardKanryouPop, &MainScene::serveHouchiBonusRewardKanryouPop);
@@ -45,7 +49,7 @@ void MainScene::popupPhase() {
     stepStaged(kisekaeKaihouJoukenPop);
     stepStaged(gachaPop);
     stepStaged(gachaDougaPop, &MainScene::serveGachaDougaPop);
-    stepStaged(zadizozirPresentPop);
+    stepStaged(zadizozirPresentPop, &MainScene::serveZadizozirPresentPop);
     stepStaged(itemPop);
     stepStaged(itemUseKakuninPop);
     stepStaged(konaKaifukuPop, &MainScene::serveKonaKaifukuPop);
@@ -198,11 +202,6 @@ void MainScene::serveSharePop(SharePop& pop, int bit) {
 // nothing and the sequences that ask for them go on without them.
 void MainScene::openReviewPop1() {
     Log::logInfo(kLogName, "openReviewPop1() @ レビュー誘導はこの版にはありません。");
-}
-
-void MainScene::openGohoubiUsePop(int boostType) {
-    Log::logInfo(kLogName, "openGohoubiUsePop() @ ご褒美の使用はこの版にはありません。type: " +
-                               std::to_string(boostType));
 }
 
 void MainScene::openMiniGameHousyuuPop(int housyuuKind) {

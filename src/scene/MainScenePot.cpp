@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/Main.h"
-#include "clips/StagedClip.h"
+#include "clips/BoostTenkasuAnimation.h"
 #include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
@@ -59,7 +59,7 @@ bool MainScene::zadizozirCollision(const rt::DisplayObject* piece) const {
 
 bool MainScene::boostTenkasuCollision(const rt::DisplayObject* piece) const {
     if (!piece || !boostTenkasuAnimation) return false;
-    const rt::DisplayObject* target = boostTenkasuAnimation->getChildByName("mc");
+    const rt::DisplayObject* target = boostTenkasuAnimation->mc;
     if (!target) target = boostTenkasuAnimation.get();
     return hitBox(MyUtil::getGlobalPoint(piece), MyUtil::getGlobalPoint(target), 0.5);
 }

@@ -505,3 +505,28 @@ void Tenpura::chainMergeStep() {
     mergeStart();
     rensaFlg = true;
 }
+
+void Tenpura::autoMergeGather(rt::Point place) {
+    if (stateFlg == PieceState::FlourDip)
+        if (Main* m = Main::getInstance(); m && m->pro) m->pro->setTenpuraReloadFlg(true);
+    rensaTargetTenpura.reset();
+    deleteTenpura = nullptr;
+    rensaFlg = false;
+    mergeMaeFlg = 0;
+    rt::BitmapDataPtr fried = friedPicture(level);
+    changeBitmapData(fried, fried);
+    for (rt::Container* h : {tenpuraA, tenpuraB}) {
+        if (!h) continue;
+        h->setXY(0, 0);
+        ClipHelpers::setScale(h, 1);
+        h->setAlpha(1);
+    }
+    if (tenpuraA) tenpuraA->setVisible(false);
+    if (tenpuraB) tenpuraB->setVisible(true);
+    show(kona, false);
+    show(mergeMaeGokou, false);
+    setAlpha(1);
+    ClipHelpers::setScale(this, 0.9);
+    setTouchable(true);
+    setPoint(place, 1);
+}

@@ -68,6 +68,10 @@ class Tenpura : public rt::Clip {
     void showPicture(rt::BitmapDataPtr picture, bool fried = false);
     // The level-up glow.
     void levelUpAnimationStart();
+    // Sent to the auto-merge place whatever it was doing: the fried picture of its level shown
+    // at full size and opacity, touchable, no chain link kept; a piece still dipping lets the
+    // ring turn, since its dip will never end.
+    void autoMergeGather(rt::Point place);
     // Requests the pre-merge pulse for the current frame.
     void mergeMaeStart() { mergeMaeFlg = 1; }
     // Releases the piece: animation stopped, touch targets dropped, children emptied; a chain

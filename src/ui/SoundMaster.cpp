@@ -51,6 +51,8 @@ constexpr Row kEffects[] = {
     {"se_completeLight", "se_completeLight", V100},
     {"se_syakin", "se_syakin", V100},
     {"se_dish", "se_dish", MySoundManager::VOLME_150},
+    {"se_dishFall", "se_dishFall", V100},
+    {"se_obonFall", "se_obonFall", V100},
     {"se_ebiTobidasu", "se_ebiTobidasu", V100},
     {"se_nabeSlide", "se_nabeSlide", V100},
     {"se_tenpuraChakuchi", "se_tenpuraChakuchi", V100},

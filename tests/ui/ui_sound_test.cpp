@@ -37,7 +37,7 @@ class UiSoundTest : public AppFixture {
 };
 
 TEST_F(UiSoundTest, RegistryHoldsEveryIdWithItsAssetVolumeAndPasses) {
-    EXPECT_EQ(sm->mySoundSEArr.size(), 64u);
+    EXPECT_EQ(sm->mySoundSEArr.size(), 66u);
     EXPECT_EQ(sm->mySoundBGMArr.size(), 7u);
     struct Case {
         std::string id;

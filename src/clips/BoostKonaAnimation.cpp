@@ -1,0 +1,42 @@
+#include "clips/BoostKonaAnimation.h"
+
+#include "app/Main.h"
+#include "scene/MainScene.h"
+#include "state/StatusManager.h"
+
+BoostKonaAnimation::BoostKonaAnimation() : BoostAnimation("BoostKonaAnimation") {}
+
+bool BoostKonaAnimation::frameCue(int frame) {
+    if (introCue(frame)) return true;
+    if (frame != WAIT_FRAME) return false;
+    driveMeter();
+    return true;
+}
+
+void BoostKonaAnimation::driveMeter() {
+    MainScene* scene = owner();
+    rt::Clip* meter = scene ? scene->tenpuraStockMeter : nullptr;
+    if (mc) {
+        const int f = mc->currentFrame();
+        if (f == SHAKE1_FRAME || f == SHAKE2_FRAME) {
+            Main::playSE("se_konaYureru");
+        } else if (f == BURST_FRAME) {
+            Main::playSE("se_konaBakuhatsu");
+        } else if (f == GAUGE_FRAME) {
+            Main::playSE("se_konaGauge");
+            if (meter) meter->gotoAndPlay(2);
+        }
+    }
+    if (!meter) {
+        close();
+        return;
+    }
+    if (meter->currentFrame() == METER_FILL_FRAME) {
+        if (auto* look = meter->child<rt::Clip>("mc")) look->gotoAndStop(2);
+        if (StatusManager* sm = state()) sm->tenpuraStock = sm->getTenpuraStockMax();
+        scene->tenpuraStockUpdate();
+    } else if (meter->currentFrame() >= meter->totalFrames()) {
+        meter->gotoAndStop(1);
+        close();
+    }
+}

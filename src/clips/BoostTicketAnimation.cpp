@@ -1,0 +1,34 @@
+#include "clips/BoostTicketAnimation.h"
+
+#include "app/Main.h"
+#include "scene/ClipHelpers.h"
+#include "scene/MainScene.h"
+
+BoostTicketAnimation::BoostTicketAnimation() : BoostAnimation("BoostTicketAnimation") {}
+
+bool BoostTicketAnimation::frameCue(int frame) {
+    if (introCue(frame)) return true;
+    if (frame != WAIT_FRAME) return false;
+    driveButton();
+    return true;
+}
+
+void BoostTicketAnimation::driveButton() {
+    MainScene* scene = owner();
+    rt::Clip* button = scene ? scene->reshipiButton : nullptr;
+    if (mc && mc->currentFrame() == GAUGE_FRAME) {
+        Main::playSE("se_konaGauge");
+        if (button) button->gotoAndPlay(2);
+    }
+    if (!button) {
+        close();
+        return;
+    }
+    if (button->currentFrame() == BUTTON_BOOST_FRAME) {
+        if (auto* waku = dynamic_cast<rt::Clip*>(ClipHelpers::find(button, "mc.reshipiWaku")))
+            waku->gotoAndStop(2);
+    } else if (button->currentFrame() >= button->totalFrames()) {
+        button->gotoAndStop(1);
+        close();
+    }
+}

@@ -1,0 +1,32 @@
+#include "clips/MissionHata.h"
+
+#include "app/Main.h"
+#include "ui/Tutility.h"
+
+MissionHata::MissionHata() : StagedClip("MissionHata", {}) {
+    mc = child<rt::Clip>("mc");
+    Tutility::toEnabled(this, false);
+}
+
+void MissionHata::_start(MainScene* scene) {
+    startStaged(scene);
+    setXY(X, Y);
+    Main::playSE("se_ufoMini");
+}
+
+void MissionHata::showNewMission() {
+    if (mc) mc->gotoAndStop(MC_NEW_MISSION);
+}
+
+void MissionHata::showSetsLeft(int setsLeft) {
+    if (!mc) return;
+    mc->gotoAndStop(MC_NEXT_SET);
+    if (auto* digits = mc->child<rt::Clip>("suuji")) digits->gotoAndStop(setsLeft + 1);
+}
+
+void MissionHata::_delete() {
+    if (isDeleted()) return;
+    if (mc) mc->removeChildren();
+    mc = nullptr;
+    StagedClip::_delete();
+}

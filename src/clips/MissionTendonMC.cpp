@@ -1,0 +1,28 @@
+#include "clips/MissionTendonMC.h"
+
+#include "app/Main.h"
+#include "state/StatusManager.h"
+
+MissionTendonMC::MissionTendonMC() : MissionQuadBoard("MissionTendonMC", "donburi.mc.tenpura") {
+    donburi = child<rt::Clip>("donburi");
+    setStops({2, LAST_FRAME});
+}
+
+void MissionTendonMC::onStart() {
+    gotoAndPlay(3);
+    donburiUpdate();
+}
+
+void MissionTendonMC::play_loop() {
+    if (currentFrame() == OBON_FALL_FRAME) Main::playSE("se_obonFall");
+    if (currentFrame() == DISH_FALL_FRAME) Main::playSE("se_dishFall");
+}
+
+void MissionTendonMC::donburiUpdate() {
+    if (StatusManager* sm = state()) hideSlotsWhileTargets(sm->missionTendonTargetTenpuraLevels);
+}
+
+void MissionTendonMC::forgetParts() {
+    MissionQuadBoard::forgetParts();
+    donburi = nullptr;
+}

@@ -1,0 +1,15 @@
+#include "clips/TenpuraAutoMergeMC.h"
+
+#include "app/Main.h"
+#include "ui/Tutility.h"
+
+TenpuraAutoMergeMC::TenpuraAutoMergeMC()
+    : StagedClip("TenpuraAutoMergeMC", {0, 0, 0, {WAIT_FRAME}}) {
+    Tutility::toEnabled(this, false);
+    setCues({{GATHER_FRAME, "se_autoMerge", ""}, {CRACKER_FRAME, "se_cracker", ""}});
+}
+
+void TenpuraAutoMergeMC::_start(MainScene* scene) {
+    startStaged(scene);
+    Main::playSE("se_konaHikari");
+}

@@ -1,0 +1,72 @@
+// The reward boosts: the reward-use popup starts one, the scene steps the three boost clips,
+// and the tenkasu boost takes a dropped piece.
+#include "app/Main.h"
+#include "clips/BoostKonaAnimation.h"
+#include "clips/BoostTenkasuAnimation.h"
+#include "clips/BoostTicketAnimation.h"
+#include "scene/MainScene.h"
+#include "scene/Tenpura.h"
+#include "screens/GohoubiUsePop.h"
+#include "state/StatusManager.h"
+#include "ui/Tutility.h"
+
+namespace {
+// One boost clip of a kind at a time: a new one replaces the one still running.
+template <class T>
+void dropBoost(std::shared_ptr<T>& field) {
+    if (!field) return;
+    std::shared_ptr<T> clip = std::move(field);
+    Tutility::_stopAllMovieClips(clip.get());
+    clip->setVisible(false);
+    clip->_delete();
+    if (clip->parent()) clip->parent()->removeChild(clip.get());
+}
+}  // namespace
+
+void MainScene::openGohoubiUsePop(int boostType) {
+    openPopup(gohoubiUsePop, boostType);
+}
+
+void MainScene::serveGohoubiUsePop(GohoubiUsePop& pop, int bit) {
+    if (bit != GohoubiUsePop::BTN_USE) return;
+    Main::playSE("se_button");
+    startBoost(pop.getBoostType());
+    pop.close();
+}
+
+void MainScene::startBoost(int boostType) {
+    switch (boostType) {
+        case StatusManager::BOOST_TYPE_KONA:
+            dropBoost(boostKonaAnimation);
+            openStaged(boostKonaAnimation, layerBoostEnsyutsuDummy);
+            return;
+        case StatusManager::BOOST_TYPE_TENKASU:
+            dropBoost(boostTenkasuAnimation);
+            openStaged(boostTenkasuAnimation, layerPopDummy);
+            return;
+        case StatusManager::BOOST_TYPE_TICKET:
+            dropBoost(boostTicketAnimation);
+            openStaged(boostTicketAnimation, layerPopDummy);
+            return;
+        default:
+            return;
+    }
+}
+
+void MainScene::boostPhase() {
+    stepStaged(boostKonaAnimation);
+    stepStaged(boostTenkasuAnimation);
+    stepStaged(boostTicketAnimation);
+}
+
+bool MainScene::boostTenkasuDrop(int slot) {
+    if (!boostTenkasuAnimation || !boostTenkasuAnimation->acceptsDrop() ||
+        !boostTenkasuCollision(tenpuraTemp))
+        return false;
+    Tenpura* piece = sm_->tenpuraVec[slot].get();
+    if (!piece) return false;
+    // It stays in its slot, hidden, while the bowl raises it.
+    piece->setVisible(false);
+    boostTenkasuAnimation->mergeStart(slot);
+    return true;
+}

@@ -1,0 +1,10 @@
+#include "screens/MissionChangeKakuninPop.h"
+
+MissionChangeKakuninPop::MissionChangeKakuninPop()
+    : Popup("MissionChangeKakuninPop", {"yesButton", "noButton"}) {}
+
+void MissionChangeKakuninPop::_start(MainScene* scene) {
+    Popup::_start(scene);
+    enableControl("yesButton", true);
+    enableControl("noButton", true);
+}
