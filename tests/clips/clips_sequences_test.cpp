@@ -8,6 +8,7 @@
 #include "clips/RankUpKanryouEnsyutsu.h"
 #include "clips/VadAdeTicketScoreEnsyutsu.h"
 #include "runtime/display/TextField.h"
+#include "screens/GohoubiUsePop.h"
 #include "support/FakeAdHost.h"
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
@@ -130,14 +131,16 @@ TEST_F(ClipsSequenceTest, MissionClearHandsOverToTheRewardConfirmationWhichLeads
         stepUntil([&] { return kakunin->currentFrame() == GohoubiKakuninEnsyutsu::OPEN_STOP; }), 0);
     EXPECT_TRUE(live(kakunin.get(), "closeButton"));
     shootStage("sequence_gohoubi_kakunin");
-    lines.clear();
     stagewalk::tap(stagewalk::find(kakunin.get(), "closeButton"));
     step();
+    std::shared_ptr<GohoubiUsePop> use = s->gohoubiUsePop;
+    ASSERT_NE(use, nullptr);
     stagewalk::tap(stagewalk::find(kakunin.get(), "closeButton"));  // a second press
     step();
-    EXPECT_EQ(lineCount("[MainScene] openGohoubiUsePop() @"), 1);
-    EXPECT_TRUE(
-        logged("[MainScene] openGohoubiUsePop() @ ご褒美の使用はこの版にはありません。type: 2"));
+    // One reward-use popup, for the boost shown, above the confirmation's popup band.
+    EXPECT_EQ(s->gohoubiUsePop, use);
+    EXPECT_EQ(use->getBoostType(), StatusManager::BOOST_TYPE_TENKASU);
+    EXPECT_LT(s->getChildIndex(use.get()), s->getChildIndex(s->layerPopDummy));
     EXPECT_GE(kakunin->currentFrame(), GohoubiKakuninEnsyutsu::CLOSE_FROM);
     ASSERT_GT(stepUntil([&] { return !s->gohoubiKakuninEnsyutsu; }), 0);
     EXPECT_TRUE(root->adManager->isShownFooter());

@@ -88,8 +88,8 @@ TEST_F(UiSoundTest, EffectsPlayRestartAndStayCachedFiveDeep) {
     EXPECT_NE(b->sound, nullptr);
 
     // Unregistered ids change nothing.
-    m->playSE("se_dishFall");
-    m->playSE("se_obonFall");
+    m->playSE("se_noSuchSound");
+    m->playSE("se_noSuchMusic");
     EXPECT_EQ(cached(), std::vector<std::string>{"se_button"});
 
     // Six different effects: the least recently started one goes, cut off and unloaded.
@@ -368,7 +368,7 @@ TEST_F(UiSoundTest, TimelineSoundsPlayThroughTheHook) {
     ASSERT_TRUE(rt::Library::get().soundHook);
     rt::Library::get().soundHook("se_button");
     rt::Library::get().soundHook("bgm_ep");
-    rt::Library::get().soundHook("se_dishFall");
+    rt::Library::get().soundHook("se_noSuchSound");
     EXPECT_TRUE(sm->se("se_button")->isPlay());
     EXPECT_EQ(sm->currentBGM, "bgm_ep");
     EXPECT_EQ(cached(), std::vector<std::string>{"se_button"});
