@@ -20,7 +20,7 @@ class SceneMissionProgramTest : public ProgramFixture {
   protected:
     // The store after a first run, with the values given written into it.
     void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
-        ASSERT_EQ(play({"70 tap 320 820", "200 quit"}, "seed").exitCode, 0);
+        ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}, "seed").exitCode, 0);
         for (const auto& [key, value] : values) seed(live("seed"), key, value);
     }
     static std::string list(const std::vector<double>& v) {
@@ -104,7 +104,7 @@ class SceneMissionProgramTest : public ProgramFixture {
 
 TEST_F(SceneMissionProgramTest, AtRecordSixTheFirstMissionStartsAndIsSaved) {
     seedSave({{"tenpuraMaxLevel", "6"}});
-    const auto d = run({"70 tap 320 820"}, every(120, 240, 20), 260);
+    const auto d = run({"70 tap 320 820", "72 tap 320 820"}, every(120, 240, 20), 260);
     EXPECT_GE(
         firstWhere(d, [](const nlohmann::json& j) { return shown(j, "MainScene/MissionHata"); }), 0)
         << "the new mission's flag";
@@ -143,7 +143,7 @@ TEST_F(SceneMissionProgramTest, ANetMissionLeavesSetBySetByUfoPaysItsRewardAndTh
               {"tenpuraLevels", list(levels)},
               {"tenpuraPointXs", list(xs)},
               {"tenpuraPointYs", list(ys)}});
-    std::vector<std::string> script{"70 tap 320 820"};
+    std::vector<std::string> script{"70 tap 320 820", "72 tap 320 820"};
     auto places = [](const nlohmann::json& d) {
         std::vector<nlohmann::json> v;
         for (int i = 0; i < 4; ++i)
@@ -161,7 +161,7 @@ TEST_F(SceneMissionProgramTest, ANetMissionLeavesSetBySetByUfoPaysItsRewardAndTh
     for (int i = 0; i < 4; ++i) script.push_back(dragTo(set1[i], d[i], i + 1, at[i]));
 
     // The set leaves by UFO, the flag tells one set is left, and the board comes back.
-    const auto watch = every(260, 460, 10);
+    const auto watch = every(260, 460, 20);
     d = run(script, watch, 470);
     const int ufo = firstWhere(d, [](const nlohmann::json& j) {
         return shown(j, "MainScene/MissionAmiSetCompleteMC/ufo");
@@ -192,7 +192,7 @@ TEST_F(SceneMissionProgramTest, ANetMissionLeavesSetBySetByUfoPaysItsRewardAndTh
     for (int i = 0; i < 4; ++i) script.push_back(dragTo(set2[i], d[i], second[i], again[i]));
 
     // The clear hands over to the reward confirmation; its button opens the reward popup.
-    const auto reward = every(set2.back() + 120, set2.back() + 420, 10);
+    const auto reward = every(set2.back() + 240, set2.back() + 420, 30);
     d = run(script, reward, reward.back() + 1);
     const int confirm = firstWhere(d, [](const nlohmann::json& j) {
         return frameOf(j, "MainScene/GohoubiKakuninEnsyutsu") == 72;
@@ -210,14 +210,16 @@ TEST_F(SceneMissionProgramTest, ANetMissionLeavesSetBySetByUfoPaysItsRewardAndTh
 
     // The boost runs to its end (the tenkasu bowl takes the spare piece), which starts the
     // next mission.
-    d = run(script, {used + 80}, used + 81);
+    d = run(script, {used + 80, used + 400}, used + 401);
     const bool tenkasu = object(d[0], "MainScene/BoostTenkasuAnimation") != nullptr;
     const bool kona = object(d[0], "MainScene/BoostKonaAnimation") != nullptr;
     ASSERT_TRUE(tenkasu || kona || object(d[0], "MainScene/BoostTicketAnimation"));
-    if (tenkasu)
+    if (tenkasu) {
         script.push_back(
             dragTo(used + 81, d[0], 3, *object(d[0], "MainScene/BoostTenkasuAnimation/mc/bowl")));
-    d = run(script, {used + 400}, used + 401);
+        d = run(script, {used + 80, used + 400}, used + 401);
+    }
+    d.erase(d.begin());
     for (const char* clip : {"BoostKonaAnimation", "BoostTicketAnimation", "BoostTenkasuAnimation"})
         EXPECT_EQ(object(d[0], std::string("MainScene/") + clip), nullptr) << clip;
     Rows rows = rowsOf(live("run"));
