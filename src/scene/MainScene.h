@@ -441,6 +441,11 @@ class MainScene : public SceneClip {
     void stepStaged(std::shared_ptr<T>& field, void (MainScene::*serve)(T&, int) = nullptr);
     // Stops, hides, deletes and removes a finished clip.
     void releaseStaged(StagedClip& clip);
+    // The same for the clip a field holds (a board rebuilt, a clip replaced by a new one of its
+    // kind), emptying the field.
+    template <class T>
+    static void dropClip(std::shared_ptr<T>& field);
+    static void stopAndHide(rt::DisplayObject& o);
     // The idle-bonus popup opens (or starts again) when the game state asks for it.
     void houchiBonusOpenRule();
     // The open popups that show a time or money, once a second.
@@ -501,6 +506,15 @@ T* MainScene::openStaged(std::shared_ptr<T>& field, rt::DisplayObject* marker, A
     insertBelow(clip, marker);
     clip->_start(this, std::forward<A>(args)...);
     return clip.get();
+}
+
+template <class T>
+void MainScene::dropClip(std::shared_ptr<T>& field) {
+    if (!field) return;
+    std::shared_ptr<T> clip = std::move(field);
+    stopAndHide(*clip);
+    clip->_delete();
+    if (clip->parent()) clip->parent()->removeChild(clip.get());
 }
 
 template <class T>

@@ -8,20 +8,6 @@
 #include "scene/Tenpura.h"
 #include "screens/GohoubiUsePop.h"
 #include "state/StatusManager.h"
-#include "ui/Tutility.h"
-
-namespace {
-// One boost clip of a kind at a time: a new one replaces the one still running.
-template <class T>
-void dropBoost(std::shared_ptr<T>& field) {
-    if (!field) return;
-    std::shared_ptr<T> clip = std::move(field);
-    Tutility::_stopAllMovieClips(clip.get());
-    clip->setVisible(false);
-    clip->_delete();
-    if (clip->parent()) clip->parent()->removeChild(clip.get());
-}
-}  // namespace
 
 void MainScene::openGohoubiUsePop(int boostType) {
     openPopup(gohoubiUsePop, boostType);
@@ -37,15 +23,15 @@ void MainScene::serveGohoubiUsePop(GohoubiUsePop& pop, int bit) {
 void MainScene::startBoost(int boostType) {
     switch (boostType) {
         case StatusManager::BOOST_TYPE_KONA:
-            dropBoost(boostKonaAnimation);
+            dropClip(boostKonaAnimation);
             openStaged(boostKonaAnimation, layerBoostEnsyutsuDummy);
             return;
         case StatusManager::BOOST_TYPE_TENKASU:
-            dropBoost(boostTenkasuAnimation);
+            dropClip(boostTenkasuAnimation);
             openStaged(boostTenkasuAnimation, layerPopDummy);
             return;
         case StatusManager::BOOST_TYPE_TICKET:
-            dropBoost(boostTicketAnimation);
+            dropClip(boostTicketAnimation);
             openStaged(boostTicketAnimation, layerPopDummy);
             return;
         default:

@@ -31,34 +31,12 @@
 #include "state/StatusManager.h"
 #include "ui/MyUtil.h"
 #include "ui/Sutility.h"
-#include "ui/Tutility.h"
 #include "util/Log.h"
 
 namespace {
 const std::string kLogName = "MainScene";
 
 using SM = StatusManager;
-
-// Stops, hides, releases and takes out a board, and empties its field.
-template <class T>
-void dropBoard(std::shared_ptr<T>& field) {
-    if (!field) return;
-    std::shared_ptr<T> board = std::move(field);
-    Tutility::_stopAllMovieClips(board.get());
-    board->setVisible(false);
-    board->_delete();
-    if (board->parent()) board->parent()->removeChild(board.get());
-}
-
-template <class T>
-void dropClip(std::shared_ptr<T>& field) {
-    if (!field) return;
-    std::shared_ptr<T> clip = std::move(field);
-    Tutility::_stopAllMovieClips(clip.get());
-    clip->setVisible(false);
-    clip->_delete();
-    if (clip->parent()) clip->parent()->removeChild(clip.get());
-}
 
 // The slot references of the game state for a board kind, and the saved levels they mirror.
 template <std::size_t N>
@@ -141,32 +119,19 @@ void MainScene::removeMissionBoard() {
     dropClip(missionTendonSetCompleteMC);
     dropClip(missionTeisyokuSetCompleteMC);
     dropClip(missionAmiSetCompleteMC);
-    for (auto& piece : sm_->missionSushiTenpuraVec) {
-        if (!piece) continue;
-        Tutility::_stopAllMovieClips(piece.get());
-        piece->setVisible(false);
-        piece->_delete();
-        piece.reset();
-    }
-    for (auto& label : sm_->missionSushiTenpuraLevelHyoujiVec) {
-        if (!label) continue;
-        Tutility::_stopAllMovieClips(label.get());
-        label->setVisible(false);
-        label->_delete();
-        if (label->parent()) label->parent()->removeChild(label.get());
-        label.reset();
-    }
+    for (auto& piece : sm_->missionSushiTenpuraVec) dropClip(piece);
+    for (auto& label : sm_->missionSushiTenpuraLevelHyoujiVec) dropClip(label);
     // The other kinds' slots go with their boards; nothing may save their levels afterwards.
     for (auto* refs : {&sm_->missionTendonTenpuraVec, &sm_->missionTeisyokuTenpuraVec,
                        &sm_->missionAmiTenpuraVec})
         refs->fill(nullptr);
-    dropBoard(missionNoneMC);
-    dropBoard(missionSushiMC);
-    dropBoard(missionTendonMC);
-    dropBoard(missionTeisyokuMC);
-    dropBoard(missionAmiMC);
-    dropBoard(missionZadizozirMC);
-    dropBoard(missionComboMC);
+    dropClip(missionNoneMC);
+    dropClip(missionSushiMC);
+    dropClip(missionTendonMC);
+    dropClip(missionTeisyokuMC);
+    dropClip(missionAmiMC);
+    dropClip(missionZadizozirMC);
+    dropClip(missionComboMC);
 }
 
 void MainScene::missionReset() {

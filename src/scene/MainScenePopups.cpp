@@ -70,10 +70,14 @@ void MainScene::popupSecondUpdate() {
 }
 
 void MainScene::releaseStaged(StagedClip& clip) {
-    Tutility::_stopAllMovieClips(&clip);
-    clip.setVisible(false);
+    stopAndHide(clip);
     clip._delete();
     if (clip.parent()) clip.parent()->removeChild(&clip);
+}
+
+void MainScene::stopAndHide(rt::DisplayObject& o) {
+    Tutility::_stopAllMovieClips(&o);
+    o.setVisible(false);
 }
 
 void MainScene::closeIfRunning(StagedClip* clip) {

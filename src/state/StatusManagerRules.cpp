@@ -55,10 +55,19 @@ void StatusManager::missionUpdate() {
             targets.clear();
             // Below record 3 every draw is level 1, so two different targets cannot exist.
             const bool distinct = tenpuraMaxLevel > 2;
+            // A bounded number of draws: a run of equal levels then takes the nearest other
+            // level that could have been drawn, so the draw always ends.
+            constexpr int kRedraws = 64;
+            const int lowest = std::max(1, tenpuraMaxLevel - 5);
             while (static_cast<int>(targets.size()) < MISSION_ZADIZOZIR_TENPURA_MAX) {
-                const int level = drawMissionLevel();
-                if (distinct && std::find(targets.begin(), targets.end(), level) != targets.end())
-                    continue;
+                int level = drawMissionLevel();
+                auto taken = [&] {
+                    return distinct &&
+                           std::find(targets.begin(), targets.end(), level) != targets.end();
+                };
+                for (int tries = 0; taken() && tries < kRedraws; ++tries)
+                    level = drawMissionLevel();
+                if (taken()) level = level > lowest ? level - 1 : level + 1;
                 targets.push_back(level);
             }
             missionZadizozirTargetCount = MISSION_ZADIZOZIR_TARGET_COUNT_MAX;
