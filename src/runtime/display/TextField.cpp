@@ -82,13 +82,22 @@ std::string TextField::text() const {
 }
 
 void TextField::setText(const std::string& s) {
-    runs_.clear();
-    appendRun(runs_, normalizeBreaks(s), defaultFormat_);
-    changed();
+    std::vector<Run> runs;
+    appendRun(runs, normalizeBreaks(s), defaultFormat_);
+    setRuns(std::move(runs));
 }
 
 void TextField::appendText(const std::string& s) {
-    appendRun(runs_, normalizeBreaks(s), defaultFormat_);
+    std::vector<Run> runs = runs_;
+    appendRun(runs, normalizeBreaks(s), defaultFormat_);
+    setRuns(std::move(runs));
+}
+
+void TextField::setRuns(std::vector<Run> runs) {
+    // The same text again (a display refreshed with the value it shows) is no change: it keeps
+    // its layout and picture.
+    if (runs == runs_) return;
+    runs_ = std::move(runs);
     changed();
 }
 
@@ -97,8 +106,7 @@ std::string TextField::htmlText() const {
 }
 
 void TextField::setHtmlText(const std::string& html) {
-    runs_ = TextHtml::parse(html, defaultFormat_);
-    changed();
+    setRuns(TextHtml::parse(html, defaultFormat_));
 }
 
 double TextField::width() const {
@@ -109,12 +117,16 @@ double TextField::height() const {
 }
 
 void TextField::setWidth(double w) {
-    boxW_ = std::max(0.0, w / safeScale(scaleX()));
+    const double box = std::max(0.0, w / safeScale(scaleX()));
+    if (box == boxW_) return;
+    boxW_ = box;
     changed();
 }
 
 void TextField::setHeight(double h) {
-    boxH_ = std::max(0.0, h / safeScale(scaleY()));
+    const double box = std::max(0.0, h / safeScale(scaleY()));
+    if (box == boxH_) return;
+    boxH_ = box;
     changed();
 }
 
@@ -129,14 +141,18 @@ int TextField::numLines() const {
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& f) {
-    defaultFormat_ = defaultFormat_.overlaid(f);
+    const TextFormat next = defaultFormat_.overlaid(f);
+    if (next == defaultFormat_) return;
+    defaultFormat_ = next;
     changed();
 }
 
 void TextField::setTextFormat(const TextFormat& f) {
-    defaultFormat_ = defaultFormat_.overlaid(f);
+    const TextFormat next = defaultFormat_.overlaid(f);
     std::vector<Run> runs;
     for (auto& r : runs_) appendRun(runs, r.text, r.format.overlaid(f));
+    if (next == defaultFormat_ && runs == runs_) return;
+    defaultFormat_ = next;
     runs_ = std::move(runs);
     changed();
 }

@@ -36,6 +36,7 @@ struct TextFormat {
 struct TextRun {
     std::string text;
     TextFormat format;
+    bool operator==(const TextRun&) const = default;
 };
 
 enum class AutoSize { None, Left, Center, Right };
@@ -106,6 +107,7 @@ class TextField : public DisplayObject {
   private:
     using Run = TextRun;
     void changed();
+    void setRuns(std::vector<TextRun> runs);
     void applyAutoSize();
     std::vector<Run> runs_;
     TextFormat defaultFormat_;
