@@ -1,11 +1,12 @@
 // One frame of the main scene with a full pot in its busiest state: 25 pieces moving (flying,
 // frying, merging and scattering), a chain under way, experience orbs in flight and the HUD
 // refreshed. Reports the frame as a fraction of the 33.3 ms frame period at 30 fps, without
-// rendering and with it.
+// rendering and with it, with the new-record sequence playing over the pot and without.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -32,12 +33,20 @@ namespace {
 
 constexpr double FRAME_MS = 1000.0 / 30;
 
+// The CPU time of this thread: what a frame costs, however busy the (shared) machine is.
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 struct Game {
     std::shared_ptr<Main> root;
     MainScene* scene = nullptr;
     StatusManager* sm = nullptr;
     std::string folder;
     rt::BitmapData target{rt::DesignStage::WIDTH, rt::DesignStage::HEIGHT, false, 0};
+    bool records = true;
 
     void step() {
         rt::Runtime::get().advanceTime(FRAME_MS);
@@ -81,6 +90,7 @@ struct Game {
     // Keeps every piece busy: idle ones scatter again, a few merge (orbs and combos follow),
     // and one chain flight is set up whenever none runs.
     void keepBusy() {
+        if (!records) sm->tenpuraMaxLevel = StatusManager::TENPURA_LEVEL_MAX;
         int merging = 0;
         bool chain = false;
         for (auto& p : sm->tenpuraVec) {
@@ -133,8 +143,12 @@ struct Game {
     }
 };
 
-void run(benchmark::State& state, bool render) {
+// With `records`, merges keep setting new records, so the new-record sequence (a dimmed
+// screen, turning rays and its card) plays over the pot all the time; without, the pot's own
+// busy frame.
+void run(benchmark::State& state, bool render, bool records = true) {
     Game g;
+    g.records = records;
     if (!g.boot()) {
         state.SkipWithError("the game did not reach the main scene");
         return;
@@ -147,14 +161,13 @@ void run(benchmark::State& state, bool render) {
     int frames = 0;
     for (auto _ : state) {
         g.keepBusy();
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMs();
         g.step();
         g.hud();
         if (render)
             rt::Renderer::renderStage(rt::Runtime::get().stage(), g.target,
                                       {0, 0, rt::DesignStage::WIDTH, rt::DesignStage::HEIGHT});
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                     .count();
+        total += cpuMs() - t0;
         ++frames;
     }
     int orbs = 0;
@@ -175,6 +188,11 @@ void BM_MainSceneFrameRendered(benchmark::State& state) {
     run(state, true);
 }
 BENCHMARK(BM_MainSceneFrameRendered)->Unit(benchmark::kMillisecond);
+
+void BM_MainSceneFrameRenderedWithoutRecords(benchmark::State& state) {
+    run(state, true, false);
+}
+BENCHMARK(BM_MainSceneFrameRenderedWithoutRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

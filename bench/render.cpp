@@ -1,10 +1,14 @@
-// The renderer on a worst-case frame of the 640 x 1120 stage: 200 pieces (bitmap and level
-// label), 50 text fields and one full-screen panel, against an empty frame rendered in the
-// same run. Reports the extra cost as a fraction of the 33.3 ms frame period at 30 fps.
+// The renderer on a worst-case frame of the 640 x 1120 stage, against an empty frame rendered in
+// the same run: more of everything a busy pot shows, and all of it changing where it can. A
+// pot of big static circles; 200 pieces moving (bitmap and level label; 25 of them at a scale,
+// so filtered); 8 glows growing and fading (pieces merging); 10 orbs flying; a panel of 50 text
+// fields, 10 of them counting every frame; a dimmed screen over it all and a star of rays turning
+// on top. Reports the extra cost as a fraction of the 33.3 ms frame period at 30 fps (CPU time of
+// the rendering thread, so a busy machine does not inflate it).
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -47,10 +51,24 @@ std::shared_ptr<rt::TextField> label(const std::string& text, double size, doubl
 
 struct Scene {
     std::vector<std::shared_ptr<rt::Sprite>> pieces;
+    std::vector<std::shared_ptr<rt::Shape>> glows, orbs;
+    std::vector<std::shared_ptr<rt::TextField>> counters;
+    std::shared_ptr<rt::Shape> cover, rays;
     rt::BitmapData target{rt::DesignStage::WIDTH, rt::DesignStage::HEIGHT, false, 0};
 
     void build() {
         rt::Stage& st = rt::Runtime::get().stage();
+        auto pot = rt::make<rt::Shape>();
+        for (auto [r, c] : {std::pair{292.0, 0x2c2c30u},
+                            {280.0, 0x55565cu},
+                            {268.0, 0x3a3b40u},
+                            {258.0, 0xe8b448u},
+                            {200.0, 0xf2c968u}}) {
+            pot->graphics.beginFill(c);
+            pot->graphics.drawCircle(0, 0, r);
+        }
+        pot->setXY(320.5, 554.25);
+        st.addChild(pot);
         for (int i = 0; i < 200; ++i) {
             auto piece = rt::make<rt::Sprite>();
             auto pic = rt::make<rt::Bitmap>(piecePicture(i + 1), true);
@@ -59,9 +77,28 @@ struct Scene {
             auto lv = label("Lv." + std::to_string(i + 1), 20, 80);
             lv->setXY(-40, 40);
             piece->addChild(lv);
-            piece->setXY(40 + (i % 10) * 62, 60 + (i / 10) * 52);
+            if (i % 8 == 0) {  // a pot's worth of them drawn at a scale
+                piece->setScaleX(0.8);
+                piece->setScaleY(0.8);
+            }
             st.addChild(piece);
             pieces.push_back(piece);
+        }
+        for (int i = 0; i < 8; ++i) {
+            auto g = rt::make<rt::Shape>();
+            g->graphics.lineStyle(6, 0xfff07a, 0.9);
+            g->graphics.beginFill(0xfffbe0, 0.35);
+            g->graphics.drawCircle(0, 0, 56);
+            g->setXY(80 + (i % 4) * 160, 400 + (i / 4) * 200);
+            st.addChild(g);
+            glows.push_back(g);
+        }
+        for (int i = 0; i < 10; ++i) {
+            auto o = rt::make<rt::Shape>();
+            o->graphics.beginFill(0x66ddff, 0.8);
+            o->graphics.drawCircle(0, 0, 14);
+            st.addChild(o);
+            orbs.push_back(o);
         }
         auto panel = rt::make<rt::Shape>();
         panel->graphics.lineStyle(2, 0xFFFFFF);
@@ -73,12 +110,44 @@ struct Scene {
             auto t = label("天ぷらを揚げてレベルアップ！ " + std::to_string(i), 24, 300);
             t->setXY(20 + (i % 2) * 310, 20 + (i / 2) * 44);
             st.addChild(t);
+            if (i < 10) counters.push_back(t);
         }
+        cover = rt::make<rt::Shape>();
+        cover->graphics.beginFill(0x000000, 0.7);
+        cover->graphics.drawRect(-200, -200, 1040, 1520);
+        st.addChild(cover);
+        rays = rt::make<rt::Shape>();
+        rays->graphics.beginFill(0xfff4b0, 0.6);
+        for (int k = 0; k < 24; ++k) {
+            const double a = k * M_PI / 12;
+            if (k % 2) continue;
+            rays->graphics.moveTo(0, 0);
+            rays->graphics.lineTo(300 * std::cos(a - 0.12), 300 * std::sin(a - 0.12));
+            rays->graphics.lineTo(300 * std::cos(a + 0.12), 300 * std::sin(a + 0.12));
+        }
+        rays->graphics.endFill();
+        rays->setXY(320, 480);
+        st.addChild(rays);
     }
-    // Pieces move every frame, as they do in the pot.
+    // Everything moves every frame, as it does in the busiest pot.
     void step(int frame) {
+        if (!cover) return;  // the empty frame
         for (size_t i = 0; i < pieces.size(); ++i)
-            pieces[i]->setY(60 + (i / 10) * 52 + 3 * std::sin(frame * 0.2 + i));
+            pieces[i]->setXY(40 + (i % 10) * 62 + 2 * std::cos(frame * 0.3 + i),
+                             60 + (i / 10) * 52 + 3 * std::sin(frame * 0.2 + i));
+        for (size_t i = 0; i < glows.size(); ++i) {
+            const double t = std::fmod(frame * 0.05 + i * 0.13, 1.0);
+            glows[i]->setScaleX(0.6 + 0.8 * t);
+            glows[i]->setScaleY(0.6 + 0.8 * t);
+            glows[i]->setAlpha(1 - t);
+        }
+        for (size_t i = 0; i < orbs.size(); ++i)
+            orbs[i]->setXY(320 + 250 * std::cos(frame * 0.07 + i),
+                           554 + 250 * std::sin(frame * 0.07 + i));
+        for (size_t i = 0; i < counters.size(); ++i)
+            counters[i]->setText(std::to_string(1000000 + frame * 37 + i) + " 円");
+        cover->setAlpha(0.5 + 0.5 * std::sin(frame * 0.1));
+        rays->setRotation(frame * 2.0);
     }
     void render() {
         rt::Renderer::renderStage(rt::Runtime::get().stage(), target,
@@ -86,15 +155,20 @@ struct Scene {
     }
 };
 
+// The CPU time of this thread.
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double msPerFrame(Scene& s, int frames) {
-    auto t0 = std::chrono::steady_clock::now();
+    const double t0 = cpuMs();
     for (int i = 0; i < frames; ++i) {
         s.step(i);
         s.render();
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-               .count() /
-           frames;
+    return (cpuMs() - t0) / frames;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -116,11 +190,10 @@ void BM_WorstFrame(benchmark::State& state) {
     int frame = 0;
     double total = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMs();
         s.step(frame++);
         s.render();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                     .count();
+        total += cpuMs() - t0;
     }
     double frameMs = total / std::max(1, frame);
     state.counters["empty_ms"] = emptyMs;

@@ -13,13 +13,13 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/PixelTint.h"
+#include "runtime/render/ShapeMemo.h"
+#include "runtime/render/ShapePaint.h"
 #include "runtime/render/TextLayout.h"
 
 namespace rt {
 
 namespace {
-
-constexpr double KAPPA = 0.5522847498;  // Bezier handle length of a quarter ellipse
 
 struct Pass {
     cairo_t* cr;
@@ -29,6 +29,7 @@ struct Pass {
     // The target's pixels, for plain copies that skip cairo's per-call set-up; null when the
     // target is no unclipped image or a mask clips.
     pixman_image_t* direct = nullptr;
+    int directW = 0, directH = 0;
     int clipDepth = 0;
 };
 
@@ -53,11 +54,7 @@ bool blit(Pass& p, cairo_surface_t* s, int x, int y, double alpha) {
 }
 
 bool setMatrix(cairo_t* cr, const Matrix& m) {
-    if (std::abs(m.a * m.d - m.b * m.c) < 1e-12) return false;
-    cairo_matrix_t cm;
-    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
-    cairo_set_matrix(cr, &cm);
-    return true;
+    return ShapePaint::setMatrix(cr, m);
 }
 
 // The object's own colour with its alpha folded into the alpha multiplier.
@@ -67,90 +64,24 @@ ColorTransform ownColor(const DisplayObject& o) {
     return t;
 }
 
-void setColor(cairo_t* cr, std::uint32_t rgb, double alpha, const ColorTransform& ct) {
-    double r = ((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset;
-    double g = ((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset;
-    double b = (rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset;
-    double a = alpha * ct.alphaMultiplier + ct.alphaOffset / 255;
-    auto unit = [](double v) { return std::clamp(v / 255, 0.0, 1.0); };
-    cairo_set_source_rgba(cr, unit(r), unit(g), unit(b), std::clamp(a, 0.0, 1.0));
-}
-
-void ellipsePath(cairo_t* cr, double x, double y, double w, double h) {
-    double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
-    double kx = rx * KAPPA, ky = ry * KAPPA;
-    cairo_move_to(cr, cx + rx, cy);
-    cairo_curve_to(cr, cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
-    cairo_curve_to(cr, cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
-    cairo_curve_to(cr, cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
-    cairo_curve_to(cr, cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
-    cairo_close_path(cr);
-}
-
-// Corners are quarter ellipses ellipseW wide and ellipseH high.
-void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double ew, double eh) {
-    double rx = std::min(std::abs(ew) / 2, w / 2), ry = std::min(std::abs(eh) / 2, h / 2);
-    if (rx <= 0 || ry <= 0) {
-        cairo_rectangle(cr, x, y, w, h);
+// Shapes that stand still are drawn from what their last draw did, where the target allows.
+void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, Pass& p) {
+    if (!p.direct || p.clipDepth > 0) {
+        ShapePaint::draw(p.cr, g, m, ct);
         return;
     }
-    double kx = rx * KAPPA, ky = ry * KAPPA, r = x + w, b = y + h;
-    cairo_move_to(cr, x + rx, y);
-    cairo_line_to(cr, r - rx, y);
-    cairo_curve_to(cr, r - rx + kx, y, r, y + ry - ky, r, y + ry);
-    cairo_line_to(cr, r, b - ry);
-    cairo_curve_to(cr, r, b - ry + ky, r - rx + kx, b, r - rx, b);
-    cairo_line_to(cr, x + rx, b);
-    cairo_curve_to(cr, x + rx - kx, b, x, b - ry + ky, x, b - ry);
-    cairo_line_to(cr, x, y + ry);
-    cairo_curve_to(cr, x, y + ry - ky, x + rx - kx, y, x + rx, y);
-    cairo_close_path(cr);
+    const ShapeMemo::Target t{p.cr,
+                              cairo_get_target(p.cr),
+                              pixman_image_get_data(p.direct),
+                              pixman_image_get_stride(p.direct) / 4,
+                              p.directW,
+                              p.directH};
+    ShapeMemo::draw(g, m, ct, t);
 }
 
-void itemPath(cairo_t* cr, const Graphics::Item& it) {
-    switch (it.kind) {
-        case Graphics::Kind::Rect:
-            cairo_rectangle(cr, it.x, it.y, it.w, it.h);
-            break;
-        case Graphics::Kind::RoundRect:
-            roundRectPath(cr, it.x, it.y, it.w, it.h, it.ellipseW,
-                          it.ellipseH < 0 ? it.ellipseW : it.ellipseH);
-            break;
-        case Graphics::Kind::Ellipse:
-            ellipsePath(cr, it.x, it.y, it.w, it.h);
-            break;
-        case Graphics::Kind::Polygon:
-            if (it.points.empty()) break;
-            cairo_move_to(cr, it.points[0].x, it.points[0].y);
-            for (size_t i = 1; i < it.points.size(); ++i)
-                cairo_line_to(cr, it.points[i].x, it.points[i].y);
-            cairo_close_path(cr);
-            break;
-    }
-}
-
-void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, Pass& p) {
-    if (g.empty() || !setMatrix(p.cr, m)) return;
-    for (const auto& it : g.items()) {
-        itemPath(p.cr, it);
-        if (it.fill.on) {
-            setColor(p.cr, it.fill.color, it.fill.alpha, ct);
-            cairo_fill_preserve(p.cr);
-        }
-        if (it.line.on) {
-            // A hairline (thickness 0) stays one device pixel wide.
-            double w = it.line.thickness;
-            if (w <= 0) {
-                double dx = 1, dy = 0;
-                cairo_device_to_user_distance(p.cr, &dx, &dy);
-                w = std::hypot(dx, dy);
-            }
-            cairo_set_line_width(p.cr, w);
-            setColor(p.cr, it.line.color, it.line.alpha, ct);
-            cairo_stroke_preserve(p.cr);
-        }
-        cairo_new_path(p.cr);
-    }
+// A text field's frame is made anew for each draw: nothing to remember.
+void drawFrame(const Graphics& g, const Matrix& m, const ColorTransform& ct, Pass& p) {
+    ShapePaint::draw(p.cr, g, m, ct);
 }
 
 // Splits a colour transform into the part baked into pixels and the paint alpha.
@@ -199,7 +130,7 @@ void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, Pas
         if (t.background) frame.beginFill(t.backgroundColor);
         if (t.border) frame.lineStyle(1, t.borderColor);
         frame.drawRect(box.x, box.y, box.width, box.height);
-        drawGraphics(frame, m, ct, p);
+        drawFrame(frame, m, ct, p);
     }
     const TextLayout& layout = t.layout();
     if (layout.empty()) return;
@@ -253,9 +184,9 @@ void drawText(const TextField& t, const Matrix& m, const ColorTransform& ct, Pas
 void maskPath(const DisplayObject& o, const Matrix& m, Pass& p) {
     if (!setMatrix(p.cr, m)) return;
     if (auto* s = dynamic_cast<const Shape*>(&o)) {
-        for (const auto& it : s->graphics.items()) itemPath(p.cr, it);
+        for (const auto& it : s->graphics.items()) ShapePaint::addPath(p.cr, it);
     } else if (auto* sp = dynamic_cast<const Sprite*>(&o)) {
-        for (const auto& it : sp->graphics.items()) itemPath(p.cr, it);
+        for (const auto& it : sp->graphics.items()) ShapePaint::addPath(p.cr, it);
     } else {
         Rect r = o.contentBounds();
         if (!r.isNone()) cairo_rectangle(p.cr, r.x, r.y, r.width, r.height);
@@ -324,6 +255,8 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, 
                 f == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, w, h,
                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
                 cairo_image_surface_get_stride(target));
+            p.directW = w;
+            p.directH = h;
         }
     }
     cairo_save(cr);

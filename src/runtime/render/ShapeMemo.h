@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+#include "runtime/display/Graphics.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace rt {
+
+// What drawing a still shape does to the target's pixels, remembered, so a shape that neither
+// changes nor moves costs a copy instead of being filled again each frame.
+//
+// Drawing a shape at one place turns the pixels of its box into others. Where one of its
+// opaque steps covers a pixel fully, the pixel's final value no longer depends on what was
+// there: those values are kept once and copied from then on. The other pixels it touches (the
+// anti-aliased edges, what translucent steps cover) are kept as pairs of the value before and
+// after; when every one of them finds its "before" value again, their "after" values are
+// written, and otherwise the shape is drawn as ever and the pairs are taken anew. Pixels it
+// does not touch are left alone. So the target ends exactly as drawing would leave it.
+class ShapeMemo {
+  public:
+    // An unclipped image target: its pixels (one 32-bit word each) and its cairo context.
+    struct Target {
+        cairo_t* cr;
+        cairo_surface_t* surface;
+        std::uint32_t* pixels;
+        int strideWords;
+        int width, height;
+    };
+
+    // Draws g under m in ct onto the target, from what is remembered where that is exact.
+    static void draw(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t);
+    // Draws served from memory so far (the tests' proof that the fast way is taken).
+    static std::uint64_t replays();
+
+  private:
+    struct Key {
+        std::uint64_t version = 0;
+        Matrix m;
+        ColorTransform ct;
+        int width = 0, height = 0, stride = 0;
+        bool operator==(const Key& o) const;
+    };
+    // A stretch of one row: pixels [x0, x1) of row y, their values from `at` on.
+    struct Run {
+        int y, x0, x1;
+        std::size_t at;
+    };
+
+    // Appends the runs of row y (cover[0] is pixel x0) whose cover is `kind`, counting pixels.
+    static void addRuns(std::vector<Run>& runs, std::size_t& count, const std::uint8_t* cover,
+                        int y, int x0, int width, std::uint8_t kind);
+    // The shape's second draw at this place (it stood still) draws it and remembers what that
+    // did; false when it cannot be remembered (it touched pixels outside its steps).
+    bool learn(const Graphics& g, const Target& t);
+    // Writes the remembered pixels; false (nothing written) when an edge found another value.
+    bool replay(const Target& t) const;
+    // Draws the shape anew, taking the edges' pairs again.
+    void redraw(const Graphics& g, const Target& t);
+
+    Key key_;
+    int seen_ = 0;  // draws in a row with this key
+    bool learnt_ = false;
+    bool usable_ = true;  // false: this shape at this place is always drawn
+    int misses_ = 0;      // redraws in a row: a shape over moving things stops trying for a while
+    std::vector<Run> fixed_;
+    std::vector<std::uint32_t> fixedValues_;
+    std::vector<Run> edges_;
+    std::vector<std::uint32_t> before_, after_;
+};
+
+}  // namespace rt

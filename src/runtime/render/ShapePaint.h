@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/display/Geometry.h"
+#include "runtime/display/Graphics.h"
+
+typedef struct _cairo cairo_t;
+
+namespace rt {
+
+// Cairo paths and paint of a drawing's items: the one place that turns Graphics into pixels.
+class ShapePaint {
+  public:
+    // Sets the context's matrix; false for a matrix that squashes everything to nothing.
+    static bool setMatrix(cairo_t* cr, const Matrix& m);
+    // Adds an item's outline to the context's path.
+    static void addPath(cairo_t* cr, const Graphics::Item& it);
+    // Every item in order, each filled then outlined, under the matrix m.
+    static void draw(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct);
+    // One painting step of an item, its fill or its outline, under the context's matrix.
+    static void paintStep(cairo_t* cr, const Graphics::Item& it, bool outline,
+                          const ColorTransform& ct);
+    // The step's coverage in the context's target: as paintStep, in opaque white.
+    static void coverStep(cairo_t* cr, const Graphics::Item& it, bool outline);
+    // Device pixels [x0, x1) x [y0, y1) the step may touch under the context's matrix, which is
+    // m; false when it has no area.
+    static bool stepExtents(cairo_t* cr, const Graphics::Item& it, bool outline, const Matrix& m,
+                            double box[4]);
+    // The alpha the step paints with (1: it hides what lies under its full coverage).
+    static double stepAlpha(const Graphics::Item& it, bool outline, const ColorTransform& ct);
+    // A fill of a rectangle whose edges fall on whole device pixels: a plain fill of pixels.
+    static bool isPixelRect(const Graphics::Item& it, const Matrix& m);
+};
+
+}  // namespace rt

@@ -1,0 +1,135 @@
+// Shapes that stand still are drawn from what their last draw did: frame after frame, over a
+// background that stays or changes, the pixels are exactly those of drawing them anew.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/render/ShapeMemo.h"
+#include "support/RuntimeFixture.h"
+
+using namespace rt;
+
+namespace {
+
+using RuntimeRenderMemoTest = RuntimeFixture;
+
+// A shape and where it stands.
+struct Case {
+    const char* what;
+    std::function<void(Graphics&)> draw;
+    double x, y, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    double redMultiplier = 1, blueOffset = 0;
+};
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = {
+        {"opaque circles inside each other",
+         [](Graphics& g) {
+             g.beginFill(0x2c2c30);
+             g.drawCircle(0, 0, 90);
+             g.beginFill(0xe8b448);
+             g.drawCircle(0, 0, 80);
+             g.beginFill(0xffffff, 0.25);
+             g.drawEllipse(-60, -70, 50, 20);
+         },
+         100.3, 100.6},
+        {"outlined round panel",
+         [](Graphics& g) {
+             g.lineStyle(3, 0x8a5a1a);
+             g.beginFill(0xfff3cf);
+             g.drawRoundRect(-70, -40, 140, 80, 24);
+         },
+         60.25, 150.5},
+        {"hairline polygon, turned and scaled",
+         [](Graphics& g) {
+             g.lineStyle(0, 0x202020);
+             g.beginFill(0x66aa33);
+             g.moveTo(0, -40);
+             g.lineTo(35, 30);
+             g.lineTo(-35, 30);
+             g.endFill();
+         },
+         150.7, 60.2, 1.3, 0.7, 17},
+        {"translucent and tinted",
+         [](Graphics& g) {
+             g.beginFill(0x3366cc, 0.8);
+             g.drawEllipse(-50, -30, 100, 60);
+         },
+         110.5, 40.1, 1, 1, 0, 0.5, 0.3, 40},
+        {"partly beyond the picture",
+         [](Graphics& g) {
+             g.beginFill(0xcc3333);
+             g.drawCircle(0, 0, 60);
+         },
+         -20.4, 190.3},
+        {"a rectangle on whole pixels and a hit area",
+         [](Graphics& g) {
+             g.beginFill(0x445566);
+             g.drawRect(10, 10, 40, 30);
+             g.beginFill(0, 0);
+             g.drawRect(0, 0, 200, 200);
+         },
+         120, 120},
+    };
+    return all;
+}
+
+void place(Shape& s, const Case& c) {
+    s.setXY(c.x, c.y);
+    s.setScaleX(c.scaleX);
+    s.setScaleY(c.scaleY);
+    s.setRotation(c.rotation);
+    s.setAlpha(c.alpha);
+    ColorTransform ct;
+    ct.redMultiplier = c.redMultiplier;
+    ct.blueOffset = c.blueOffset;
+    s.setColorTransform(ct);
+}
+
+}  // namespace
+
+TEST_F(RuntimeRenderMemoTest, EveryFrameIsExactlyWhatDrawingAnewGives) {
+    // The background: a picture under the shapes that stays for a few frames, then changes.
+    auto background = std::make_shared<BitmapData>(200, 220, false, 0xFFF0E0C0);
+    auto world = make<Sprite>();
+    world->addChild(make<Bitmap>(background));
+    std::vector<std::shared_ptr<Shape>> shapes;
+    for (const auto& c : cases()) {
+        auto s = make<Shape>();
+        c.draw(s->graphics);
+        place(*s, c);
+        world->addChild(s);
+        shapes.push_back(s);
+    }
+    const std::uint64_t replaysBefore = ShapeMemo::replays();
+    for (int frame = 0; frame < 24; ++frame) {
+        if (frame % 6 == 5) background->fillRect({double(frame * 7 % 150), 30, 60, 90}, 0xFF104080);
+        if (frame == 12) shapes[1]->graphics.drawCircle(0, 0, 10);  // a shape changes
+        if (frame >= 16) shapes[2]->setX(shapes[2]->x() + 0.5);     // and one moves on
+        BitmapData drawn(200, 220, false, 0xFF000000);
+        drawn.draw(*world, {}, false);
+
+        // The same tree with fresh copies of every drawing, which nothing remembers.
+        auto fresh = make<Sprite>();
+        fresh->addChild(make<Bitmap>(background));
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            auto copy = make<Shape>();
+            copy->graphics = shapes[i]->graphics;
+            place(*copy, cases()[i]);
+            copy->setX(shapes[i]->x());
+            fresh->addChild(copy);
+        }
+        BitmapData expected(200, 220, false, 0xFF000000);
+        expected.draw(*fresh, {}, false);
+        int differing = 0;
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += drawn.getPixel32(x, y) != expected.getPixel32(x, y);
+        ASSERT_EQ(differing, 0) << "frame " << frame;
+    }
+    // Most draws of the still shapes came from memory.
+    EXPECT_GT(ShapeMemo::replays() - replaysBefore, 40u);
+}
