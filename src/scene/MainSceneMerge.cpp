@@ -295,4 +295,11 @@ void MainScene::expMCPhase() {
             }
         }
     }
+    // A finished orb is never used again: it leaves the scene and the list, so a long session
+    // does not pile up hidden orbs (one for every merge).
+    std::erase_if(expMCVec, [](const ExpOrb& o) {
+        if (o.stateFlg != 0) return false;
+        if (o.mc && o.mc->parent()) o.mc->parent()->removeChild(o.mc.get());
+        return true;
+    });
 }

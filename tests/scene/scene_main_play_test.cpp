@@ -2,6 +2,7 @@
 // experience and rank, the stock running out, income, records, and a restart.
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "runtime/render/Renderer.h"
+#include "scene/ExpMC.h"
 #include "state/Tables.h"
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
@@ -64,6 +65,30 @@ TEST_F(SceneMainPlayTest, DraggingOntoAnEqualPieceMergesAndPaysOneExperiencePoin
     EXPECT_EQ(sm()->exp, exp + 1);
     EXPECT_FALSE(scene()->catchFlg);
     EXPECT_FALSE(scene()->tenpuraTemp->visible());
+}
+
+TEST_F(SceneMainPlayTest, AnOrbThatHasArrivedLeavesTheScene) {
+    step(6);
+    sm()->tenpuraMaxLevel = 50;  // no merge below is a new record, whose card would hold the pot
+    auto countOrbs = [&] {
+        int n = 0;
+        for (int i = 0; i < scene()->numChildren(); ++i)
+            n += dynamic_cast<ExpMC*>(scene()->getChildAt(i)) != nullptr;
+        return n;
+    };
+    for (int round = 0; round < 3; ++round) {
+        auto pieces = place({{1, {200, 450}}, {1, {450, 650}}});
+        const int exp = sm()->exp;
+        dragPiece(*pieces[0], {pieces[1]->x(), pieces[1]->y()});
+        for (int i = 0; i < 90 && scene()->expMCVec.empty(); ++i) step();  // the swirl
+        EXPECT_EQ(scene()->expMCVec.size(), 1u);                           // flying
+        EXPECT_EQ(countOrbs(), 1);
+        for (int i = 0; i < 90 && !scene()->expMCVec.empty(); ++i) step();
+        EXPECT_EQ(sm()->exp, exp + 1);
+        // Arrived and faded out: nothing of it is kept, however many merges a session holds.
+        EXPECT_TRUE(scene()->expMCVec.empty());
+        EXPECT_EQ(countOrbs(), 0);
+    }
 }
 
 TEST_F(SceneMainPlayTest, ADropBesideAnythingEqualIsAPutDownAboveTheFinger) {
