@@ -76,6 +76,9 @@ TEST_F(DesktopStorageTest, ASecondCopyOnTheSameSaveFolderStopsAndTheFirstKeepsIt
     // Let it boot into its title, where the store is open.
     ASSERT_TRUE(waitFor([&] { return window.err().find("initAfterOptIn") != std::string::npos; }))
         << window.err();
+    // Held still (its lock with it) while the second copies try, so whatever changes in the
+    // folder meanwhile is theirs.
+    window.signal(SIGSTOP);
     const auto during = snapshot(save);
 
     for (const std::vector<std::string>& second :
@@ -91,7 +94,8 @@ TEST_F(DesktopStorageTest, ASecondCopyOnTheSameSaveFolderStopsAndTheFirstKeepsIt
         EXPECT_EQ(snapshot(save), during) << second[0];
     }
 
-    // The first one closes as a window does (the desktop's quit), saving as it goes.
+    // The first one goes on, and closes as a window does (the desktop's quit), saving.
+    window.signal(SIGCONT);
     window.signal(SIGTERM);
     EXPECT_EQ(window.wait(), 0) << window.err();
     EXPECT_EQ(savedPieces(save + "/pelmoraDB.db"), 3);
