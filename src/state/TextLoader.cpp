@@ -24,12 +24,10 @@ TextLoader::TextLoader(std::string fileName, const std::string& folder)
         return;
     }
     text_ = normalize(raw);
-    loaded_ = true;
 }
 
 void TextLoader::clearText() {
     text_.clear();
-    loaded_ = false;
 }
 
 std::string TextLoader::normalize(const std::string& raw) {

@@ -13,7 +13,6 @@ class TextLoader {
     const std::string& getText() const { return text_; }
     // Empties the kept text; the loader then reads as not loaded.
     void clearText();
-    bool isLoaded() const { return loaded_; }
     const std::string& fileName() const { return fileName_; }
 
     // The loader's text form of a file's raw bytes (exposed for the table tests).
@@ -22,5 +21,4 @@ class TextLoader {
   private:
     std::string fileName_;
     std::string text_;
-    bool loaded_ = false;
 };

@@ -235,7 +235,7 @@ TEST_F(AdsProtocolTest, TheExtensionVersionComesFromItsDescriptor) {
 }
 
 TEST_F(AdsProtocolTest, OnlyPhonesAndTheDesktopAreSupported) {
-    rt::DeviceProfile other = {"other", "Linux 6.1", "Linux PC", "pc", 640, 1120, 96};
+    rt::DeviceProfile other = {"other", "Linux 6.1", "Linux PC", "pc", 640, 1120};
     for (const auto& [profile, supported] :
          {std::pair{rt::DeviceProfile::desktop(), true}, std::pair{rt::DeviceProfile::ios(), true},
           std::pair{rt::DeviceProfile::android(), true}, std::pair{other, false}}) {

@@ -207,3 +207,68 @@ TEST_F(AppApiHelperTest, ANewUrlDuringTheWaitTakesTheRetryWithItsCountFromZero) 
 }
 
 }  // namespace
+
+TEST_F(AppApiHelperTest, AFormPostGoesOutAsSetAndAResetRequestIsAPlainGetAgain) {
+    const std::string form = server.host() + FakeServer::GET_SAVEKEY;
+    auto lastTo = [&](const std::string& path) {
+        const auto got = server.requestsTo(path);
+        return got.empty() ? FakeServer::Request{} : got.back();
+    };
+    api->setUrl(form);
+    api->setMethod(rt::URLRequestMethod::POST);
+    api->setData(rt::URLVariables{{"app_id", "182"}, {"kv_user_id", "天ぷら"}});
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return successes.size() == 1; }));
+    FakeServer::Request sent = lastTo(FakeServer::GET_SAVEKEY);
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.get("app_id"), "182");
+    EXPECT_EQ(sent.get("kv_user_id"), "天ぷら");
+    EXPECT_EQ(sent.params.count("rnd"), 1u);
+
+    api->resetURLRequest();
+    api->setUrl(ping());
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return successes.size() == 2; }));
+    EXPECT_EQ(successes[1], "200 ok");
+    sent = lastTo(FakeServer::PING);
+    EXPECT_EQ(sent.method, "GET");
+    EXPECT_EQ(sent.params.count("app_id"), 0u);
+
+    // A whole request handed in: its own URL, method and values, with the retry settings.
+    rt::URLRequest custom(form + "?from=custom");
+    custom.method = rt::URLRequestMethod::POST;
+    custom.data.set("app_id", "34");
+    api->setCustomURLRequest(custom, true, 5, 60);
+    EXPECT_EQ(api->url(), custom.url);
+    EXPECT_EQ(api->timeoutMs(), 5000);
+    EXPECT_EQ(api->retryDelayMs(), 60000);
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return successes.size() == 3; }));
+    sent = lastTo(FakeServer::GET_SAVEKEY);
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.get("from"), "custom");
+    EXPECT_EQ(sent.get("app_id"), "34");
+}
+
+TEST_F(AppApiHelperTest, AForcedRetryGoesAtOnceButOnlyDuringTheWait) {
+    server.setFault(FakeServer::PING, Fault::NO_ANSWER);
+    api->setUrl(ping(), true, 10, 60);
+    api->sendRequest();
+    api->forceRetryRequest();  // the first attempt is still under way: nothing more
+    ASSERT_TRUE(runUntil([&] { return errors.size() == 1; }));
+    EXPECT_EQ(attempts(), 1u);
+    // In the retry wait: the next attempt goes without waiting out the 60 s.
+    api->forceRetryRequest();
+    ASSERT_TRUE(runUntil([&] { return attempts() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return errors.size() == 2; }));
+    EXPECT_EQ(api->retryCount, 2);
+
+    // Without retries there is no wait to cut short.
+    server.clearRequests();
+    api->setUrl(ping(), false, 10, 60);
+    api->sendRequest();
+    ASSERT_TRUE(runUntil([&] { return errors.size() == 3; }));
+    api->forceRetryRequest();
+    settle();
+    EXPECT_EQ(attempts(), 1u);
+}

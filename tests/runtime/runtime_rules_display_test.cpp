@@ -123,6 +123,54 @@ TEST_F(RuntimeRulesDisplayTest, PointerEventsBubbleAndAClickNeedsPressAndRelease
     EXPECT_EQ(got, (std::vector<std::string>{"outer:click@other"}));
 }
 
+TEST_F(RuntimeRulesDisplayTest, StoppingPropagationEndsTheEventAfterTheCurrentObject) {
+    // Listeners in dispatch order: two capturing on the outer box, two on the target, one
+    // bubbling on the outer box. `stop` names the listener that stops, and how.
+    struct Case {
+        const char* stop;
+        bool immediate;
+        std::vector<std::string> heard;
+    };
+    const std::vector<std::string> all = {"capture 1", "capture 2", "target 1", "target 2",
+                                          "bubble"};
+    const Case cases[] = {
+        {"", false, all},
+        {"target 1", false, {"capture 1", "capture 2", "target 1", "target 2"}},
+        {"target 1", true, {"capture 1", "capture 2", "target 1"}},
+        {"capture 1", false, {"capture 1", "capture 2"}},
+        {"capture 1", true, {"capture 1"}},
+        {"bubble", true, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stop) + (c.immediate ? " (immediate)" : ""));
+        auto outer = box("outer", 0, 0, 100, 100);
+        auto inner = box("inner", 10, 10, 20, 20);
+        outer->addChild(inner);
+        Runtime::get().stage().addChild(outer);
+        std::vector<std::string> heard;
+        auto listener = [&](const std::string& name) {
+            return [&heard, &c, name](Event& e) {
+                heard.push_back(name);
+                if (name != c.stop) return;
+                if (c.immediate)
+                    e.stopImmediatePropagation();
+                else
+                    e.stopPropagation();
+            };
+        };
+        outer->addEventListener("probe", listener("capture 1"), true);
+        outer->addEventListener("probe", listener("capture 2"), true);
+        inner->addEventListener("probe", listener("target 1"));
+        inner->addEventListener("probe", listener("target 2"));
+        outer->addEventListener("probe", listener("bubble"));
+        Event e("probe", true);
+        inner->dispatchEvent(e);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(e.propagationStopped(), *c.stop != 0);
+        Runtime::get().stage().removeChild(outer.get());
+    }
+}
+
 TEST_F(RuntimeRulesDisplayTest, StagePositionOfAPointerEventFollowsItsLocalPosition) {
     auto parent = box("p", 100, 200, 10, 10);
     parent->setScaleX(2);

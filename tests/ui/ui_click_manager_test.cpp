@@ -249,8 +249,9 @@ TEST_F(UiClickTest, DisabledTargetRefusesThePress) {
 }
 
 TEST_F(UiClickTest, KeysComeFromTheObjectTheEventAroseOn) {
-    std::vector<int> keys;
-    mgr.addEventListener(panel.get(), [&](MouseEvent& e) { keys.push_back(mgr.getKey(e)); });
+    std::vector<std::pair<int, int>> keys;
+    mgr.addEventListener(
+        panel.get(), [&](MouseEvent& e) { keys.emplace_back(mgr.getKey(e), mgr.getKeySUB(e)); });
     mgr.setKey(button.get(), 7);
     mgr.setKeySUB(button.get(), 9);
     EXPECT_TRUE(mgr.hitCheck(button.get()));
@@ -261,7 +262,21 @@ TEST_F(UiClickTest, KeysComeFromTheObjectTheEventAroseOn) {
     in().press(210, 210);
     in().release(210, 210);  // on a child without an entry
     frame();
-    EXPECT_EQ(keys, (std::vector<int>{7, 0, 0}));
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{7, 9}, {0, 0}, {0, 0}}));
+}
+
+TEST_F(UiClickTest, ARollOverCallsBackOnceThePointerComesOnTheTarget) {
+    mgr.addEventListenerOver(other.get(), note("other"));
+    in().move(20, 20);
+    frame();
+    EXPECT_TRUE(log.empty());
+    in().move(210, 210);  // onto the target, not pressed
+    EXPECT_TRUE(log.empty()) << "never inside the platform's dispatch";
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"other:rollOver@1"})) << "before the next tick";
+    in().move(220, 220);  // still on it
+    frame();
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(UiClickTest, RemoveAllDropsWhatIsInsideAndKeepsTheScreensOwnEntry) {

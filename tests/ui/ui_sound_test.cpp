@@ -259,11 +259,13 @@ TEST_F(UiSoundTest, VolumeSwitchesAndMute) {
 
     // The system and game mute flags act on their own: an unmute of either unmutes all.
     sm->mute(true);
+    EXPECT_TRUE(sm->isMutedFromSystem());
     sm->mute();
     EXPECT_DOUBLE_EQ(vol(bgm), 0);
     m->playSE("se_stamp");
     EXPECT_DOUBLE_EQ(vol(sm->se("se_stamp")), 0) << "a pass started while muted is silent";
     sm->unMute(true);
+    EXPECT_FALSE(sm->isMutedFromSystem());
     EXPECT_TRUE(sm->isMuted());
     EXPECT_DOUBLE_EQ(vol(bgm), 1.0);
     EXPECT_DOUBLE_EQ(vol(sm->se("se_stamp")), 1.5);
@@ -372,4 +374,45 @@ TEST_F(UiSoundTest, TimelineSoundsPlayThroughTheHook) {
     EXPECT_TRUE(sm->se("se_button")->isPlay());
     EXPECT_EQ(sm->currentBGM, "bgm_ep");
     EXPECT_EQ(cached(), std::vector<std::string>{"se_button"});
+}
+
+TEST_F(UiSoundTest, TracksAndEffectsTakeTheirEnvelopePointsAlike) {
+    // The same envelope through the track and the effect calls: full at the start, down to
+    // 0.2 at 400 ms, silent at the sound's end. Unregistered names are ignored.
+    struct Kind {
+        const char* name;
+        void (MySoundManager::*start)(const std::string&, double);
+        void (MySoundManager::*insert)(const std::string&, double, double);
+        void (MySoundManager::*end)(const std::string&, double);
+        MySound* (MySoundManager::*find)(const std::string&) const;
+    };
+    const Kind kinds[] = {
+        {"bgm_main1", &MySoundManager::startVolBGM, &MySoundManager::insertVolBGM,
+         &MySoundManager::endVolBGM, &MySoundManager::bgm},
+        {"se_drumroll", &MySoundManager::startVolSE, &MySoundManager::insertVolSE,
+         &MySoundManager::endVolSE, &MySoundManager::se},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        (sm->*k.start)("no_such_sound", 0.5);
+        (sm->*k.insert)("no_such_sound", 100, 0.5);
+        (sm->*k.end)("no_such_sound", 0.5);
+        (sm->*k.start)(k.name, 1.0);
+        (sm->*k.insert)(k.name, 400, 0.2);
+        (sm->*k.end)(k.name, 0);
+        MySound* s = (sm->*k.find)(k.name);
+        ASSERT_NE(s, nullptr);
+        if (std::string(k.name).rfind("bgm", 0) == 0) {
+            m->playBGM(k.name);
+        } else {
+            m->playSE(k.name);
+        }
+        EXPECT_DOUBLE_EQ(vol(s), 1.0);
+        step(8, 50);
+        EXPECT_NEAR(vol(s), 0.2, 1e-9);
+        // The rest of the sound falls linearly to the end point.
+        const double lengthMs = s->soundLen() * 100.0;
+        step(static_cast<int>((lengthMs - 400) / 50) - 2, 50);
+        EXPECT_LT(vol(s), 0.05);
+    }
 }

@@ -244,3 +244,66 @@ TEST_F(UiTextWriteTest, KeywordsWaitsAndHiddenCharacters) {
     }
     EXPECT_EQ(steps, 11);
 }
+
+TEST_F(UiTextWriteTest, TheLineBreakWaitTheEndDelayTheNextCharacterAndAStopAtOnce) {
+    // The character after a line break comes on the next step by default, or after the wait
+    // set for line breaks.
+    struct Case {
+        int kaiMachi;  // 0: not set
+        int stepsToSecondLine;
+    };
+    for (const Case& c : {Case{0, 3}, Case{4, 6}}) {
+        auto field = makeField();
+        TextWrite w(field);
+        if (c.kaiMachi) w.setMachiKai(c.kaiMachi);
+        w.addText("あ\nい");
+        w.writeStart();
+        int steps = 0;
+        while (field->text() != "あ\rい" && steps < 50) {
+            w.writeLoop();
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.stepsToSecondLine) << c.kaiMachi;
+    }
+
+    // The end delay is the root's frame rate (the runtime's default here) times the seconds.
+    for (const auto& [seconds, steps] : {std::pair{0.2, 1 + 1 + 6}, std::pair{0.5, 1 + 1 + 15}}) {
+        auto field = makeField();
+        TextWrite w(field);
+        w.setOwariMachi(seconds);
+        w.addText("あ");
+        w.writeStart();
+        EXPECT_EQ(runOut(w), steps) << seconds;
+        EXPECT_FALSE(w.isStart());
+    }
+
+    // At three steps a character, the next character is told on the step before it is written
+    // (and the first one as soon as the writer starts).
+    auto field = makeField();
+    TextWrite w(field);
+    w.setWriteSpeed(3);
+    w.addText("あい");
+    w.writeStart();
+    std::vector<std::string> told{w.getLastChar()};
+    for (int i = 0; i < 5; ++i) {
+        w.writeLoop();
+        told.push_back(w.getLastChar());
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"あ", "", "", "い", "", ""}));
+
+    // A stop at once ends the end delay too; a paused writer says so.
+    EXPECT_EQ(w.writeLoop(), TextWrite::PROCESS_WAIT_AFTER_OUTPUT);
+    EXPECT_EQ(w.getEndDelay(), 1);
+    w.mati_kesi();
+    EXPECT_FALSE(w.isStart());
+    EXPECT_EQ(w.getEndDelay(), 0);
+    EXPECT_EQ(w.writeLoop(), TextWrite::PROCESS_NOT_STARTED);
+    w.writePause();
+    EXPECT_TRUE(w.isPause());
+
+    // The size of the written markup goes back to the field's own.
+    w.setFontSize(30);
+    EXPECT_NE(w.tagStart.find("SIZE=\"30\""), std::string::npos) << w.tagStart;
+    w.setDefaultFontSize();
+    EXPECT_NE(w.tagStart.find("SIZE=\"24\""), std::string::npos) << w.tagStart;
+}

@@ -45,17 +45,6 @@ void Clip::init() {
     syncChildren();
 }
 
-std::string Clip::currentLabel() const {
-    std::string best;
-    int bestFrame = 0;
-    for (auto& [l, f] : def_->labels)
-        if (f <= currentFrame_ && f > bestFrame) {
-            best = l;
-            bestFrame = f;
-        }
-    return best;
-}
-
 int Clip::frameOfLabel(const std::string& label) const {
     return def_->frameOfLabel(label);
 }
@@ -93,13 +82,6 @@ void Clip::gotoAndPlay(const std::string& label) {
         return;
     }
     gotoAndPlay(f);
-}
-
-void Clip::nextFrame() {
-    gotoAndStop(std::min(currentFrame_ + 1, totalFrames()));
-}
-void Clip::prevFrame() {
-    gotoAndStop(std::max(currentFrame_ - 1, 1));
 }
 
 void Clip::addFrameScript(int frame, std::function<void()> fn) {

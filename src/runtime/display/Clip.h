@@ -36,8 +36,6 @@ class Clip : public Sprite {
     int currentFrame() const { return currentFrame_; }
     int totalFrames() const { return def_ ? def_->frames : 1; }
     bool isPlaying() const { return playing_; }
-    // The label of the current frame or the nearest one before it ("" if none).
-    std::string currentLabel() const;
     int frameOfLabel(const std::string& label) const;
 
     void play();
@@ -46,8 +44,6 @@ class Clip : public Sprite {
     void gotoAndPlay(int frame);
     void gotoAndStop(const std::string& label);
     void gotoAndPlay(const std::string& label);
-    void nextFrame();
-    void prevFrame();
 
     // Code action for a frame; runs after the library's own action of that frame.
     // An empty function removes it.
@@ -89,7 +85,5 @@ class Clip : public Sprite {
     std::uint64_t pendingSerial_ = 0;
     bool pending_ = false;
 };
-
-using ClipPtr = std::shared_ptr<Clip>;
 
 }  // namespace rt

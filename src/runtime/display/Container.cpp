@@ -74,10 +74,6 @@ DisplayObjectPtr Container::removeChild(DisplayObject* child) {
     return detachAt(getChildIndex(child), false);
 }
 
-DisplayObjectPtr Container::removeChildAt(int index) {
-    return detachAt(index, false);
-}
-
 void Container::removeChildren() {
     while (numChildren() > 0) detachAt(numChildren() - 1, false);
 }

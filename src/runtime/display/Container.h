@@ -17,7 +17,6 @@ class Container : public DisplayObject {
     // Inserts at the index (clamped to 0..numChildren).
     DisplayObject* addChildAt(DisplayObjectPtr child, int index);
     DisplayObjectPtr removeChild(DisplayObject* child);
-    DisplayObjectPtr removeChildAt(int index);
     void removeChildren();
     DisplayObject* getChildAt(int index) const;
     DisplayObjectPtr childPtrAt(int index) const;

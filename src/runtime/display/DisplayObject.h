@@ -117,7 +117,6 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // --- used by timelines only ---------------------------------------------------------
     void timelineSet(PropBit p, double v);
-    std::uint32_t codeOwned() const { return codeOwned_; }
     Clip* timelineOwner() const { return timelineOwner_; }
     int timelineSlot() const { return timelineSlot_; }
     void setTimelineSlot(Clip* owner, int slot) {

@@ -17,7 +17,6 @@ class Event {
     static inline const std::string ADDED_TO_STAGE = "addedToStage";
     static inline const std::string REMOVED_FROM_STAGE = "removedFromStage";
     static inline const std::string COMPLETE = "complete";
-    static inline const std::string CHANGE = "change";
     static inline const std::string MOUSE_LEAVE = "mouseLeave";
     // Application lifecycle, dispatched on the stage.
     static inline const std::string ACTIVATE = "activate";

@@ -18,7 +18,6 @@ class Sprite : public Container {
   public:
     Graphics graphics;
     bool buttonMode = false;
-    bool useHandCursor = true;
     Rect contentBounds() const override { return graphics.bounds(); }
     bool hitContent(Point p) const override { return graphics.hit(p); }
 };

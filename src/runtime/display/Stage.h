@@ -19,7 +19,6 @@ class Stage : public Container {
 
     // "noScale": stageWidth/Height report the window in pixels; "showAll": the design size,
     // scaled uniformly to fit the window, whole and centred.
-    const std::string& scaleMode() const { return scaleMode_; }
     void setScaleMode(const std::string& m) { scaleMode_ = m; }
     std::string align;
     std::string quality = "high";

@@ -95,7 +95,6 @@ class TextField : public DisplayObject {
     double sharpness = 0;
     double thickness = 0;
     std::string styleSheet;
-    int maxChars = 0;
 
     Rect contentBounds() const override;
     bool hitContent(Point p) const override;

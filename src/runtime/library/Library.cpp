@@ -496,12 +496,6 @@ SymbolPtr Library::symbol(const std::string& name) const {
     return it == symbols_.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> Library::symbolNames() const {
-    std::vector<std::string> v;
-    for (auto& [n, s] : symbols_) v.push_back(n);
-    return v;
-}
-
 DisplayObjectPtr Library::create(const std::string& name) {
     auto f = factories_.find(name);
     if (f != factories_.end()) return f->second();
@@ -517,18 +511,13 @@ BitmapDataPtr Library::bitmap(const std::string& name) {
     auto it = bitmaps_.find(name);
     if (it != bitmaps_.end()) return it->second;
     if (missingBitmaps_.count(name)) return nullptr;
-    std::string dir = bitmapDir_.empty() ? Paths::assetDir() + "/bitmaps" : bitmapDir_;
-    BitmapDataPtr b = BitmapData::loadPng(dir + "/" + name + ".png");
+    BitmapDataPtr b = BitmapData::loadPng(Paths::assetDir() + "/bitmaps/" + name + ".png");
     if (!b) {
         missingBitmaps_[name] = true;
         return nullptr;
     }
     bitmaps_[name] = b;
     return b;
-}
-
-bool Library::hasBitmap(const std::string& name) {
-    return bitmap(name) != nullptr;
 }
 
 }  // namespace rt

@@ -29,7 +29,6 @@ class Library {
 
     SymbolPtr symbol(const std::string& name) const;
     bool has(const std::string& name) const { return symbols_.count(name) != 0; }
-    std::vector<std::string> symbolNames() const;
 
     // A new display object of the symbol: its bound class if one is bound, else a Clip
     // (or a Bitmap for a bitmap symbol). Null, with a log line, for an unknown name.
@@ -47,13 +46,9 @@ class Library {
     void bindFactory(const std::string& symbolName, std::function<DisplayObjectPtr()> f) {
         factories_[symbolName] = std::move(f);
     }
-    bool isBound(const std::string& symbolName) const { return factories_.count(symbolName) != 0; }
 
     // A library bitmap by name, cached and shared; null when there is none.
     BitmapDataPtr bitmap(const std::string& name);
-    bool hasBitmap(const std::string& name);
-    // Folder of the generated bitmaps (default: assetDir/bitmaps).
-    void setBitmapDir(std::string dir) { bitmapDir_ = std::move(dir); }
 
     // The library header.
     int frameRate = DesignStage::FRAME_RATE;
@@ -75,7 +70,6 @@ class Library {
     std::map<std::string, bool> missingBitmaps_;
     std::vector<nlohmann::json> bitmapRecipes_;
     std::vector<nlohmann::json> soundRecipes_;
-    std::string bitmapDir_;
 };
 
 }  // namespace rt

@@ -18,12 +18,10 @@ class Timer : public EventDispatcher {
     // Stops and sets the count back to 0.
     void reset();
     bool running() const { return running_; }
-    int currentCount() const { return count_; }
     double delay() const { return delay_; }
     // A new period; a running timer restarts its wait with it.
     void setDelay(double ms);
     int repeatCount() const { return repeat_; }
-    void setRepeatCount(int n) { repeat_ = n; }
 
   private:
     void schedule();

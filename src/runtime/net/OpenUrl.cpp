@@ -11,11 +11,6 @@ std::vector<std::string>& openedRef() {
     static std::vector<std::string> urls;
     return urls;
 }
-bool& recordOnlyRef() {
-    static bool recordOnly = false;
-    return recordOnly;
-}
-
 bool hasWebScheme(const std::string& url) {
     auto colon = url.find("://");
     if (colon == std::string::npos) return false;
@@ -30,7 +25,7 @@ bool OpenUrl::open(const std::string& url) {
     // Links may come from a web page: nothing but the web goes to the desktop's opener.
     if (!hasWebScheme(url)) return false;
     openedRef().push_back(url);
-    if (recordOnlyRef() || SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
 #if SDL_VERSION_ATLEAST(2, 0, 14)
     return SDL_OpenURL(url.c_str()) == 0;
 #else
@@ -44,8 +39,4 @@ const std::vector<std::string>& OpenUrl::opened() {
 void OpenUrl::clearOpened() {
     openedRef().clear();
 }
-void OpenUrl::setRecordOnly(bool recordOnly) {
-    recordOnlyRef() = recordOnly;
-}
-
 }  // namespace rt

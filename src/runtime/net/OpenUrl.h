@@ -17,8 +17,6 @@ class OpenUrl {
     // The accepted URLs, oldest first.
     static const std::vector<std::string>& opened();
     static void clearOpened();
-    // Records without opening even in the window (window tests).
-    static void setRecordOnly(bool recordOnly);
 };
 
 }  // namespace rt

@@ -15,7 +15,6 @@ struct DeviceProfile {
     std::string model;                     // model identifier (e.g. "iPhone15,2")
     int screenWidth = DesignStage::WIDTH;  // screen resolution in pixels
     int screenHeight = DesignStage::HEIGHT;
-    int dpi = 96;
     std::string language = "ja";  // the system language, as a language code
 
     static DeviceProfile desktop();

@@ -29,7 +29,6 @@ class OneSQL {
     enum class Target { Create, Select, Master };
 
     static constexpr std::uint64_t MIN_FREE_BYTES = 50000000;
-    static constexpr int WRITE_FAILURE_NUMBER = 3128;
 
     // Creates the layer on the first call; later calls return it whatever their arguments.
     static OneSQL* getInstance(const std::string& appPrefix);

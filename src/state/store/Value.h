@@ -88,7 +88,6 @@ class Value {
     bool isText() const { return kind() == Kind::Text; }
     bool isPlainList() const { return kind() == Kind::List; }
     bool isVector() const { return kind() >= Kind::IntVec; }
-    bool isVectorOfVectors() const { return kind() >= Kind::IntVecVec; }
     // A plain list or any typed vector.
     bool isList() const { return isPlainList() || isVector(); }
     bool isScalar() const { return isBoolean() || isNumber() || isText(); }
@@ -99,8 +98,6 @@ class Value {
     std::int32_t toInt() const;
     std::uint32_t toUint() const;
     double toNumber() const;
-    // True for true, a number other than 0 and NaN, a non-empty text and any list.
-    bool toBoolean() const;
     // The element text the database row uses: numbers in their shortest form, booleans
     // "true" / "false", null "null", undefined "undefined", a list its elements joined by ",".
     std::string toText() const;
