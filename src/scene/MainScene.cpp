@@ -24,6 +24,7 @@
 #include "scene/Tenpura.h"
 #include "screens/KonaKaifukuPop.h"
 #include "screens/ReshipiPop.h"
+#include "screens/ZukanPop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -398,6 +399,10 @@ void MainScene::buttonPhase(int bit) {
             return;
         case BTN_TENPURA_MERGE_PLACE_DOWN:
             if (!catchFlg) catchMergePlace();
+            return;
+        case BTN_ZUKAN:
+            Main::playSE("se_button");
+            openPopup(zukanPop);
             return;
         case BTN_JISHA_WALL:
             Main::playSE("se_button");

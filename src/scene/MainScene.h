@@ -28,6 +28,9 @@ class NextTenpuraBuyKakuninPop;
 class NextTenpuraBuyKanryouPop;
 class ReshipiPop;
 class SharePop;
+class ZukanPop;
+class ZukanSyousaiPop;
+class JissekiSyousaiPop;
 class RankUpKanryouEnsyutsu;
 class MissionClearEnsyutsu;
 class NewTenpuraEnsyutsu;
@@ -226,9 +229,9 @@ class MainScene : public SceneClip {
     std::shared_ptr<HouchiBonusPop> houchiBonusPop;
     std::shared_ptr<HouchiBonusRewardKanryouPop> houchiBonusRewardKanryouPop;
     std::shared_ptr<DougaMissPop> dougaMissPop;
-    std::shared_ptr<Popup> zukanPop;
-    std::shared_ptr<Popup> zukanSyousaiPop;
-    std::shared_ptr<Popup> jissekiSyousaiPop;
+    std::shared_ptr<ZukanPop> zukanPop;
+    std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
+    std::shared_ptr<JissekiSyousaiPop> jissekiSyousaiPop;
     std::shared_ptr<Popup> asobikataPop;
     std::shared_ptr<Popup> kisekaePop;
     std::shared_ptr<Popup> kisekaeBuyPop;
@@ -302,11 +305,13 @@ class MainScene : public SceneClip {
     // Asks the ad facade for a reward video for the popup's offer; the popup's video control
     // stays disabled until the one result arrives.
     void requestRewardVideo(Popup& asker, const RewardRequest& request);
-    // A finished video's grant, with the values taken at the request.
-    void grantReward(const RewardRequest& request);
+    // A finished video's grant, with the values taken at the request. `asker` is the popup
+    // that asked, or null when it is gone; a grant redraws or closes only that popup, and
+    // only while it is still open.
+    void grantReward(const RewardRequest& request, Popup* asker = nullptr);
     void setRewardHouchiBonus();
-    void setRewardJissekiHint(int jissekiNo);
-    void setRewardKisekae(int kisekaeType, int kisekaeNo);
+    void setRewardJissekiHint(int jissekiNo, Popup* asker = nullptr);
+    void setRewardKisekae(int kisekaeType, int kisekaeNo, Popup* asker = nullptr);
     void setRewardGacha();
     void setRewardKonaKaifuku();
     void setRewardMiniGameTicket();
@@ -459,6 +464,9 @@ class MainScene : public SceneClip {
     void serveKonaKaifukuPop(KonaKaifukuPop& pop, int bit);
     void serveKonaKaifukuDougaKakuninPop(KonaKaifukuDougaKakuninPop& pop, int bit);
     void serveSharePop(SharePop& pop, int bit);
+    void serveZukanPop(ZukanPop& pop, int bit);
+    void serveZukanSyousaiPop(ZukanSyousaiPop& pop, int bit);
+    void serveJissekiSyousaiPop(JissekiSyousaiPop& pop, int bit);
     // The recipe book is served on its whole word: one of its buttons, then the drag.
     void stepReshipiPop();
     void serveReshipiPop(ReshipiPop& pop, int flg);

@@ -7,6 +7,7 @@
 #include "screens/GohoubiUsePop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/JissekiSyousaiPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
 #include "screens/MissionChangeKakuninPop.h"
@@ -16,6 +17,8 @@
 #include "screens/ReshipiPop.h"
 #include "screens/SharePop.h"
 #include "screens/ZadizozirPresentPop.h"
+#include "screens/ZukanPop.h"
+#include "screens/ZukanSyousaiPop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/Tutility.h"
@@ -39,9 +42,9 @@ void MainScene::popupPhase() {
     stepStaged(houchiBonusPop, &MainScene::serveHouchiBonusPop);
     stepStaged(houchiBonusRewardKanryouPop, &MainScene::serveHouchiBonusRewardKanryouPop);
     stepStaged(dougaMissPop, &MainScene::serveDougaMissPop);
-    stepStaged(zukanPop);
-    stepStaged(zukanSyousaiPop);
-    stepStaged(jissekiSyousaiPop);
+    stepStaged(zukanPop, &MainScene::serveZukanPop);
+    stepStaged(zukanSyousaiPop, &MainScene::serveZukanSyousaiPop);
+    stepStaged(jissekiSyousaiPop, &MainScene::serveJissekiSyousaiPop);
     stepStaged(asobikataPop);
     stepStaged(kisekaePop);
     stepStaged(kisekaeBuyPop);

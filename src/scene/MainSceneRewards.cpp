@@ -8,6 +8,7 @@
 #include "screens/GachaDougaPop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/JissekiSyousaiPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
 #include "state/Pro.h"
@@ -22,7 +23,7 @@ void MainScene::requestRewardVideo(Popup& asker, const RewardRequest& request) {
     if (!main_ || !sm_) return;
     Main::playSE("se_button");
     if (StatusManager::TEST_FLG) {
-        grantReward(request);
+        grantReward(request, &asker);
         return;
     }
     AdManager* ad = main_->adManager.get();
@@ -64,14 +65,23 @@ void MainScene::rewardResultWithoutAsker(const RewardRequest& request, const std
     }
 }
 
-void MainScene::grantReward(const RewardRequest& request) {
+namespace {
+// The asking popup is that field's popup and has not begun to close.
+template <class T>
+bool isOpenAsker(const Popup* asker, const std::shared_ptr<T>& field) {
+    return asker && field.get() == asker && !asker->isDeleted() && asker->stat > 0 &&
+           asker->currentFrame() < Popup::CLOSE_FROM;
+}
+}  // namespace
+
+void MainScene::grantReward(const RewardRequest& request, Popup* asker) {
     const std::string& p = request.placement;
     if (p == RewardRequest::HOUCHI_BONUS)
         setRewardHouchiBonus();
     else if (p == RewardRequest::JISSEKI_HINT)
-        setRewardJissekiHint(request.jissekiNo);
+        setRewardJissekiHint(request.jissekiNo, asker);
     else if (p == RewardRequest::KISEKAE)
-        setRewardKisekae(request.kisekaeType, request.kisekaeNo);
+        setRewardKisekae(request.kisekaeType, request.kisekaeNo, asker);
     else if (p == RewardRequest::GACHA)
         setRewardGacha();
     else if (p == RewardRequest::KONA_KAIFUKU)
@@ -94,7 +104,7 @@ void MainScene::setRewardHouchiBonus() {
     sm_->addLog("動画リワード：放置ボーナス", ++sm_->logRewardHouchiBonusNum);
 }
 
-void MainScene::setRewardJissekiHint(int jissekiNo) {
+void MainScene::setRewardJissekiHint(int jissekiNo, Popup* asker) {
     if (!sm_) return;
     if (jissekiNo < 1 || jissekiNo > StatusManager::JISSEKI_MAX) {
         Log::logError(kLogName, "setRewardJissekiHint() @ 実績番号がありません: " +
@@ -103,12 +113,14 @@ void MainScene::setRewardJissekiHint(int jissekiNo) {
     }
     sm_->getRewardJissekiHint = true;
     sm_->jissekiHint[static_cast<std::size_t>(jissekiNo)] = 1;
-    if (jissekiSyousaiPop && jissekiSyousaiPop->stat > 0) jissekiSyousaiPop->pageUpdate();
+    // The record of the request gets the hint; only the page that asked, still open, is
+    // redrawn.
+    if (isOpenAsker(asker, jissekiSyousaiPop)) asker->pageUpdate();
     sm_->addJissekiTassei(24, 1);
     sm_->addLog("動画リワード：実績ヒント", ++sm_->logRewardJissekiHintNum);
 }
 
-void MainScene::setRewardKisekae(int kisekaeType, int kisekaeNo) {
+void MainScene::setRewardKisekae(int kisekaeType, int kisekaeNo, Popup* asker) {
     if (!sm_) return;
     auto item = [&]() -> int* {
         const auto i = static_cast<std::size_t>(kisekaeNo);
@@ -138,7 +150,8 @@ void MainScene::setRewardKisekae(int kisekaeType, int kisekaeNo) {
     // Owned, not worn; a worn item stays worn.
     if (*item < 1) *item = 1;
     if (kisekaePop && kisekaePop->stat > 0) kisekaePop->pageUpdate();
-    closeIfRunning(kisekaeDougaPop.get());
+    // Another item's offer opened since is left open.
+    if (isOpenAsker(asker, kisekaeDougaPop)) asker->close();
     for (int n : {24, 31, 32}) sm_->addJissekiTassei(n, 1);
     sm_->addLog("動画リワード：着せ替え", ++sm_->logRewardKisekaeNum);
 }

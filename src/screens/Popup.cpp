@@ -67,6 +67,6 @@ void Popup::finishVideo(const std::string& result) {
     } else if (result == VideoAdResult::CANCELED) {
         videoEnded();
     } else {
-        owner()->grantReward(request_);
+        owner()->grantReward(request_, this);
     }
 }

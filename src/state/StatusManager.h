@@ -334,6 +334,8 @@ class StatusManager {
     void addMiniGameScore(int points);
     void addMiniGameRuikeiScore(int points);
     void addJissekiTassei(int no, int amount);
+    // The record's progress has reached its target.
+    bool isJissekiTassei(int no) const;
     void addLog(const std::string& event, int num);
 
     static inline const std::string CHUDAN_TIME_MONEY_KEY = "chudanTimeMoney";

@@ -125,6 +125,12 @@ int StatusManager::jissekiTarget(int no) const {
     return std::isfinite(n) ? Value(n).toInt() : 0;
 }
 
+bool StatusManager::isJissekiTassei(int no) const {
+    if (no < 1 || no > JISSEKI_MAX) return false;
+    const int target = jissekiTarget(no);
+    return target > 0 && jissekiTassei[static_cast<std::size_t>(no)] >= target;
+}
+
 void StatusManager::addJissekiTassei(int no, int amount) {
     if (no < 1 || no > JISSEKI_MAX) {
         Log::logError(kLogName, "addJissekiTassei() has no record " + std::to_string(no));

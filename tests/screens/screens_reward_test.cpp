@@ -8,6 +8,7 @@
 #include "screens/GachaDougaPop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/JissekiSyousaiPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
 #include "support/MainSceneFixture.h"
@@ -45,9 +46,9 @@ class ScreensRewardTest : public MainSceneFixture {
         step(12);
         return pop.get();
     }
-    template <class T>
-    Popup* openReal(std::shared_ptr<T>& field) {
-        scene()->openPopup(field);
+    template <class T, class... A>
+    Popup* openReal(std::shared_ptr<T>& field, A... args) {
+        scene()->openPopup(field, args...);
         step(12);
         return field.get();
     }
@@ -96,15 +97,15 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
              EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
          }},
         {"JissekiHint",
-         [](ScreensRewardTest& t) { return t.openStandIn(t.scene()->jissekiSyousaiPop); },
-         [](ScreensRewardTest& t, Popup& p) {
-             t.scene()->requestRewardVideo(p, {"JissekiHint", 5});
-         },
+         [](ScreensRewardTest& t) { return t.openReal(t.scene()->jissekiSyousaiPop, 5); }, tapVideo,
          "動画リワード：実績ヒント",
          [](ScreensRewardTest& t) { return t.sm()->logRewardJissekiHintNum; },
          [](ScreensRewardTest& t, Popup& p) {
              EXPECT_EQ(t.sm()->jissekiHint[5], 1);
              EXPECT_EQ(p.stat, 1) << "the record page stays open";
+             EXPECT_LT(p.currentFrame(), Popup::CLOSE_FROM);
+             EXPECT_FALSE(p.control("dougaButton")->visible()) << "the hint shows instead";
+             EXPECT_TRUE(p.mc->mouseChildren()) << "the page takes touches again";
          }},
         {"Kisekae", [](ScreensRewardTest& t) { return t.openStandIn(t.scene()->kisekaeDougaPop); },
          [](ScreensRewardTest& t, Popup& p) {

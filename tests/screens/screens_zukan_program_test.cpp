@@ -1,0 +1,187 @@
+// The picture book and the records through the real `pelmora`, from a save seeded far into the
+// game: the HUD's book button, the last page of levels with its bought, made and missing cells,
+// the records tab, an achieved record opened and saved as seen, and a bought hint shown by a
+// later run. Controls are found by name in dumps of a run of the same script so far.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/display/BitmapData.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+class ScreensZukanProgramTest : public ProgramFixture {
+  protected:
+    static constexpr int kEnter = 120;
+
+    // A save after one run, then the values given written into it.
+    void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
+        ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}, "seed").exitCode, 0);
+        for (const auto& [key, value] : values) seed(live("seed"), key, value);
+    }
+    // A saved list of the records (entries 0 to 80) with the values given.
+    static std::string recordList(const std::vector<std::pair<int, int>>& set) {
+        std::vector<int> v(81, 0);
+        for (auto [n, value] : set) v[static_cast<std::size_t>(n)] = value;
+        std::string out;
+        for (std::size_t i = 0; i < v.size(); ++i) out += (i ? "\n" : "") + std::to_string(v[i]);
+        return out;
+    }
+    static int entryOf(const std::string& list, int n) {
+        std::size_t at = 0;
+        for (int i = 0; i < n; ++i) at = list.find('\n', at) + 1;
+        return std::stoi(list.substr(at));
+    }
+    // One run from the seeded save (afresh each time) with the script, dumps at the frames
+    // given, and a quit after them.
+    void run(std::vector<std::string> script, const std::vector<int>& dumps, int quitAt) {
+        std::error_code ec;
+        std::filesystem::remove_all(storage("run"), ec);
+        std::filesystem::copy(storage("seed"), storage("run"),
+                              std::filesystem::copy_options::recursive);
+        for (int f : dumps) script.push_back(std::to_string(f) + " dump " + file(f, "json"));
+        script.push_back(std::to_string(quitAt) + " quit");
+        last = play(script, "run");
+        ASSERT_EQ(last.exitCode, 0);
+    }
+    std::string file(int frame, const std::string& ext) const {
+        return folder + "/at" + std::to_string(frame) + "." + ext;
+    }
+    nlohmann::json at(int frame) const { return dump(file(frame, "json")); }
+    // Finds a control in a dump and taps it on the frame given.
+    std::string tapAt(int frame, const nlohmann::json& d, const std::string& suffix) {
+        const nlohmann::json* o = object(d, suffix);
+        EXPECT_NE(o, nullptr) << suffix;
+        return o ? tapOn(frame, *o) : "";
+    }
+    static bool shown(const nlohmann::json& d, const std::string& suffix) {
+        const nlohmann::json* o = object(d, suffix);
+        return o && (*o)["shown"].get<bool>();
+    }
+    static std::string textOf(const nlohmann::json& d, const std::string& suffix) {
+        const nlohmann::json* o = object(d, suffix);
+        return o && o->contains("text") ? (*o)["text"].get<std::string>() : "";
+    }
+    static int frameOf(const nlohmann::json& d, const std::string& suffix) {
+        const nlohmann::json* o = object(d, suffix);
+        return o && o->contains("frame") ? (*o)["frame"].get<int>() : -1;
+    }
+    void keepShot(int frame, const std::string& name) const {
+        ASSERT_TRUE(std::filesystem::exists(file(frame, "png")));
+        if (const char* dir = std::getenv("PELMORA_ART_SHOTS"))
+            std::filesystem::copy_file(file(frame, "png"),
+                                       std::string(dir) + "/program_" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    ProgramRun last;
+};
+
+const std::string kBook = "MainScene/ZukanPop/mc/";
+}  // namespace
+
+TEST_F(ScreensZukanProgramTest, TheLastPageShowsBoughtMadeAndMissingLevelsAndARecordIsSavedSeen) {
+    seedSave({{"tenpuraMaxLevel", "198"},
+              {"tenpuraBuyMaxLevel", "195"},
+              {"jissekiTassei", recordList({{4, 1}})},
+              {"jissekiNoticeFlg", recordList({{4, 1}})}});
+    // The HUD's book button, found in the game's first dump.
+    std::vector<std::string> s = {"70 tap 320 820", "72 tap 320 820"};
+    run(s, {kEnter}, kEnter + 1);
+    EXPECT_TRUE(shown(at(kEnter), "MainScene/zukanButton/mc/notice")) << "a record not seen yet";
+    s.push_back(tapAt(kEnter + 1, at(kEnter), "MainScene/zukanButton/mc/dummy"));
+    run(s, {kEnter + 20}, kEnter + 21);
+    const nlohmann::json open = at(kEnter + 20);
+    ASSERT_TRUE(shown(open, "MainScene/ZukanPop")) << "the book opens from the HUD";
+    EXPECT_EQ(textOf(open, kBook + "tenpura1/tenpuraNoText"), "NO.001");
+    EXPECT_TRUE(shown(open, kBook + "notice"));
+    // Sixteen presses of next, found once, two frames apart.
+    int f = kEnter + 21;
+    const std::string next = kBook + "nextButton/dummy";
+    for (int i = 0; i < 16; ++i, f += 2) s.push_back(tapAt(f, open, next));
+    const int page = f + 2;
+    s.push_back(std::to_string(page) + " screenshot " + file(page, "png"));
+    run(s, {page}, page + 1);
+    keepShot(page, "zukan_page17");
+    const nlohmann::json p17 = at(page);
+    EXPECT_FALSE(shown(p17, kBook + "nextButton")) << "page 17 is the last";
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        const std::string c = kBook + "tenpura" + std::to_string(i);
+        const int level = 192 + i;
+        EXPECT_EQ(shown(p17, c), i <= 8);
+        if (i > 8) continue;
+        EXPECT_EQ(textOf(p17, c + "/tenpuraNoText"), "NO." + std::to_string(level));
+        EXPECT_EQ(frameOf(p17, c), level <= 195 ? 1 : 2) << "bought cells open";
+        EXPECT_EQ(shown(p17, c + "/tenpura"), level <= 198) << "made levels show";
+    }
+    // Made but not bought: grey on screen; bought: in colour. Read at each piece's centre.
+    auto image = rt::BitmapData::loadPng(file(page, "png"));
+    ASSERT_NE(image, nullptr);
+    auto pixelAt = [&](int i) {
+        const nlohmann::json* o = object(p17, kBook + "tenpura" + std::to_string(i) + "/tenpura");
+        const auto& b = (*o)["bounds"];
+        return image->getPixel32(
+            static_cast<int>(b["x"].get<double>() + b["width"].get<double>() / 2),
+            static_cast<int>(b["y"].get<double>() + b["height"].get<double>() / 2));
+    };
+    auto isGrey = [](std::uint32_t p) {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return std::abs(r - g) <= 2 && std::abs(g - b) <= 2;
+    };
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(isGrey(pixelAt(i)), i >= 4) << i;
+    // The four dead cells take no taps: a tap there opens nothing.
+    std::vector<std::string> dead = s;
+    dead.push_back(tapAt(page + 1, p17, kBook + "koumoku11"));
+    run(dead, {page + 20}, page + 21);
+    EXPECT_FALSE(shown(at(page + 20), "MainScene/ZukanSyousaiPop"));
+    EXPECT_TRUE(shown(at(page + 20), "MainScene/ZukanPop"));
+
+    // The records tab, then record 4's cell: achieved and new.
+    s.push_back(tapAt(page + 1, p17, kBook + "jissekiChangeButton/dummy"));
+    run(s, {page + 4}, page + 5);
+    const nlohmann::json records = at(page + 4);
+    EXPECT_EQ(textOf(records, kBook + "jisseki4/jissekiNoWaku/jissekiNoText"), "NO.004");
+    EXPECT_TRUE(shown(records, kBook + "jisseki4/notice"));
+    s.push_back(tapAt(page + 5, records, kBook + "koumoku4"));
+    const int detail = page + 24;
+    s.push_back(std::to_string(detail) + " screenshot " + file(detail, "png"));
+    run(s, {detail}, detail + 1);
+    keepShot(detail, "record_4");
+    const nlohmann::json d = at(detail);
+    ASSERT_TRUE(shown(d, "MainScene/JissekiSyousaiPop"));
+    EXPECT_EQ(textOf(d, "JissekiSyousaiPop/mc/jissekiNoWaku/jissekiNoText"), "NO.004");
+    EXPECT_FALSE(textOf(d, "JissekiSyousaiPop/mc/jissekiNameText").empty());
+    EXPECT_FALSE(shown(d, "JissekiSyousaiPop/mc/dougaButton"));
+    EXPECT_EQ(entryOf(rowsOf(live("run"))["jissekiNoticeFlg"], 4), 2) << "saved as seen";
+    // Closing the detail redraws the list: the marks go.
+    s.push_back(tapAt(detail + 1, d, "JissekiSyousaiPop/mc/closeButton/dummy"));
+    run(s, {detail + 20}, detail + 21);
+    EXPECT_FALSE(shown(at(detail + 20), "MainScene/JissekiSyousaiPop"));
+    ASSERT_TRUE(shown(at(detail + 20), "MainScene/ZukanPop")) << "the list stays open";
+    EXPECT_TRUE(shown(at(detail + 20), kBook + "jisseki4"));
+    EXPECT_FALSE(shown(at(detail + 20), kBook + "jisseki4/notice"));
+    EXPECT_FALSE(shown(at(detail + 20), kBook + "notice"));
+}
+
+TEST_F(ScreensZukanProgramTest, ABoughtHintShowsInALaterRunWithoutTheOffer) {
+    seedSave({{"jissekiHint", recordList({{2, 1}})}});
+    std::vector<std::string> s = {"70 tap 320 820", "72 tap 320 820"};
+    run(s, {kEnter}, kEnter + 1);
+    s.push_back(tapAt(kEnter + 1, at(kEnter), "MainScene/zukanButton/mc/dummy"));
+    run(s, {kEnter + 20}, kEnter + 21);
+    s.push_back(tapAt(kEnter + 21, at(kEnter + 20), kBook + "jissekiChangeButton/dummy"));
+    run(s, {kEnter + 24}, kEnter + 25);
+    // Record 1 has no hint yet, record 2 has.
+    std::vector<std::string> first = s;
+    first.push_back(tapAt(kEnter + 25, at(kEnter + 24), kBook + "koumoku1"));
+    run(first, {kEnter + 44}, kEnter + 45);
+    EXPECT_TRUE(shown(at(kEnter + 44), "JissekiSyousaiPop/mc/dougaButton"));
+    s.push_back(tapAt(kEnter + 25, at(kEnter + 24), kBook + "koumoku2"));
+    run(s, {kEnter + 44}, kEnter + 45);
+    const nlohmann::json d = at(kEnter + 44);
+    EXPECT_FALSE(shown(d, "JissekiSyousaiPop/mc/dougaButton"));
+    const std::string hint = textOf(d, "JissekiSyousaiPop/mc/jissekiHintText");
+    EXPECT_EQ(hint.find("動画"), std::string::npos) << hint;
+    EXPECT_FALSE(hint.empty());
+}
