@@ -393,7 +393,6 @@ TEST_F(ScreensZukanTest, AnUnachievedRecordOffersItsHintAndTheVideoRevealsIt) {
     step(12);
 
     // Watched: the hint shows at once, the page stays open and takes taps.
-    ad()->readyRewardedAd = true;
     press(*r, "dougaButton");
     ad()->finishedRewardedAdCallback(VideoAdResult::FINISHED);
     EXPECT_EQ(sm()->jissekiHint[5], 1);
@@ -420,7 +419,6 @@ TEST_F(ScreensZukanTest, AHintGoesToTheRecordAskedForAndAClosedPageIsLeftAlone) 
     scene()->openPopup(scene()->jissekiSyousaiPop, 7);
     step(12);
     std::shared_ptr<JissekiSyousaiPop> asker = scene()->jissekiSyousaiPop;
-    ad()->readyRewardedAd = true;
     press(*asker, "dougaButton");
     ASSERT_TRUE(asker->isVideoPending());
     // The page turns and starts to close before the result (nothing the player could do, but
