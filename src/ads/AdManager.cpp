@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "ads/AppLovinMax.h"
+#include "ads/DefaultVideoLoading.h"
+#include "ads/InterAdMC.h"
 #include "app/ApiHelper.h"
 #include "app/Device.h"
 #include "app/Main.h"
@@ -36,6 +38,7 @@ AdManager::AdManager(std::string lang, bool enableDebugLog, IFLogger* logger)
     // The driver starts fetching its ad unit ids at once.
     maxAd_ = std::make_unique<AppLovinMax>(this, enableDebugLog, logger);
     checkSinsaMode();
+    setVideoLoading(rt::make<DefaultVideoLoading>(lang_));
 }
 
 AdManager::~AdManager() {
@@ -274,6 +277,7 @@ void AdManager::resetInterAdCondition() {
     logInfo("resetInterAdCondition() @ インステ条件をリセットしました。");
     sceneChangeCount_ = 0;
     lastCMTime_ = nowSec();
+    if (interAdMC_) interAdMC_->resetHouchiTime();
 }
 
 // ---- the maker's own ads ------------------------------------------------------------------------
@@ -322,43 +326,50 @@ void AdManager::closeJishaWall() {
     logDebug("closeJishaWall() @ 自社ウォールは作成されていません。");
 }
 
-// ---- the static interstitial
-// ---------------------------------------------------------------------- Its state only, until it
-// has its clip: showing it hides the ads, closing it brings them back and restarts the interstitial
-// condition.
+// ---- the static interstitial ----------------------------------------------------------------
 
 void AdManager::useInterAdMC(InterAdCallback interAdStartCallback,
                              InterAdCallback interAdEndCallback) {
     logDebug("useInterAdMC()");
-    hasInterAdMC_ = true;
     interAdStartCallback_ = std::move(interAdStartCallback);
     interAdEndCallback_ = std::move(interAdEndCallback);
+    if (interAdMC_) return;
+    interAdMC_ = InterAdMC::create(this);
+}
+
+bool AdManager::isShownInterAdMC() const {
+    return interAdMC_ && interAdMC_->isShown();
 }
 
 bool AdManager::showInterAdMC(const std::string& interAdType) {
     logDebug("showInterAdMC() @ interAdType: " + interAdType);
-    if (!isEnableInterAd_ || !hasInterAdMC_ || isSinsaMode_ || isNoAdMode()) return false;
-    if (isShownInterAd_) return true;
-    isShownInterAd_ = true;
-    callInterAdStartCallback(false, interAdType);
-    closeJishaWall();
-    closeJishaZengamen();
-    hideAllAds();
+    if (!isEnableInterAd_ || !interAdMC_ || isSinsaMode_ || isNoAdMode()) return false;
+    interAdMC_->show(interAdType);
     return true;
 }
 
 void AdManager::closeInterAdMC() {
-    if (!isShownInterAdMC()) return;
-    isShownInterAd_ = false;
-    closeInterAdRectan();
-    unHideAllAds();
-    callInterAdEndCallback();
-    interAdClosedCallback();
-    resetInterAdCondition();
+    if (isShownInterAdMC()) interAdMC_->close();
 }
 
-void AdManager::setHouchiOn(bool on, int) {
-    isEnabledHouchi_ = on;
+void AdManager::keepTopInterAdMC() {
+    if (interAdMC_) interAdMC_->keepTop();
+}
+
+void AdManager::setHouchiOn(bool on, int sec) {
+    if (interAdMC_) interAdMC_->setHouchi(on, sec);
+}
+
+bool AdManager::getHouchiOn() const {
+    return interAdMC_ && interAdMC_->isEnabledHouchi();
+}
+
+void AdManager::setChudanFukkiOn(bool on) {
+    if (interAdMC_) interAdMC_->setChudanFukki(on);
+}
+
+bool AdManager::getChudanFukkiOn() const {
+    return interAdMC_ && interAdMC_->isEnabledChudanFukki();
 }
 
 void AdManager::callInterAdStartCallback(bool isVideoAd, const std::string& interAdType) {

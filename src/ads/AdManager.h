@@ -13,6 +13,8 @@
 
 class ApiHelper;
 class AppLovinMax;
+class BaseVideoLoading;
+class InterAdMC;
 namespace rt {
 class DisplayObject;
 }
@@ -24,9 +26,11 @@ class DisplayObject;
 // shows what is flagged. Review mode (an iOS version under store review), no-ads mode (a
 // saved switch) and ad-failure mode keep the banner and rectangles away.
 //
-// The static interstitial and the maker's own full-screen ad and app wall are held here as
-// their state alone: nothing draws them yet. A reward video with nothing loaded is waited
-// for (up to 30 s, then "timeout") with no loading popup on screen yet.
+// It also holds the game's static interstitial (shown on idle, on resume and in place of a
+// video interstitial that is not ready or fails) and the loading popup that stands over the
+// game while a reward video is still loading (up to 30 s, then "timeout"; its cancel answers
+// "canceled"). The maker's own full-screen ad and app wall are held here as their state alone:
+// nothing draws them yet.
 class AdManager : public SystemBaseClass {
   public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& interAdType)>;
@@ -108,16 +112,16 @@ class AdManager : public SystemBaseClass {
                       InterAdCallback interAdEndCallback = nullptr);
     void enableInterAdMC() { isEnableInterAd_ = true; }
     void disableInterAdMC() { isEnableInterAd_ = false; }
-    bool isShownInterAdMC() const { return hasInterAdMC_ && isShownInterAd_; }
+    bool isShownInterAdMC() const;
     bool showInterAdMC(const std::string& interAdType = InterAdType::ANY);
     void closeInterAdMC();
     void interAdClosedCallback() {}
-    void keepTopInterAdMC() {}
+    void keepTopInterAdMC();
     void setHouchiOn(bool on, int sec = -1);
-    bool getHouchiOn() const { return isEnabledHouchi_; }
+    bool getHouchiOn() const;
     void setHouchiDispSec(int) {}
-    void setChudanFukkiOn(bool on) { isEnabledChudanFukki_ = on; }
-    bool getChudanFukkiOn() const { return isEnabledChudanFukki_; }
+    void setChudanFukkiOn(bool on);
+    bool getChudanFukkiOn() const;
     void callInterAdStartCallback(bool isVideoAd, const std::string& interAdType);
     void callInterAdEndCallback();
     bool _is_disp_interAdMC() const { return isShownInterAdMC(); }
@@ -125,6 +129,8 @@ class AdManager : public SystemBaseClass {
         return showInterAdMC(interAdType);
     }
     void _stop_interAdMC() { closeInterAdMC(); }
+    // The overlay, once made by useInterAdMC.
+    InterAdMC* interAdMC() const { return interAdMC_.get(); }
 
     // Videos.
     // How long a reward request waits for a video to load.
@@ -149,6 +155,10 @@ class AdManager : public SystemBaseClass {
     void resetRewardedAdViewsCount();
     void setInterstitialLoadCallback(LoadedCallback callback);
     void setRewardedAdLoadCallback(LoadedCallback callback);
+    // Installs the loading popup on the application root (the one before leaves it).
+    void setVideoLoading(std::shared_ptr<BaseVideoLoading> videoLoading);
+    // The loading popup, on the root and hidden between requests.
+    std::shared_ptr<BaseVideoLoading> videoLoadingPop;
     // The driver's calls back.
     void willPlayInterstitialCallback();
     void finishedInterstitialCallback(const std::string& result);
@@ -190,6 +200,8 @@ class AdManager : public SystemBaseClass {
     void beforeVideo();
     void afterVideo();
     void answer(const std::string& result);
+    // A play the driver refused to start: "failed" to the asker, with nothing suspended.
+    void answerUnstarted(const std::string& op);
     void sendVideoEvent(const std::string& prefix);
     void countView(const std::string& key);
     static double nowMs();
@@ -207,12 +219,9 @@ class AdManager : public SystemBaseClass {
     rt::BitmapDataPtr jishaWallHaikei_, jishaWallCloseButton_, jishaWallTitle_;
     long long lastCMTime_ = 0;
     int sceneChangeCount_ = 0;
-    bool hasInterAdMC_ = false;
-    bool isShownInterAd_ = false;
+    std::shared_ptr<InterAdMC> interAdMC_;
     bool isShownInterAdMRec_ = false;
     bool isEnableInterAd_ = true;
-    bool isEnabledHouchi_ = false;
-    bool isEnabledChudanFukki_ = false;
     std::string interAdType_;
     bool interAdIsVideo_ = false;
     InterAdCallback interAdStartCallback_, interAdEndCallback_;

@@ -2,7 +2,9 @@
 // video, the view counters and the usage event of each counted video.
 #include "ads/AdManager.h"
 #include "ads/AppLovinMax.h"
+#include "ads/BaseVideoLoading.h"
 #include "ads/VideoAdResult.h"
+#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Shape.h"
@@ -20,9 +22,11 @@ bool counted(const std::string& result, bool reward) {
 void AdManager::playRewardedAd(const std::string& eventName,
                                VideoFinishedCallback videoFinishedCallback) {
     logInfo("playRewardedAd() @ リワード再生開始。Event:" + eventName);
-    // A newer request replaces the pending one, which is never answered.
+    // A newer request replaces the pending one, which is never answered; so does its wait,
+    // whose time-out must not answer the new one.
     eventName_ = eventName;
     videoFinishedCallback_ = std::move(videoFinishedCallback);
+    stopLoadingWait();
     if (isVideoAdSkipMode_) {
         finishedRewardedAdCallback(VideoAdResult::FINISHED);
         return;
@@ -32,11 +36,12 @@ void AdManager::playRewardedAd(const std::string& eventName,
         return;
     }
     if (!maxAd_->isReadyRewardedAd()) {
-        // The question has started a load: wait for it, frame by frame, up to the time-out.
+        // The question has started a load: wait for it behind the loading popup, frame by
+        // frame, up to the time-out.
         startLoadingWait();
         return;
     }
-    maxAd_->playRewardedAd();
+    if (!maxAd_->playRewardedAd()) answerUnstarted("playRewardedAd()");
 }
 
 void AdManager::startLoadingWait() {
@@ -46,6 +51,8 @@ void AdManager::startLoadingWait() {
                                                [this](rt::Event&) { onLoadingTimeout(); });
         loadingLoopSprite_ = rt::make<rt::Shape>();
     }
+    // On top of everything: its background keeps every touch away from the asking popup.
+    if (videoLoadingPop) videoLoadingPop->show();
     loadingTimeoutTimer_->reset();
     loadingTimeoutTimer_->start();
     if (!loadingPoll_)
@@ -55,15 +62,23 @@ void AdManager::startLoadingWait() {
 
 void AdManager::stopLoadingWait() {
     if (loadingTimeoutTimer_) loadingTimeoutTimer_->reset();
+    if (videoLoadingPop && videoLoadingPop->isShown()) videoLoadingPop->close();
     if (loadingPoll_) loadingLoopSprite_->removeEventListener(rt::Event::ENTER_FRAME, loadingPoll_);
     loadingPoll_ = 0;
 }
 
 void AdManager::onCheckLoadedVideo() {
+    // A cancel wins over a load completed in the same frame.
+    if (videoLoadingPop && videoLoadingPop->isCancel()) {
+        logDebug("onCheckLoadedVideo() @ ユーザーによってキャンセルされた。");
+        stopLoadingWait();
+        answer(VideoAdResult::CANCELED);
+        return;
+    }
     // A unit that cannot load is not asked every frame: its answer stays no.
     if (!maxAd_->checkReady(maxAd_->adUnitIdRV()) || !maxAd_->isReadyRewardedAd()) return;
     stopLoadingWait();
-    maxAd_->playRewardedAd();
+    if (!maxAd_->playRewardedAd()) answerUnstarted("playRewardedAd()");
 }
 
 void AdManager::onLoadingTimeout() {
@@ -88,7 +103,7 @@ void AdManager::playInterstitial(const std::string& eventName,
         return;
     }
     callInterAdStartCallback(true, interAdType);
-    maxAd_->playInterstitial();
+    if (!maxAd_->playInterstitial()) answerUnstarted("playInterstitial()");
 }
 
 bool AdManager::isReadyRewardedAd() {
@@ -142,6 +157,13 @@ void AdManager::setInterstitialLoadCallback(LoadedCallback callback) {
 
 void AdManager::setRewardedAdLoadCallback(LoadedCallback callback) {
     maxAd_->rewardedAdLoadedCallback(std::move(callback));
+}
+
+void AdManager::setVideoLoading(std::shared_ptr<BaseVideoLoading> videoLoading) {
+    if (videoLoadingPop && main && videoLoadingPop->parent() == main)
+        main->removeChild(videoLoadingPop.get());
+    videoLoadingPop = std::move(videoLoading);
+    if (videoLoadingPop && main) main->addChild(videoLoadingPop);
 }
 
 void AdManager::willPlayInterstitialCallback() {
@@ -202,6 +224,14 @@ void AdManager::answer(const std::string& result) {
     VideoFinishedCallback callback = std::move(videoFinishedCallback_);
     videoFinishedCallback_ = nullptr;
     if (callback) callback(result);
+}
+
+void AdManager::answerUnstarted(const std::string& op) {
+    // The driver said why; nothing was suspended, so nothing resumes and nothing counts. The
+    // asker still hears once, so its control is not left disabled.
+    logInfo(op + " @ 再生を開始できなかったため failed を返します。");
+    eventName_.reset();
+    answer(VideoAdResult::FAILED);
 }
 
 void AdManager::countView(const std::string& key) {

@@ -58,11 +58,13 @@ class AppLovinMax : public SystemBaseClass {
     bool checkReady(const std::optional<std::string>& adUnitId) const;
     void dispose() override;
 
-    // Videos: ready tests start a load when none is loaded.
+    // Videos: ready tests start a load when none is loaded. A play answers whether it started;
+    // one refused (a video already playing, the unit not usable, nothing loaded) reports no
+    // result.
     bool isReadyInterstitial();
-    void playInterstitial();
+    bool playInterstitial();
     bool isReadyRewardedAd();
-    void playRewardedAd();
+    bool playRewardedAd();
     bool isPlayingVideoAd() const { return isPlayingVideoAd_; }
     bool isFinishedVideoAd() const { return isFinishedVideoAd_; }
     void interstitialLoadedCallback(LoadedCallback callback);
@@ -122,7 +124,7 @@ class AppLovinMax : public SystemBaseClass {
     void videoLoadEnded(Unit kind, bool success);
     void retryStep(Unit kind);
     void onRetryTimer(Unit kind);
-    void playVideo(Unit kind);
+    bool playVideo(Unit kind);
     void forceRewardTest();
     void reportResult(const std::string& result);
 

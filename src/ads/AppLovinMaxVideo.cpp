@@ -131,28 +131,28 @@ void AppLovinMax::onRetryTimer(Unit kind) {
     loadVideo(kind);
 }
 
-void AppLovinMax::playInterstitial() {
-    playVideo(INTERSTITIAL);
+bool AppLovinMax::playInterstitial() {
+    return playVideo(INTERSTITIAL);
 }
 
-void AppLovinMax::playRewardedAd() {
-    playVideo(REWARD);
+bool AppLovinMax::playRewardedAd() {
+    return playVideo(REWARD);
 }
 
-void AppLovinMax::playVideo(Unit kind) {
+bool AppLovinMax::playVideo(Unit kind) {
     const bool reward = kind == REWARD;
     const std::string op = reward ? "playRewardedAd() @ " : "playInterstitial() @ ";
     if (isPlayingVideoAd_) {
         logWarning(op + "既に再生中のため再生不可");
-        return;
+        return false;
     }
     if (!checkReady(videoId(kind))) {
         logWarning(op + "利用不可");
-        return;
+        return false;
     }
     if (!sdkHoldsVideo(kind)) {
         logWarning(op + (reward ? "リワード在庫なし" : "インステ在庫なし"));
-        return;
+        return false;
     }
     // The kind, the flags and the owner's suspension come first: on the desktop the show
     // answers before it returns.
@@ -172,6 +172,7 @@ void AppLovinMax::playVideo(Unit kind) {
         isPlayingVideoAd_ = true;
         extension_->showInterstitialAd();
     }
+    return true;
 }
 
 void AppLovinMax::forceRewardTest() {

@@ -74,6 +74,9 @@ void Main::startUp() {
     // The root is the document: on the stage from the start.
     if (!parent()) rt::Runtime::get().stage().addChild(self());
 
+    // Before anything is built from the library: the static interstitial made at start-up holds
+    // a piece picture.
+    MainScene::bindSymbols();
     so = MySqlLite::getLocal(appPrefix);
     mainShori->init();
     attachStoreOverlay();
@@ -99,7 +102,6 @@ void Main::startUp() {
     sceneController->registScence(sceneClass<TitleScene>());
     sceneController->registScence(sceneClass<MainScene>());
     sceneController->registScence(sceneClass<LogScene>());
-    MainScene::bindSymbols();
 
     myClickManager = std::make_unique<MyClickManager>(-0.3);
     pro = std::make_unique<Pro>(this);

@@ -282,6 +282,8 @@ void MainShori::exit() {
         if (main->sceneController) main->sceneController->_chudan();
         main->so->flush();
     }
+    // Events queued since the last suspension wait for the next run.
+    if (analytics) analytics->saveWaitingQueue();
     if (notification) notification->dispose();
     if (main) main->exitCallback();
     SystemBaseClass::exit();

@@ -1,46 +1,90 @@
 #pragma once
 
-#include <cctype>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/SystemBaseClass.h"
-#include "util/Str.h"
+#include "runtime/display/EventDispatcher.h"
+#include "services/MyAnalyticsEvent.h"
 
-// The event upload. This build queues nothing: an event is checked and logged, and counts as
-// delivered. On suspension it saves its (empty) queue with a flush, which also writes what
-// the scene saved just before.
+class ApiHelper;
+
+// The event upload: named usage events go to the app API host one request at a time, at most
+// one queue step a frame. A unique event is uploaded at most once per install, and so is the
+// first-time form of a stage event. The queue (the event in flight first) is saved each time it
+// changes, so nothing queued is lost to a quit or a kill; the lists of what was uploaded are
+// saved as they grow, in the same flush that takes the event off the queue, so nothing is
+// uploaded twice after a restart either.
+//
+// Off iOS and Android nothing is sent and every event counts as delivered, unless the setting
+// $PELMORA_SEND_EVENTS is "1": then the desktop uploads as the phones do.
 class MyAnalytics : public SystemBaseClass {
   public:
-    MyAnalytics() : SystemBaseClass("MyAnalytics") {}
-    void onDeactivate() override {
-        SystemBaseClass::onDeactivate();
-        setForDB("System.SendWaitingEvents", std::string(), true);
-    }
+    static inline const std::string SEND_SETTING = "PELMORA_SEND_EVENTS";
+    static inline const std::string PATH = "api_v1/send_event_ver2.php";
+    static inline const std::string KEY_WAITING = "System.SendWaitingEvents";
+    static inline const std::string KEY_SENT_UNIQUE = "System.SentUniqueEvents";
+    static inline const std::string KEY_SENT_UNIQUE_STAGE = "System.SentUniqueStageEvents";
+    static constexpr double TIMEOUT_SEC = 30;
+    static constexpr double RETRY_SEC = 30;
+
+    explicit MyAnalytics(bool enableDebugLog = false, IFLogger* logger = nullptr);
+    ~MyAnalytics() override;
+
     // "_" travels as "-"; a name of other than ASCII letters, digits and "-" is refused.
-    void sendEvent(const std::string& name) { check("sendEvent() @ ", name); }
-    void sendEventUnique(const std::string& name) { check("sendEventUnique() @ ", name); }
-    // "Stage-First-" and the number to 3 digits with "-Clear" or "-Begin" (once per install),
-    // and with sendTotalEvent the same as "Stage-Total-" (every time). The names are sent as
-    // they are.
-    void sendStageEvent(int stageNo, bool isClearEvent, bool sendTotalEvent) {
-        const std::string tail =
-            Str::zeroPadding(stageNo, 3) + (isClearEvent ? "-Clear" : "-Begin");
-        logInfo("sendStageEvent() @ Event: Stage-First-" + tail);
-        if (sendTotalEvent) logInfo("sendStageEvent() @ Event: Stage-Total-" + tail);
+    void sendEvent(const std::string& eventName);
+    // Queued every time; dropped when it reaches the head after an earlier upload.
+    void sendEventUnique(const std::string& eventName);
+    // "Stage-First-NNN-Clear" (or "-Begin"), then with isTotal the same "Stage-Total-" event.
+    void sendStageEvent(int stageNo, bool isClear, bool isTotal);
+
+    // Inactive: the request in flight is stopped and its event goes back to the head.
+    void onDeactivate() override;
+    void onActivate() override;
+    void exit() override;
+    // Writes the queue, the event in flight first, and flushes.
+    void saveWaitingQueue();
+
+    // Whether events leave the machine: on the phones, or on the desktop by the setting.
+    bool sends() const { return isProduction_ || sendsOffPhone_; }
+    bool isProduction() const { return isProduction_; }
+
+    // For tests and debugging.
+    void DEBUG_validateTest();
+    std::string DEBUG_getSendingEventName() const;
+    int DEBUG_getWaitingQueueCount() const { return static_cast<int>(waitingQueue_.size()); }
+    const std::vector<std::string>& DEBUG_getSentUniqueEventList() const {
+        return sentUniqueEventList_;
     }
+    const std::vector<std::string>& DEBUG_getSentUniqueStageEventList() const {
+        return sentUniqueStageEventList_;
+    }
+    void DEBUG_delSentUniqueEventList() { sentUniqueEventList_.clear(); }
+    void DEBUG_delSentUniqueStageEventList() { sentUniqueStageEventList_.clear(); }
 
   private:
-    bool check(const std::string& prefix, std::string name) {
-        for (char& c : name)
-            if (c == '_') c = '-';
-        logInfo(prefix + "Event: " + name);
-        bool ok = !name.empty();
-        for (unsigned char c : name)
-            if (!(c < 0x80 && std::isalnum(c)) && c != '-') ok = false;
-        if (!ok)
-            logWarning(
-                prefix +
-                "使用不可の文字が含まれているためイベントのため送信しません。 Event: " + name);
-        return ok;
-    }
+    // The cleaned name, or none (with a warning) when it cannot travel.
+    std::optional<std::string> cleaned(const std::string& op, const std::string& eventName);
+    static bool isValidName(const std::string& name);
+    void push(MyAnalyticsEvent event);
+    void loadLists();
+    void sendEventLoop();
+    bool wasSent(const MyAnalyticsEvent& event) const;
+    std::string urlOf(const MyAnalyticsEvent& event);
+    void successHandler(const std::string& data, int httpStatusCode);
+    void delivered();
+
+    std::deque<MyAnalyticsEvent> waitingQueue_;
+    std::optional<MyAnalyticsEvent> currentSendingEvent_;
+    std::vector<std::string> sentUniqueEventList_;
+    std::vector<std::string> sentUniqueStageEventList_;
+    bool isProduction_ = false;
+    bool sendsOffPhone_ = false;
+    std::string hostRoot_;
+    std::unique_ptr<ApiHelper> api_;
+    rt::ListenerId loop_ = 0;
+    rt::Lifetime life_;
 };

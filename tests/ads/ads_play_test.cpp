@@ -16,6 +16,7 @@
 #include "state/StatusManager.h"
 #include "state/store/BaseSharedObject.h"
 #include "support/AdsAppFixture.h"
+#include "support/AdsInGameFixture.h"
 #include "support/ProgramRun.h"
 #include "support/StageWalk.h"
 
@@ -125,39 +126,7 @@ TEST_F(AdsProgramTest, NoIdsForTheAppStartNothing) {
     }
 }
 
-// The game in its pot, the SDK started through the opt-in on leaving the title.
-class AdsInGameTest : public AdsAppFixture {
-  protected:
-    void SetUp() override {
-        AdsAppFixture::SetUp();
-        boot();
-        ASSERT_TRUE(FakeAdHost::awaitIds(*ad()));
-        ASSERT_GT(stepUntilStarted(), 0);
-        step(60);
-        tap(320, 820);  // the first press skips the intro, the next one starts
-        step(2);
-        tap(320, 820);
-        for (int i = 0; i < 400 && startedName() != MainScene::SCENE_NAME; ++i) step();
-        ASSERT_EQ(startedName(), MainScene::SCENE_NAME);
-        step(30);
-        ASSERT_TRUE(ad()->maxAd()->isInitializedSDK());
-        stub = FakeAdHost::stub();
-    }
-    rt::BitmapDataPtr shoot(const std::string& name) {
-        auto image = rt::StageImage::render(rt::Runtime::get().stage(), 640, 1120);
-        if (const char* dir = std::getenv("PELMORA_ART_SHOTS")) {
-            EXPECT_TRUE(image->savePng(std::string(dir) + "/" + name + ".png"));
-        }
-        return image;
-    }
-    void press(rt::DisplayObject* button) {
-        rt::Rect b = button->getBounds(button);
-        rt::Point p = button->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
-        tap(p.x, p.y);
-    }
-    MainScene* scene() { return dynamic_cast<MainScene*>(sc()->getStartScene()); }
-    MaxStub* stub = nullptr;
-};
+using AdsInGameTest = AdsInGameFixture;
 
 TEST_F(AdsInGameTest, ThePageRectangleStandsOnItsPlaceholderOverTheGame) {
     auto before = shoot("ads_rect_before");

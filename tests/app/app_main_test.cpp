@@ -35,6 +35,8 @@ TEST_F(AppMainTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShort
         "[MyFirebase] initialize() @ 初期化",
         "[MyFirebase] initialize() @ この端末はサポートされていません。",
         "[AppLovinMax] initSDK() @ スキップ: IDFA を取得できていない。",
+        // The static interstitial made at start-up watches for an idle player.
+        "[BaseInterAdMC] 放置時チェックを ON にしました。",
         "[Main] ************** interAdCheckCallback ***************",
         "[Main] 前のシーン: null",
         "[Main] 次のシーン: TitleScene",
@@ -45,6 +47,8 @@ TEST_F(AppMainTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShort
         "[AppLovinMax] <WARNING> hideBanner() @ 利用不可",
         "[AppLovinMax] <WARNING> hideMRec() @ 利用不可",
         "[Main] appStartCallback() @ アプリ起動。",
+        // The title switches it off.
+        "[BaseInterAdMC] 放置時チェックを OFF にしました。",
     };
     EXPECT_EQ(lines, want);
     step(7);

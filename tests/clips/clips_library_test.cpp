@@ -131,6 +131,13 @@ const std::vector<Need>& needs() {
         {"LightEffect", 22, {}},
         {"FloatingIngredient", 10, {}},
         {"Bubble", 15, {}},
+        {"InterAdMC",
+         2,
+         {"houchiAd.ad_dummy", "houchiAd.close_btn", "houchiAd.mc.tenpura.tenpuraB",
+          "houchiAd.mc.messageWaku", "houchiAd.mc.fukidashi.mc.dummy"}},
+        {"InterAdHouchiAdMC", 40, {}},
+        {"DefaultVideoLoading", 0, {"bg", "popBase", "cancelButton"}},
+        {"DefaultVideoLoadingPopBase", 2, {}},
     };
     return v;
 }

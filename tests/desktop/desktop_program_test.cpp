@@ -20,7 +20,7 @@ TEST_F(DesktopProgramTest, VersionHelpAndRefusedOptions) {
          0,
          {"--headless", "--storage DIR", "--version", "temporary folder", "PELMORA_ASSETS",
           "PELMORA_API_HOST", "PELMORA_PUSH_HOST", "PELMORA_WEB_HOST", "PELMORA_APP_VERSION",
-          "XDG_DATA_HOME", "TMPDIR", "SDL_VIDEODRIVER"}},
+          "PELMORA_SEND_EVENTS", "XDG_DATA_HOME", "TMPDIR", "SDL_VIDEODRIVER"}},
         {{"--speed", "2"}, 2, {"unknown option --speed", "usage: pelmora"}},
         {{"--headless", "--frames"}, 2, {"--frames needs a value"}},
     };

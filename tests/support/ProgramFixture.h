@@ -72,6 +72,30 @@ class ProgramFixture : public ::testing::Test {
         }
         return nullptr;
     }
+    // The pieces shown in the pot of a dump, in its order.
+    static std::vector<nlohmann::json> potPieces(const nlohmann::json& d) {
+        std::vector<nlohmann::json> out;
+        if (!d.is_object()) return out;
+        for (const auto& o : d["objects"])
+            if (o.value("class", "") == "Tenpura" &&
+                o["path"].get<std::string>().rfind("#0/MainScene/#", 0) == 0 &&
+                o["shown"].get<bool>())
+                out.push_back(o);
+        return out;
+    }
+    // "drag ..." from one dumped piece onto another at that frame: the held copy stands 25
+    // above the finger, so the finger ends below the other piece.
+    static std::string dragOnto(int frame, const nlohmann::json& from, const nlohmann::json& to) {
+        auto centre = [](const nlohmann::json& o, double dy) {
+            const auto& b = o["bounds"];
+            return std::to_string(
+                       static_cast<int>(b["x"].get<double>() + b["width"].get<double>() / 2)) +
+                   " " +
+                   std::to_string(
+                       static_cast<int>(b["y"].get<double>() + b["height"].get<double>() / 2 + dy));
+        };
+        return std::to_string(frame) + " drag " + centre(from, 0) + " " + centre(to, 25) + " 8";
+    }
     // "tap X Y" at the centre of a dumped object's stage bounds, at that frame: a script
     // tapping a control found by name.
     static std::string tapOn(int frame, const nlohmann::json& o) {

@@ -63,6 +63,7 @@ FakeServer::FakeServer() {
     });
     route(GET_SHINSEI, "GET", [](const Request&) { return "sinsei_v_no=" + SHINSEI_VERSION; });
     route(GET_MAX, "GET", [](const Request&) { return pairs(maxIds()); });
+    route(SEND_EVENT, "GET", [](const Request&) { return std::string("ok"); });
     server_.set_keep_alive_max_count(1);  // stop() need not wait for idle connections
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -86,15 +87,19 @@ std::string FakeServer::host() const {
 void FakeServer::route(const std::string& path, const std::string& method, Handler handler) {
     auto serve = [this, path, handler](const httplib::Request& in, httplib::Response& res,
                                        const std::string& form) {
-        Request req{in.method, in.path, in.target, {}};
+        Request req{in.method, in.path, in.target, {}, 0};
         for (const auto& [k, v] : in.params) req.params.emplace(k, v);
         if (auto values = rt::URLVariables::decode(form))
             for (const auto& [k, v] : values->values()) req.params.emplace(k, v);
+        std::size_t at = 0;
         {
             std::lock_guard<std::mutex> lock(m_);
+            at = requests_.size();
             requests_.push_back(req);
         }
-        answer(path, req, handler, res);
+        const int status = answer(path, req, handler, res);
+        std::lock_guard<std::mutex> lock(m_);
+        if (at < requests_.size()) requests_[at].status = status;
     };
     if (method == "GET") {
         server_.Get(path, [serve](const httplib::Request& in, httplib::Response& res) {
@@ -115,8 +120,8 @@ void FakeServer::route(const std::string& path, const std::string& method, Handl
     });
 }
 
-void FakeServer::answer(const std::string& path, const Request& req, const Handler& handler,
-                        httplib::Response& res) {
+int FakeServer::answer(const std::string& path, const Request& req, const Handler& handler,
+                       httplib::Response& res) {
     Fault fault = Fault::NONE;
     int slowMs = 0;
     std::optional<std::string> scripted;
@@ -130,7 +135,7 @@ void FakeServer::answer(const std::string& path, const Request& req, const Handl
         case Fault::NO_ANSWER:
             res.set_content_provider(64, "text/plain",
                                      [](size_t, size_t, httplib::DataSink&) { return false; });
-            return;
+            return 0;
         case Fault::SLOW: {
             std::unique_lock<std::mutex> lock(m_);
             wake_.wait_for(lock, std::chrono::milliseconds(slowMs), [this] { return stopping_; });
@@ -139,14 +144,15 @@ void FakeServer::answer(const std::string& path, const Request& req, const Handl
         case Fault::SERVER_ERROR:
             res.status = 500;
             res.set_content("res_stat=ok", "text/plain");
-            return;
+            return 500;
         case Fault::MALFORMED:
             res.set_content("<html>res_stat ok</html>&&==%zz", "text/html");
-            return;
+            return 200;
         case Fault::NONE:
             break;
     }
     res.set_content(scripted ? *scripted : handler(req), "text/plain");
+    return 200;
 }
 
 void FakeServer::setFault(const std::string& path, Fault fault) {
@@ -210,6 +216,13 @@ std::vector<FakeServer::Request> FakeServer::requestsTo(const std::string& path)
     std::vector<Request> out;
     for (auto& r : requests())
         if (r.path == path) out.push_back(r);
+    return out;
+}
+
+std::vector<std::string> FakeServer::eventsReceived() const {
+    std::vector<std::string> out;
+    for (auto& r : requestsTo(SEND_EVENT))
+        if (r.status == 200) out.push_back(r.get("prefix"));
     return out;
 }
 

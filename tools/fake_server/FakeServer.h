@@ -12,8 +12,8 @@
 
 // A fake of the maker's servers on 127.0.0.1, on a port chosen at start: the install ping, the
 // six save-transfer endpoints, with real storage of sent saves by key and id, the review-mode
-// version and the ad unit ids; a fault switch per endpoint. Tests run it in-process;
-// pelmora_fake_server runs it alone.
+// version, the ad unit ids and the usage-event upload; a fault switch per endpoint. Tests run it
+// in-process; pelmora_fake_server runs it alone.
 class FakeServer {
   public:
     enum class Fault {
@@ -35,6 +35,8 @@ class FakeServer {
     static inline const std::string GET_SHINSEI = "/api_v1/get_shinsei.php";
     // The ad unit ids of both platforms, as URL-encoded pairs.
     static inline const std::string GET_MAX = "/api_v1/get_max.php";
+    // The usage-event upload: answers "ok"; the record keeps every event it got.
+    static inline const std::string SEND_EVENT = "/api_v1/send_event_ver2.php";
     // The version GET_SHINSEI names unless told otherwise: one no build carries.
     static inline const std::string SHINSEI_VERSION = "0.0.0";
     // The ids GET_MAX answers unless told otherwise, by key.
@@ -47,6 +49,8 @@ class FakeServer {
         std::string path;
         std::string target;
         std::multimap<std::string, std::string> params;
+        // The status it was answered with: 0 while unanswered and for an answer cut off.
+        int status = 0;
         std::string get(const std::string& name) const {
             auto it = params.find(name);
             return it == params.end() ? "" : it->second;
@@ -82,13 +86,16 @@ class FakeServer {
 
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;
+    // The event names ("prefix") of the uploads answered with status 200, in arrival order.
+    std::vector<std::string> eventsReceived() const;
     void clearRequests();
 
   private:
     using Handler = std::function<std::string(const Request&)>;
     void route(const std::string& path, const std::string& method, Handler handler);
-    void answer(const std::string& path, const Request& req, const Handler& handler,
-                httplib::Response& res);
+    // Answers and returns the status given (0 for an answer cut off).
+    int answer(const std::string& path, const Request& req, const Handler& handler,
+               httplib::Response& res);
     std::string grantKey();
     static std::string pairs(const std::vector<std::pair<std::string, std::string>>& values);
 

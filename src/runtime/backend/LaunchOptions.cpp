@@ -94,6 +94,8 @@ std::string LaunchOptions::usage() {
            "  PELMORA_PUSH_HOST    the push host (empty: none)\n"
            "  PELMORA_WEB_HOST     the host of the game's web pages (empty: none)\n"
            "  PELMORA_APP_VERSION  the version the game reports to its servers\n"
+           "  PELMORA_SEND_EVENTS  1: upload usage events from the desktop too (default: none\n"
+           "                       leave the desktop; each counts as delivered)\n"
            "  XDG_DATA_HOME, HOME  where the window's save folder lies\n"
            "  TMPDIR               where a headless run makes its temporary folder\n"
            "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's choice of display and sound drivers\n";

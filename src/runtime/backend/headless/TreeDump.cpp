@@ -6,6 +6,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
+#include "runtime/sound/SoundMixer.h"
 
 namespace rt {
 namespace {
@@ -58,6 +59,7 @@ nlohmann::json TreeDump::toJson(Stage& stage) {
     return {{"tick", Runtime::get().tickCount()},
             {"timeMs", Clock::nowMs()},
             {"frameRate", stage.frameRate()},
+            {"soundsPlaying", SoundMixer::get().liveCount()},
             {"objects", std::move(objects)}};
 }
 

@@ -10,7 +10,8 @@ namespace rt {
 
 // The display tree as JSON, so a script can find a control by name: every object below the
 // stage, depth first in child order, with its path of names ("#i" for an unnamed child at
-// index i), class or symbol, current frame (clips), visibility and bounds in stage units.
+// index i), class or symbol, current frame (clips), visibility and bounds in stage units; and
+// how many sounds are playing.
 class TreeDump {
   public:
     static nlohmann::json toJson(Stage& stage);
