@@ -1,6 +1,7 @@
 // Reward requests made while nothing is loaded: the loading popup over the game, its 30 s and
-// its cancel, the popup that asked kept out of reach under it; and plays the driver cannot
-// start, which still answer once.
+// its cancel, the popup that asked kept out of reach under it; requests that answer at once
+// (skip and failure modes, no interstitial); and plays the driver cannot start, which still
+// answer once.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -112,6 +113,50 @@ TEST_F(AdsVideoLoadingTest, NothingLoadedIn30SecondsTimesOutAndASecondRequestRes
     EXPECT_EQ(ad()->pendingRewardEvent(), "Kisekae") << "kept until the next request";
     EXPECT_EQ(root->chudanFlg, 0) << "nothing was suspended";
     EXPECT_FALSE(logged("[MyAnalytics] sendEvent() @ Event: RV-Kisekae"));
+}
+
+TEST_F(AdsVideoLoadingTest, SkipAndFailureModesAndAMissingInterstitialAnswerAtOnce) {
+    struct Case {
+        const char* what;
+        bool reward;
+        bool skip, failure;
+        std::string result;
+        std::string event;  // the usage event queued, "" for none
+    };
+    const Case cases[] = {
+        {"reward, skip mode", true, true, false, "finished", "RV-Gacha"},
+        {"reward, failure mode", true, false, true, "failed", ""},
+        {"interstitial, skip mode", false, true, false, "finished", "IS-newTenpura"},
+        {"interstitial, failure mode", false, false, true, "failed", ""},
+        {"interstitial, none loaded", false, false, false, "failed", ""},
+    };
+    int rewards = 0, inters = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        results.clear();
+        lines.clear();
+        device->calls.clear();
+        ad()->enableVideoAdSkipMode(c.skip);
+        ad()->enableAdFailureMode(c.failure);
+        if (c.reward)
+            ad()->playRewardedAd("Gacha", record());
+        else
+            ad()->playInterstitial("newTenpura", record());
+        EXPECT_EQ(results, std::vector<std::string>{c.result}) << "once, before any frame";
+        EXPECT_FALSE(popup()->isShown()) << "no loading popup";
+        EXPECT_EQ(root->chudanFlg, 0) << "nothing suspended, nothing left suspended";
+        EXPECT_TRUE(device->callsTo("ShowRewardedAd").empty());
+        EXPECT_TRUE(device->callsTo("ShowInterstitialAd").empty());
+        EXPECT_FALSE(logged("[Main] interAdStartCallback() @ 動画インステ開始。 区分: Any"))
+            << "no video started";
+        const bool counted = !c.event.empty();
+        EXPECT_EQ(logged("[MyAnalytics] sendEvent() @ Event: " + c.event), counted);
+        (c.reward ? rewards : inters) += counted ? 1 : 0;
+        EXPECT_EQ(ad()->getRewardedAdViewsCount(), rewards);
+        EXPECT_EQ(ad()->getInterstitialViewsCount(), inters);
+        advanceClock(40);
+        EXPECT_EQ(results.size(), 1u) << "and nothing later";
+    }
 }
 
 // The real refill offer asks; the loading popup stands over it.
