@@ -33,6 +33,11 @@ MiniGameResultEnsyutsu::Prize MiniGameResultEnsyutsu::prizeFor(int ruikeiBefore,
     return p;
 }
 
+double MiniGameResultEnsyutsu::payFor(const StatusManager& sm) {
+    const double spec = sm.oilTime > 0 ? sm.spec / 10 : sm.spec;
+    return spec * sm.miniGameScore * 60;
+}
+
 std::string MiniGameResultEnsyutsu::housyuuName(int kind) {
     Main* m = Main::getInstance();
     Tables* tables = m && m->pro ? m->pro->tables.get() : nullptr;
@@ -58,9 +63,7 @@ void MiniGameResultEnsyutsu::_start(MainScene* scene) {
         if (auto* mark = part("scoreWaku.newMC")) mark->setVisible(best);
         if (auto* t = partAs<rt::TextField>("scoreWaku.scoreText"))
             t->setText("スコア\u3000" + std::to_string(score) + "pt");
-        // With the oil the income is ten times the pot's; the pay is for the pot's own.
-        const double spec = sm->oilTime > 0 ? sm->spec / 10 : sm->spec;
-        const double pay = spec * score * 60;
+        const double pay = payFor(*sm);
         sm->addMoney(pay);
         if (auto* t = partAs<rt::TextField>("housyuuWaku.housyuuPriceText"))
             t->setHtmlText(Tutility::moneyPlainForm(Tutility::convertMoneyStyle(pay, true)));

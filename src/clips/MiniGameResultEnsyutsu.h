@@ -4,6 +4,8 @@
 
 #include "clips/StagedClip.h"
 
+class StatusManager;
+
 // The sorting mini game's result: the score, the pay for it, the best and the cumulative
 // score, and the next prize; a prize earned by this game comes up as the result closes.
 class MiniGameResultEnsyutsu : public StagedClip {
@@ -27,6 +29,9 @@ class MiniGameResultEnsyutsu : public StagedClip {
         int pointsLeft = 0;  // points still needed for the next prize after this game
     };
     static Prize prizeFor(int ruikeiBefore, int score, int nextHousyuu);
+    // The money a game pays for its score: the pot's own income (the oil's tenfold income does
+    // not raise it) times the score times 60.
+    static double payFor(const StatusManager& sm);
     // "アゲPOINT" for kind 1, the names of items 2 and 1 for kinds 2 and 3.
     static std::string housyuuName(int kind);
 

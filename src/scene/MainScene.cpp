@@ -15,6 +15,13 @@
 #include "clips/MissionTeisyokuMC.h"
 #include "clips/MissionTendonMC.h"
 #include "clips/MissionZadizozirMC.h"
+#include "clips/Gacha.h"
+#include "clips/MiniGameMC.h"
+#include "clips/MiniGameParts.h"
+#include "clips/UseAgeZanmai.h"
+#include "clips/UseOil.h"
+#include "clips/UseVadAde.h"
+#include "clips/Zadizozir.h"
 #include "runtime/library/Library.h"
 #include "scene/ClipHelpers.h"
 #include "scene/ComboFukidashi.h"
@@ -22,6 +29,8 @@
 #include "scene/ExpMC.h"
 #include "scene/LevelHyouji.h"
 #include "scene/Tenpura.h"
+#include "screens/ItemPop.h"
+#include "screens/ItemUseKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
 #include "screens/ReshipiPop.h"
 #include "screens/ZukanPop.h"
@@ -56,6 +65,10 @@ void MainScene::bindSymbols() {
     lib.bind<MissionAmiMC>("MissionAmiMC");
     lib.bind<MissionZadizozirMC>("MissionZadizozirMC");
     lib.bind<MissionComboMC>("MissionComboMC");
+    Zadizozir::bindSymbol();
+    Gacha::bindSymbol();
+    lib.bind<MiniGameZadizozir>("MiniGameZadizozir");
+    lib.bind<MiniGameBomb>("MiniGameBomb");
 }
 
 MainScene::MainScene() : SceneClip("MainScene") {
@@ -99,7 +112,14 @@ MainScene::MainScene() : SceneClip("MainScene") {
         boostTenkasuAnimation = rt::make<BoostTenkasuAnimation>();
         insertBelow(boostTenkasuAnimation, layerPopDummy);
     }
-    // 12. The VadAde clip comes with its own clip.
+    // 12. A VadAde ticket that was running starts again from its opening; its counts start
+    // again with it.
+    if (sm_->vadAdeTicketTime > 0 && !useVadAde) {
+        sm_->vadAdeTicketHassyaScore = sm_->vadAdeTicketMergeScore = 0;
+        useVadAde = rt::make<UseVadAde>();
+        insertBelow(useVadAde, layerBoostEnsyutsuDummy);
+        useVadAde->_start(this);
+    }
     // 13. The mission's board and sign; the auto-merge place stays hidden.
     missionReset();
     missionKanbanUpdate();
@@ -183,8 +203,8 @@ void MainScene::linkLayout() {
     tenpuraTemp = child<Tenpura>("tenpuraTemp");
     autoMergePlace = child<Tenpura>("autoMergePlace");
     comboFukidashi = child<ComboFukidashi>("comboFukidashi");
-    zadizozir = child<rt::Clip>("zadizozir");
-    gacha = child<rt::Clip>("gacha");
+    zadizozir = child<Zadizozir>("zadizozir");
+    gacha = child<Gacha>("gacha");
     layerEnsyutsuDummy = getChildByName("layerEnsyutsuDummy");
     layerPopDummy = getChildByName("layerPopDummy");
     layerNoticeDummy = getChildByName("layerNoticeDummy");
@@ -345,7 +365,11 @@ void MainScene::play_loop(rt::Event&) {
     mergePlacePhase();
     expMCPhase();
     jissekiNoticePhase();
+    zadizozirPhase();
     missionPhase();
+    gachaPhase();
+    useItemPhase();
+    miniGamePhase();
     tutorialPhase();
 }
 
@@ -410,6 +434,14 @@ void MainScene::buttonPhase(int bit) {
             return;
         case BTN_MISSION_KANBAN:
             onMissionKanban();
+            return;
+        case BTN_ITEM:
+            Main::playSE("se_button");
+            openPopup(itemPop);
+            return;
+        case BTN_MINI_GAME_TICKET:
+            Main::playSE("se_button");
+            openPopup(itemUseKakuninPop, StatusManager::ITEM_TYPE_MINI_GAME_TICKET);
             return;
         default:
             // The popups these buttons open come with their own screens; until then their

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +21,19 @@ class StagedClip;
 class JissekiNoticeMC;
 class Popup;
 class DougaMissPop;
+class Gacha;
 class GachaDougaPop;
+class GachaPop;
+class ItemPop;
+class ItemUseKakuninPop;
+class MiniGameAsobikataPop;
+class MiniGameHousyuuPop;
+class MiniGameMC;
+class MiniGameStartPop;
+class UseAgeZanmai;
+class UseOil;
+class UseVadAde;
+class Zadizozir;
 class HouchiBonusPop;
 class HouchiBonusRewardKanryouPop;
 class KonaKaifukuPop;
@@ -145,6 +159,8 @@ class MainScene : public SceneClip {
     // HUD.
     void rankUpdate();
     void headerUpdate();
+    // The VadAde clock: seconds left, the last three in red with their sounds.
+    void vadAdeClockUpdate();
     void footerUpdate();
     void buttonUpdate();
     void nabeCapacityFukidashiUpdate();
@@ -169,8 +185,8 @@ class MainScene : public SceneClip {
     Tenpura* tenpuraTemp = nullptr;
     Tenpura* autoMergePlace = nullptr;
     ComboFukidashi* comboFukidashi = nullptr;
-    rt::Clip* zadizozir = nullptr;
-    rt::Clip* gacha = nullptr;
+    Zadizozir* zadizozir = nullptr;
+    Gacha* gacha = nullptr;
     rt::DisplayObject* layerEnsyutsuDummy = nullptr;
     rt::DisplayObject* layerPopDummy = nullptr;
     rt::DisplayObject* layerNoticeDummy = nullptr;
@@ -237,19 +253,19 @@ class MainScene : public SceneClip {
     std::shared_ptr<Popup> kisekaeBuyPop;
     std::shared_ptr<Popup> kisekaeDougaPop;
     std::shared_ptr<Popup> kisekaeKaihouJoukenPop;
-    std::shared_ptr<Popup> gachaPop;
+    std::shared_ptr<GachaPop> gachaPop;
     std::shared_ptr<GachaDougaPop> gachaDougaPop;
     std::shared_ptr<ZadizozirPresentPop> zadizozirPresentPop;
-    std::shared_ptr<Popup> itemPop;
-    std::shared_ptr<Popup> itemUseKakuninPop;
+    std::shared_ptr<ItemPop> itemPop;
+    std::shared_ptr<ItemUseKakuninPop> itemUseKakuninPop;
     std::shared_ptr<KonaKaifukuPop> konaKaifukuPop;
     std::shared_ptr<KonaKaifukuDougaKakuninPop> konaKaifukuDougaKakuninPop;
     std::shared_ptr<Popup> reviewPop1;
     std::shared_ptr<Popup> reviewPop2;
     std::shared_ptr<Popup> reviewPop3;
-    std::shared_ptr<Popup> miniGameHousyuuPop;
-    std::shared_ptr<Popup> miniGameAsobikataPop;
-    std::shared_ptr<Popup> miniGameStartPop;
+    std::shared_ptr<MiniGameHousyuuPop> miniGameHousyuuPop;
+    std::shared_ptr<MiniGameAsobikataPop> miniGameAsobikataPop;
+    std::shared_ptr<MiniGameStartPop> miniGameStartPop;
     std::shared_ptr<SharePop> sharePop;
 
     // Result and celebration sequences, in the order the frame step serves them.
@@ -263,10 +279,10 @@ class MainScene : public SceneClip {
 
     // Clips that come with their own parts of the game; the rules that test their presence
     // read these fields.
-    std::shared_ptr<StagedClip> useVadAde;
-    std::shared_ptr<StagedClip> useAgeZanmai;
-    std::shared_ptr<StagedClip> useOil;
-    std::shared_ptr<StagedClip> miniGameMC;
+    std::shared_ptr<UseVadAde> useVadAde;
+    std::shared_ptr<UseAgeZanmai> useAgeZanmai;
+    std::shared_ptr<UseOil> useOil;
+    std::shared_ptr<MiniGameMC> miniGameMC;
 
     // The reward boosts and the auto-merge light.
     std::shared_ptr<BoostKonaAnimation> boostKonaAnimation;
@@ -323,9 +339,40 @@ class MainScene : public SceneClip {
     // nothing.
     void openReviewPop1();
     void openGohoubiUsePop(int boostType);
+    // The mini game's prize, opened by its result one frame before its end.
     void openMiniGameHousyuuPop(int housyuuKind);
-    // Ends the sorting mini game (its clip comes with the mini game).
+    // The result's close button ends the sorting mini game.
     void closeMiniGame();
+
+    // The radish mascot: a drop of the held pot piece in `slot` on him (true when he took or
+    // refused it), and his give-back, which puts the piece he held back into the pot.
+    bool zadizozirDrop(int slot);
+    void zadizozirCancelCallbackFunction(Tenpura& piece);
+
+    // Items. The use of an item, as the confirmation's use button asks for it; false when it
+    // is refused and the item kept (none left, no room, or its clip still runs).
+    bool useItem(int itemNo);
+    // The AgeZanmai ticket's end: the pot filled up to 25, each piece launched from the ring.
+    void ageZanmaiFill();
+    // Starts the sorting mini game into its field; false while one runs.
+    bool startMiniGame();
+
+    // The slot's draw for one reel: r (1 to 100) by the pending spin's table (1 normal, 2
+    // lucky), and a 6 drawn again when every slot-only dress-up item is owned.
+    static int gachaSymbolFor(int r, int gachaFlg);
+    static int gachaRerollSymbolFor(int r);
+    // The nine slot-only dress-up items: layer and item number of draw number 1 to 9.
+    struct GachaKisekae {
+        int layer;
+        int no;
+    };
+    static GachaKisekae gachaKisekaeFor(int drawNo);
+    // Draws the three symbols of a spin and grants the items and dress-up items at once; the
+    // whole numbers come from `random` (from, to), the game's own random by default.
+    using RandomRange = std::function<int(int, int)>;
+    std::array<int, 3> gachaDraw(int gachaFlg, const RandomRange& random = nullptr);
+    // The pot-full lock's text for a pot count.
+    static std::string nabeFullText(int tenpuraNum);
 
     // The slot is spinning: a reel turns, or a prize still shows or flies (a prize holder's
     // animation past its resting frame 2). Read from the slot's clips.
@@ -333,7 +380,6 @@ class MainScene : public SceneClip {
     // The radish stands in his idle loop (his body at frame 153 or lower), not taking,
     // giving back, pouring oil or angry.
     bool isZadizozirIdle() const;
-    static constexpr int ZADIZOZIR_IDLE_LAST_FRAME = 153;
 
     // Missions.
     // A new mission of another kind: the flag, the draw, the new board and its entrance.
@@ -399,12 +445,23 @@ class MainScene : public SceneClip {
     void missionPhase();
     void boostPhase();
     void autoMergePhase();
+    void zadizozirPhase();
+    void gachaPhase();
+    void useItemPhase();
+    void miniGamePhase();
     void tutorialPhase();
     void timeUpdate();
 
     // Drag, merge and chain.
     void catchTenpura();
     void catchMergePlace();
+    // The mini game's belt: a press takes a piece or sets off a bomb; a drop boxes the piece
+    // or puts it back on the belt.
+    void miniGameCatch();
+    void miniGameRelease();
+    bool miniGameBoxCollision(const rt::DisplayObject* piece, const rt::DisplayObject* box) const;
+    // A piece still held when the mini game starts or ends goes back where it came from.
+    void releaseHeldPiece();
     void dragTenpura();
     void releaseTenpura();
     // The held copy takes the level and is shown over the touch.
@@ -474,6 +531,12 @@ class MainScene : public SceneClip {
     void serveNextTenpuraBuyKanryouPop(NextTenpuraBuyKanryouPop& pop, int bit);
     // The purchase of the confirmed level, in one frame.
     void nextTenpuraBuy(NextTenpuraBuyKakuninPop& pop);
+    void serveGachaPop(GachaPop& pop, int bit);
+    void serveItemPop(ItemPop& pop, int bit);
+    void serveItemUseKakuninPop(ItemUseKakuninPop& pop, int bit);
+    // A popup whose one control, bit 1, closes it.
+    template <class T>
+    void serveCloseButton(T& pop, int bit);
     void serveRankUpKanryouEnsyutsu(RankUpKanryouEnsyutsu& clip, int bit);
     void serveNewTenpuraEnsyutsu(NewTenpuraEnsyutsu& clip, int bit);
     void serveCompleteEnsyutsu(CompleteEnsyutsu& clip, int bit);
@@ -499,6 +562,13 @@ class MainScene : public SceneClip {
     Main* main_ = nullptr;
     StatusManager* sm_ = nullptr;
     bool tutorialRunning_[11] = {};
+    // Where the held copy came from: a pot slot, a merge place or the mini game's belt.
+    enum class HeldFrom { None, Pot, MergePlace, Belt };
+    HeldFrom heldFrom_ = HeldFrom::None;
+    // The mission count before a give-back, put back when the pot has no room for the piece.
+    int cancelMissionCount_ = 0;
+    // The belt item the held copy stands for while it comes from the mini game.
+    int miniGameHeldNo_ = -1;
     // The popup whose reward video is pending, if any.
     std::weak_ptr<Popup> rewardAsker_;
     // The pot piece under the finger, held by identity: its slot may be emptied or given to

@@ -5,7 +5,10 @@
 #include <set>
 
 #include "app/Main.h"
+#include "clips/Gacha.h"
 #include "clips/RankUpKanryouEnsyutsu.h"
+#include "clips/UseVadAde.h"
+#include "clips/Zadizozir.h"
 #include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
@@ -108,6 +111,21 @@ void MainScene::headerUpdate() {
     sm_->specUpdate();
     if (auto* oil = ClipHelpers::path(waku, {"oilx10"})) oil->setVisible(sm_->oilTime > 0);
     setMoneyText(text(waku, {"specText"}), sm_->spec, "/秒", false);
+    if (zadizozir) zadizozir->meterUpdate();
+    vadAdeClockUpdate();
+}
+
+void MainScene::vadAdeClockUpdate() {
+    if (!useVadAde || useVadAde->currentFrame() > UseVadAde::CLOSE_FROM) return;
+    auto* clock = text(useVadAde.get(), {"clock", "vadAdeTicketTimeText"});
+    const int t = sm_->vadAdeTicketTime;
+    if (t > 3) {
+        if (clock) clock->setText(std::to_string(t));
+        return;
+    }
+    Main::playSE(t > 0 ? "se_vadAdeTicketCountDown" : "se_vadAdeTicketStart");
+    if (clock)
+        clock->setHtmlText("<font color=\"#D64935\">" + std::to_string(std::max(t, 0)) + "</font>");
 }
 
 void MainScene::footerUpdate() {
@@ -117,6 +135,7 @@ void MainScene::footerUpdate() {
         if (auto* t = text(wait, {"konaIntervalText"}))
             t->setHtmlText("満タンまで<br><font color=\"#FFFF00\">" +
                            Sutility::secHenkan(sm_->konaInterval) + "</font>");
+    if (gacha) gacha->meterUpdate();
     if (missionClearEnsyutsu || gohoubiKakuninEnsyutsu || gohoubiUsePop) return;
     auto meter = [](rt::DisplayObject* mc, int time, bool keep) {
         if (!mc || keep) return;

@@ -47,6 +47,7 @@ void MainScene::catchTenpura() {
     piece->setVisible(false);
     catchFlg = true;
     heldPiece_ = sm_->tenpuraVec[onButtonNo];
+    heldFrom_ = HeldFrom::Pot;
 }
 
 int MainScene::heldSlot() const {
@@ -69,6 +70,7 @@ void MainScene::catchMergePlace() {
     holdCopy(*piece);
     piece->setVisible(false);
     catchFlg = true;
+    heldFrom_ = HeldFrom::MergePlace;
 }
 
 Tenpura* MainScene::mergeTargetUnderCopy(int exclude) const {
@@ -111,8 +113,11 @@ void MainScene::rensaMergeMaeStart(Tenpura* p) {
 }
 
 void MainScene::releaseTenpura() {
-    if (miniGameMC) return;
     if (!catchFlg) return;
+    if (miniGameMC || heldFrom_ == HeldFrom::Belt) {
+        miniGameRelease();
+        return;
+    }
     Tenpura* place = heldMergePlace();
     const bool fromPlace = place != nullptr;
     // A pot piece is held by identity: the auto-merge may have emptied its slot or given it
@@ -130,14 +135,14 @@ void MainScene::releaseTenpura() {
         const bool refused = zadizozirCollision(tenpuraTemp) || boostTenkasuCollision(tenpuraTemp);
         const int added = refused ? NO_SLOT : addTenpura(tenpuraTemp->level, &copyAt);
         if (added == NO_SLOT) place->setVisible(true);
-    } else if (held && !missionSlotDrop(slot) && !boostTenkasuDrop(slot)) {
-        // The radish comes with its clip.
+    } else if (held && !missionSlotDrop(slot) && !zadizozirDrop(slot) && !boostTenkasuDrop(slot)) {
         held->setXY(copyAt.x, copyAt.y);
         held->setVisible(true);
     }
     if (tenpuraTemp) tenpuraTemp->setVisible(false);
     catchFlg = false;
     heldPiece_.reset();
+    heldFrom_ = HeldFrom::None;
     nabeCapacityFukidashiUpdate();
     tenpuraStockUpdate();
 }

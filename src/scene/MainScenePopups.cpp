@@ -4,12 +4,17 @@
 #include "scene/MainScene.h"
 #include "screens/DougaMissPop.h"
 #include "screens/GachaDougaPop.h"
+#include "screens/GachaPop.h"
 #include "screens/GohoubiUsePop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/ItemPop.h"
+#include "screens/ItemUseKakuninPop.h"
 #include "screens/JissekiSyousaiPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
+#include "screens/MiniGameHousyuuPop.h"
+#include "screens/MiniGameNoticePop.h"
 #include "screens/MissionChangeKakuninPop.h"
 #include "screens/MissionPop.h"
 #include "screens/NextTenpuraBuyKakuninPop.h"
@@ -50,24 +55,31 @@ void MainScene::popupPhase() {
     stepStaged(kisekaeBuyPop);
     stepStaged(kisekaeDougaPop);
     stepStaged(kisekaeKaihouJoukenPop);
-    stepStaged(gachaPop);
+    stepStaged(gachaPop, &MainScene::serveGachaPop);
     stepStaged(gachaDougaPop, &MainScene::serveGachaDougaPop);
     stepStaged(zadizozirPresentPop, &MainScene::serveZadizozirPresentPop);
-    stepStaged(itemPop);
-    stepStaged(itemUseKakuninPop);
+    stepStaged(itemPop, &MainScene::serveItemPop);
+    stepStaged(itemUseKakuninPop, &MainScene::serveItemUseKakuninPop);
     stepStaged(konaKaifukuPop, &MainScene::serveKonaKaifukuPop);
     stepStaged(konaKaifukuDougaKakuninPop, &MainScene::serveKonaKaifukuDougaKakuninPop);
     stepStaged(reviewPop1);
     stepStaged(reviewPop2);
     stepStaged(reviewPop3);
-    stepStaged(miniGameHousyuuPop);
-    stepStaged(miniGameAsobikataPop);
-    stepStaged(miniGameStartPop);
+    stepStaged(miniGameHousyuuPop, &MainScene::serveCloseButton<MiniGameHousyuuPop>);
+    stepStaged(miniGameAsobikataPop, &MainScene::serveCloseButton<MiniGameAsobikataPop>);
+    stepStaged(miniGameStartPop, &MainScene::serveCloseButton<MiniGameStartPop>);
     stepStaged(sharePop, &MainScene::serveSharePop);
 }
 
+template <class T>
+void MainScene::serveCloseButton(T& pop, int bit) {
+    if (bit != 1) return;
+    Main::playSE("se_button");
+    pop.close();
+}
+
 void MainScene::popupSecondUpdate() {
-    for (Popup* p : {kisekaePop.get(), kisekaeBuyPop.get(), gachaPop.get(),
+    for (Popup* p : {kisekaePop.get(), kisekaeBuyPop.get(), static_cast<Popup*>(gachaPop.get()),
                      static_cast<Popup*>(konaKaifukuPop.get())})
         if (p && p->stat > 0) p->secondUpdate();
 }
@@ -209,14 +221,4 @@ void MainScene::serveSharePop(SharePop& pop, int bit) {
 // nothing and the sequences that ask for them go on without them.
 void MainScene::openReviewPop1() {
     Log::logInfo(kLogName, "openReviewPop1() @ レビュー誘導はこの版にはありません。");
-}
-
-void MainScene::openMiniGameHousyuuPop(int housyuuKind) {
-    Log::logInfo(kLogName,
-                 "openMiniGameHousyuuPop() @ ミニゲーム報酬はこの版にはありません。kind: " +
-                     std::to_string(housyuuKind));
-}
-
-void MainScene::closeMiniGame() {
-    closeIfRunning(miniGameMC.get());
 }

@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "clips/BoostTenkasuAnimation.h"
+#include "clips/Zadizozir.h"
 #include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"

@@ -2,12 +2,15 @@
 #include "ads/AdManager.h"
 #include "ads/VideoAdResult.h"
 #include "app/Main.h"
+#include "clips/Gacha.h"
 #include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
 #include "scene/RewardRequest.h"
 #include "screens/GachaDougaPop.h"
+#include "screens/GachaPop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/ItemPop.h"
 #include "screens/JissekiSyousaiPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
@@ -161,9 +164,9 @@ void MainScene::setRewardGacha() {
     sm_->getRewardGacha = true;
     sm_->gachaFlg = 2;
     // The slot's lucky look.
-    for (rt::DisplayObject* o : {ClipHelpers::path(gacha, {"mc", "gachaMain"}),
-                                 ClipHelpers::path(gacha, {"mc", "sw", "ball"})})
-        if (auto* look = dynamic_cast<rt::Clip*>(o)) look->gotoAndStop(2);
+    if (gacha)
+        for (rt::Clip* look : {gacha->gachaMain, gacha->ball})
+            if (look) look->gotoAndStop(2);
     closeIfRunning(gachaDougaPop.get());
     closeIfRunning(gachaPop.get());
     sm_->addJissekiTassei(24, 1);
@@ -183,7 +186,9 @@ void MainScene::setRewardKonaKaifuku() {
 void MainScene::setRewardMiniGameTicket() {
     if (!sm_) return;
     sm_->getRewardMiniGameTicket = true;
-    // The mini game itself comes with its clip; the video stands in for one ticket.
+    // The video stands in for one ticket. A game already running keeps its place, and the
+    // watched video is paid as a ticket for the next one.
+    if (!startMiniGame()) sm_->addItem(StatusManager::ITEM_TYPE_MINI_GAME_TICKET, 1);
     closeIfRunning(itemPop.get());
     for (int n : {24, 78, 79, 80}) sm_->addJissekiTassei(n, 1);
     sm_->addLog("動画リワード：ミニゲームチケット", ++sm_->logRewardMiniGameTicketNum);

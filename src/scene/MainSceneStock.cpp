@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "app/Main.h"
+#include "clips/Gacha.h"
 #include "clips/StagedClip.h"
+#include "clips/Zadizozir.h"
 #include "scene/ClipHelpers.h"
 #include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
@@ -252,19 +254,9 @@ void MainScene::tenpuraStockUpdate() {
 }
 
 bool MainScene::isGachaStart() const {
-    for (const char* lane : {"lane1", "lane2", "lane3"})
-        if (auto* reel = dynamic_cast<rt::Clip*>(ClipHelpers::path(gacha, {"mc", lane}));
-            reel && reel->isPlaying())
-            return true;
-    for (const char* holder : {"keihin1", "keihin2", "keihin3"})
-        if (auto* prize =
-                dynamic_cast<rt::Clip*>(ClipHelpers::path(gacha, {"mc", "keihin", holder, "mc"}));
-            prize && prize->currentFrame() > 2)
-            return true;
-    return false;
+    return gacha && gacha->isGachaStart();
 }
 
 bool MainScene::isZadizozirIdle() const {
-    auto* body = dynamic_cast<rt::Clip*>(ClipHelpers::path(zadizozir, {"mc"}));
-    return !body || body->currentFrame() <= ZADIZOZIR_IDLE_LAST_FRAME;
+    return !zadizozir || zadizozir->isIdle();
 }

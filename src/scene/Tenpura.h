@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/display/Bitmap.h"
@@ -74,6 +75,10 @@ class Tenpura : public rt::Clip {
     void autoMergeGather(rt::Point place);
     // Requests the pre-merge pulse for the current frame.
     void mergeMaeStart() { mergeMaeFlg = 1; }
+    // A dump names the piece's level.
+    std::string dumpNote() const override {
+        return level > 0 ? "level " + std::to_string(level) : "";
+    }
     // Releases the piece: animation stopped, touch targets dropped, children emptied; a chain
     // target it still holds goes back to idle. A second call does nothing.
     void _delete();

@@ -2,6 +2,8 @@
 // the frames and parts it relies on, and the frame scripts of the timeline-only symbols.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "runtime/display/Clip.h"
 #include "runtime/library/Library.h"
 #include "runtime/platform/Paths.h"
@@ -125,6 +127,49 @@ const std::vector<Need>& needs() {
         {"JissekiRareMC", 3, {}},
         {"KanryouDish", 66, {}},
         {"KanryouCracker", 30, {}},
+        {"UseVadAde",
+         182,
+         {"clock.vadAdeTicketTimeText", "ticket", "hikari", "mizu", "kona", "startMC", "haikei"}},
+        {"UseAgeZanmai", 106, {"haikei"}},
+        {"UseOil", 44, {"haikei"}},
+        {"ItemPop",
+         20,
+         {"mc.useButton1.dummy", "mc.useButton2.dummy", "mc.useButton3.dummy",
+          "mc.useButton4.dummy", "mc.useButton5.dummy", "mc.closeButton.dummy",
+          "mc.vadAdeTicketText", "mc.ageZanmaiTicketText", "mc.miniGameTicketText", "mc.oilText",
+          "mc.autoMergeLightText", "mc.itemNum1Text", "mc.itemNum2Text", "mc.itemNum3Text",
+          "mc.itemNum4Text", "mc.itemNum5Text"}},
+        {"ItemUseButton", 4, {}},
+        {"ItemUseKakuninPop",
+         20,
+         {"mc.useButton.dummy", "mc.closeButton.dummy", "mc.itemMC", "mc.itemNameText",
+          "mc.itemSetsumeiText", "mc.itemNumText", "mc.agePointsMC"}},
+        {"ItemMC", 5, {}},
+        {"GachaPop",
+         20,
+         {"mc.mawasuButton.dummy", "mc.closeButton.dummy", "mc.vadAdeTicketText",
+          "mc.ageZanmaiTicketText", "mc.miniGameTicketText", "mc.oilText", "mc.autoMergeLightText",
+          "mc.tenpuraText", "mc.meterWaku.meter", "mc.meterWaku.gachaIntervalText",
+          "mc.fukidashi"}},
+        {"GachaLane", 15, {}},
+        {"GachaSw", 24, {"ball"}},
+        {"GachaKeihinTenpura", 51, {"tenpura"}},
+        {"MiniGameMC",
+         20,
+         {"mc.box0.box.tenpuraHyouji", "mc.box3.box.tenpura7", "mc.con.con", "mc.miniGameZadizozir",
+          "mc.tenpuraTamaru1_1.tenpura0", "mc.tenpuraTamaru5_2.tenpura5"}},
+        {"MiniGameBox", 96, {"box.tenpuraHyouji", "box.tenpura0", "box.tenpura7"}},
+        {"MiniGameStart", 121, {}},
+        {"MiniGameEnd", 26, {}},
+        {"MiniGameBakuhatsu", 35, {}},
+        {"MiniGameBomb", 8, {"mc", "bakuhatsu", "dummy"}},
+        {"MiniGameZadizozir", 273, {}},
+        {"MiniGameAsobikataPop", 20, {"mc.closeButton.dummy"}},
+        {"MiniGameStartPop", 20, {"mc.closeButton.dummy"}},
+        {"MiniGameHousyuuPop",
+         20,
+         {"mc.closeButton.dummy", "mc.housyuuText", "mc.housyuuMC", "mc.housyuuAgePointMC"}},
+        {"MiniGameHousyuuMC", 3, {}},
         {"AdAlignGuide", 0, {}},
         {"AdPositionGuide600", 0, {}},
         {"BgAlignGuide", 0, {}},
@@ -219,5 +264,58 @@ TEST_F(ClipsLibraryTest, TheTimelineOnlySymbolsKeepTheirFrameScripts) {
     for (const char* guide : {"mc.guide", "mc.rectan600.ad", "mc.rectan600.guide"}) {
         rt::DisplayObject* g = stagewalk::find(card.get(), guide);
         EXPECT_TRUE(!g || !g->visible()) << guide;
+    }
+}
+
+TEST_F(ClipsLibraryTest, TheSlotsTheRadishsAndTheMiniGamesTimelinesStopWhereTheCodeWaits) {
+    // A prize: resting hidden at 2; played, it holds at 51 through its flight, then goes back.
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        auto prize = make(("GachaKeihinItem" + std::to_string(n)).c_str());
+        EXPECT_EQ(prize->currentFrame(), 2);
+        EXPECT_FALSE(prize->visible());
+        prize->setVisible(true);
+        prize->gotoAndPlay(3);
+        frame(60);
+        EXPECT_EQ(prize->currentFrame(), 51);
+        prize->gotoAndPlay(51);
+        frame(15);
+        EXPECT_EQ(prize->currentFrame(), 2);
+        EXPECT_FALSE(prize->visible());
+    }
+    // The piece prize runs through once and goes back to rest by itself.
+    auto piece = make("GachaKeihinTenpura");
+    piece->setVisible(true);
+    piece->gotoAndPlay(3);
+    frame(47);
+    EXPECT_EQ(piece->currentFrame(), 50) << "the hand-over frame is seen";
+    frame();
+    EXPECT_EQ(piece->currentFrame(), 2);
+    EXPECT_FALSE(piece->visible());
+    // A reel turns until it is stopped, passing every symbol frame on each round.
+    auto lane = make("GachaLane");
+    lane->gotoAndPlay(2);
+    std::set<int> seen;
+    for (int f = 0; f < 40; ++f) {
+        frame();
+        seen.insert(lane->currentFrame());
+    }
+    EXPECT_TRUE(lane->isPlaying());
+    for (int symbolFrame : {2, 4, 6, 8, 10, 12, 14})
+        EXPECT_TRUE(seen.count(symbolFrame)) << symbolFrame;
+    // The lever stops on its last frame; the box opens to 49, closes to 96; the sign stops.
+    struct Stop {
+        const char* symbol;
+        int from, at;
+    } const stops[] = {{"GachaSw", 2, 24},           {"MiniGameBox", 2, 49},
+                       {"MiniGameBox", 50, 96},      {"ZadizozirWatasenai", 2, 24},
+                       {"MiniGameStart", 3, 121},    {"MiniGameEnd", 3, 26},
+                       {"MiniGameBakuhatsu", 3, 35}, {"MiniGameBomb", 2, 8}};
+    for (const Stop& st : stops) {
+        SCOPED_TRACE(st.symbol);
+        auto c = make(st.symbol);
+        c->gotoAndPlay(st.from);
+        frame(st.at - st.from + 10);
+        EXPECT_EQ(c->currentFrame(), st.at);
     }
 }

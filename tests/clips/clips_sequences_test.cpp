@@ -10,6 +10,7 @@
 #include "runtime/display/TextField.h"
 #include "screens/GohoubiUsePop.h"
 #include "support/FakeAdHost.h"
+#include "screens/MiniGameHousyuuPop.h"
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
 #include "support/StageWalk.h"
@@ -268,13 +269,16 @@ TEST_F(ClipsSequenceTest, TheMiniGameResultPaysTheGameAndBringsItsPrizeAsItClose
         ASSERT_GT(stepUntil([&] { return r->currentFrame() == MiniGameResultEnsyutsu::OPEN_STOP; }),
                   0);
         if (!oil) shootStage("sequence_mini_game_result");
-        EXPECT_EQ(lineCount("[MainScene] openMiniGameHousyuuPop() @"), 0);
+        EXPECT_EQ(scene()->miniGameHousyuuPop, nullptr);
         stagewalk::tap(stagewalk::find(r, "closeButton"));
         ASSERT_GT(stepUntil([&] { return !scene()->miniGameResultEnsyutsu; }), 0);
-        EXPECT_TRUE(
-            logged("[MainScene] openMiniGameHousyuuPop() @ "
-                   "ミニゲーム報酬はこの版にはありません。kind: 1"));
-        EXPECT_EQ(lineCount("[MainScene] openMiniGameHousyuuPop() @"), 1);
+        // The prize came up one frame before the result's end (what it pays is its own test).
+        auto prize = scene()->miniGameHousyuuPop;
+        ASSERT_NE(prize, nullptr);
+        EXPECT_EQ(prize->getKind(), 1);
+        step(12);
+        stagewalk::tap(prize->control("closeButton"));
+        ASSERT_GT(stepUntil([&] { return !scene()->miniGameHousyuuPop; }), 0);
     }
 }
 

@@ -27,6 +27,11 @@ const nlohmann::json* find(const nlohmann::json& dump, const std::string& path) 
     return nullptr;
 }
 
+// An object whose class says what it stands for.
+class NotedShape : public Shape {
+  public:
+    std::string dumpNote() const override { return "level 7"; }
+};
 }  // namespace
 
 using RuntimeDriverDumpTest = RuntimeFixture;
@@ -49,12 +54,17 @@ TEST_F(RuntimeDriverDumpTest, DumpListsPathsClassesFramesVisibilityAndStageBound
     dot->graphics.drawRect(0, 0, 4, 4);
     layer->addChild(dot);  // unnamed: shows as its index
     stage.addChild(make<Sprite>());
+    auto noted = make<NotedShape>();
+    noted->setName("noted");
+    stage.addChild(noted);
     frame(3);
 
     nlohmann::json d = TreeDump::toJson(stage);
     EXPECT_EQ(d["tick"], 3);
     EXPECT_EQ(d["frameRate"], 30);
-    ASSERT_EQ(d["objects"].size(), 5u);
+    ASSERT_EQ(d["objects"].size(), 6u);
+    EXPECT_EQ((*find(d, "noted"))["note"], "level 7");
+    EXPECT_FALSE(find(d, "layer")->contains("note")) << "only where a class has one";
 
     const auto* l = find(d, "layer");
     ASSERT_TRUE(l);

@@ -140,9 +140,8 @@ const std::vector<Need>& needs() {
         {"Gacha",
          0,
          {"dummy", "mc.sw.ball", "mc.gachaMain", "mc.lane1", "mc.lane2", "mc.lane3",
-          "mc.keihin.gokou", "mc.keihin.keihin1.mc.tenpura", "mc.keihin.keihin2",
-          "mc.keihin.keihin3", "mc.meterWaku.meter", "mc.junbi", "mc.nabeFull.nabeFullText",
-          "mc.tapMC"}},
+          "mc.keihin.gokou", "mc.keihin.keihin1.mc", "mc.keihin.keihin2.mc", "mc.keihin.keihin3",
+          "mc.meterWaku.meter", "mc.junbi", "mc.nabeFull.nabeFullText", "mc.tapMC"}},
         {"LogScene", 0, {"mc", "mc.closeButton", "mc.container"}},
     };
     return v;

@@ -1,6 +1,8 @@
 // The dish fires only while the slot stands still and the radish idles: the real game, tapped
 // on its dish, with the slot's and the radish's clips put into each state.
 
+#include "clips/Gacha.h"
+#include "clips/Zadizozir.h"
 #include "scene/ClipHelpers.h"
 #include "support/MainSceneFixture.h"
 

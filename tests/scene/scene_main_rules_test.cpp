@@ -2,6 +2,7 @@
 // level odds and the rank thresholds; and drops the pot must refuse.
 #include <map>
 
+#include "clips/Zadizozir.h"
 #include "scene/LevelHyouji.h"
 #include "state/BitmapDataMaster.h"
 #include "support/MainSceneFixture.h"

@@ -4,10 +4,13 @@
 #include <functional>
 
 #include "ads/VideoAdResult.h"
+#include "clips/Gacha.h"
+#include "clips/MiniGameMC.h"
 #include "screens/DougaMissPop.h"
 #include "screens/GachaDougaPop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
+#include "screens/ItemPop.h"
 #include "screens/JissekiSyousaiPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
@@ -145,7 +148,7 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
              EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
              EXPECT_GE(t.scene()->konaKaifukuPop->currentFrame(), Popup::CLOSE_FROM);
          }},
-        {"MiniGameTicket", [](ScreensRewardTest& t) { return t.openStandIn(t.scene()->itemPop); },
+        {"MiniGameTicket", [](ScreensRewardTest& t) { return t.openReal(t.scene()->itemPop); },
          [](ScreensRewardTest& t, Popup& p) {
              t.scene()->requestRewardVideo(p, {"MiniGameTicket"});
          },
@@ -155,6 +158,7 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
              EXPECT_EQ(t.sm()->itemVec[StatusManager::ITEM_TYPE_MINI_GAME_TICKET], 0);
              EXPECT_EQ(t.sm()->jissekiTassei[78], 1);
              EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM) << "the item list closes";
+             EXPECT_NE(t.scene()->miniGameMC, nullptr) << "the mini game starts";
          }},
     };
 }

@@ -114,6 +114,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setSymbolName(std::string s) { symbolName_ = std::move(s); }
     // The C++ class name, for dumps.
     std::string className() const;
+    // A short note that a dump shows beside the object, for what its class stands for (a piece
+    // tells its level); "" for none.
+    virtual std::string dumpNote() const { return {}; }
 
     // --- used by timelines only ---------------------------------------------------------
     void timelineSet(PropBit p, double v);

@@ -20,6 +20,7 @@ void addObject(const DisplayObject& o, const std::string& path, bool shown, Stag
     j["path"] = path;
     j["class"] = o.className();
     if (!o.symbolName().empty()) j["symbol"] = o.symbolName();
+    if (std::string note = o.dumpNote(); !note.empty()) j["note"] = note;
     if (auto* clip = dynamic_cast<const Clip*>(&o)) {
         j["frame"] = clip->currentFrame();
         j["totalFrames"] = clip->totalFrames();

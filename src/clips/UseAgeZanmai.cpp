@@ -1,0 +1,22 @@
+#include "clips/UseAgeZanmai.h"
+
+#include "app/Main.h"
+#include "scene/MainScene.h"
+
+UseAgeZanmai::UseAgeZanmai() : UseItemClip("UseAgeZanmai", {}) {}
+
+bool UseAgeZanmai::frameCue(int frame) {
+    if (frame == HAIKEI_OUT_FRAME) {
+        if (rt::DisplayObject* bg = part("haikei")) bg->setVisible(false);
+        return true;
+    }
+    if (frame == SOUND_FRAME) {
+        Main::playSE("se_danBallKaesu");
+        return true;
+    }
+    return false;
+}
+
+void UseAgeZanmai::onFinished() {
+    if (MainScene* scene = owner()) scene->ageZanmaiFill();
+}

@@ -1,0 +1,13 @@
+#include "clips/UseOil.h"
+
+#include "clips/Zadizozir.h"
+#include "scene/ClipHelpers.h"
+#include "scene/MainScene.h"
+
+UseOil::UseOil() : UseItemClip("UseOil", {}) {
+    ClipHelpers::untouchable(this);
+}
+
+void UseOil::onFinished() {
+    if (MainScene* scene = owner(); scene && scene->zadizozir) scene->zadizozir->oilIn();
+}
