@@ -193,10 +193,11 @@ void Gacha::gotoTargetPoint(int i) {
     const auto k = static_cast<std::size_t>(i);
     rt::Clip* holder = keihin(i);
     keihinDises[k] = std::max(0.0, keihinDises[k] * KEIHIN_FLIGHT_KEEP);
-    const double n = keihinDisMaxes[k] > 0 ? keihinDises[k] / keihinDisMaxes[k] : 0;
-    const rt::Point& s = keihinStartPoints[k];
-    const rt::Point& e = keihinEndPoints[k];
-    if (holder) holder->setXY(e.x + (s.x - e.x) * n, e.y + (s.y - e.y) * n);
+    // Over the midpoint: straight from start to end.
+    const rt::Point p =
+        ClipHelpers::flightPoint(keihinStartPoints[k], keihinChukeiPoints[k], keihinEndPoints[k],
+                                 keihinDises[k], keihinDisMaxes[k]);
+    if (holder) holder->setXY(p.x, p.y);
     if (keihinDises[k] >= 1) return;
     moveFlgs[k] = false;
     if (rt::Clip* anim = keihinMC(i)) anim->gotoAndPlay(KEIHIN_AFTER_FLIGHT_FRAME);

@@ -309,11 +309,10 @@ void MiniGameMC::gotoTargetPos(int index) {
     rt::Clip* item = conItem(index);
     if (!item) return;
     dis[k] = std::max(0.0, dis[k] * FLIGHT_KEEP);
-    const double n = disMax[k] > 0 ? dis[k] / disMax[k] : 0;
     if (dis[k] > 0) {
-        const rt::Point &s = startPoint[k], &c = chukeiPoint[k], &e = endPoint[k];
-        item->setXY(s.x * n * n + c.x * 2 * n * (1 - n) + e.x * (1 - n) * (1 - n),
-                    s.y * n * n + c.y * 2 * n * (1 - n) + e.y * (1 - n) * (1 - n));
+        const rt::Point p =
+            ClipHelpers::flightPoint(startPoint[k], chukeiPoint[k], endPoint[k], dis[k], disMax[k]);
+        item->setXY(p.x, p.y);
     }
     if (dis[k] >= 1) return;
     gotoTargetPosFlg[k] = false;

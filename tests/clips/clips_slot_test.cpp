@@ -243,7 +243,7 @@ TEST_F(ClipsSlotTest, TheSlotPopupShowsTheWaitAndLeadsToTheSpinOffer) {
         step(10);
         GachaPop* pop = scene()->gachaPop.get();
         ASSERT_NE(pop, nullptr);
-        EXPECT_FALSE(ad()->footerShown) << "the footer goes while it is open";
+        EXPECT_FALSE(ad()->isShownFooter()) << "the footer goes while it is open";
         rt::DisplayObject* meter = stagewalk::find(pop->mc, "meterWaku");
         EXPECT_EQ(meter->visible(), w.meter);
         EXPECT_EQ(stagewalk::find(pop->mc, "fukidashi")->visible(), !w.meter);
@@ -258,7 +258,7 @@ TEST_F(ClipsSlotTest, TheSlotPopupShowsTheWaitAndLeadsToTheSpinOffer) {
         if (w.interval == 300) shootStage("popup_gacha_waiting");
         if (w.interval > 0) {
             tapControl(*pop, "closeButton");
-            EXPECT_TRUE(ad()->footerShown) << "and comes back as it closes";
+            EXPECT_TRUE(ad()->isShownFooter()) << "and comes back as it closes";
             ASSERT_GT(stepUntil([&] { return !scene()->gachaPop; }), 0);
             continue;
         }
@@ -270,7 +270,7 @@ TEST_F(ClipsSlotTest, TheSlotPopupShowsTheWaitAndLeadsToTheSpinOffer) {
         tapControl(*offer, "mawasuButton");
         EXPECT_EQ(sm()->gachaFlg, 1);
         EXPECT_GE(pop->currentFrame(), Popup::CLOSE_FROM);
-        EXPECT_TRUE(ad()->footerShown);
+        EXPECT_TRUE(ad()->isShownFooter());
         ASSERT_GT(stepUntil([&] { return !scene()->gachaPop && !scene()->gachaDougaPop; }), 0);
         ASSERT_GT(stepUntil([&] { return slot()->tapMC->visible(); }, 40), 0) << "the tap hint";
     }

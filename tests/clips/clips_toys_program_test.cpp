@@ -17,14 +17,13 @@ namespace {
 class ClipsToysProgramTest : public ProgramFixture {
   protected:
     using Json = nlohmann::json;
-    static constexpr int kEnter = 70;
 
     // A first run makes the store; the values then stand in it as a save from an earlier game
     // would hold them. Every later run plays on a fresh copy of it, so each replays the same
     // game from the same save.
     void seedStore(const std::vector<std::pair<std::string, std::string>>& values,
                    const std::string& name = "seed") {
-        ASSERT_EQ(play({"70 tap 320 820", "100 quit"}, name).exitCode, 0);
+        ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "120 quit"}, name).exitCode, 0);
         for (const auto& [key, value] : values) seed(live(name), key, value);
         seed_ = name;
     }
@@ -56,7 +55,8 @@ class ClipsToysProgramTest : public ProgramFixture {
     Json at(int frame, const std::string& tag = "") const { return dump(file(frame, tag)); }
     // Runs the script on a copy of the seeded store, quitting at `quitAt`.
     void run(std::vector<std::string> script, int quitAt) {
-        script.insert(script.begin(), std::to_string(kEnter) + " tap 320 820");
+        // The first press skips the title's intro, the next one starts.
+        script.insert(script.begin(), {"70 tap 320 820", "72 tap 320 820"});
         script.push_back(std::to_string(quitAt) + " quit");
         last_ = "run" + std::to_string(++copies_);
         std::filesystem::copy(storage(seed_), storage(last_),
@@ -142,34 +142,42 @@ TEST_F(ClipsToysProgramTest, TheRadishTakesRefusesGivesBackAndOffersAPresent) {
     const Json* five = withNote(look, "#0/MainScene/#", "level 5");
     const Json* radish = object(look, "#0/MainScene/zadizozir/dummy");
     ASSERT_TRUE(three && five && radish);
-    // Level 3 is below the record: taken; the twentieth gift brings the bubble.
-    std::vector<std::string> script = {dragOnto(151, *three, *radish),
-                                       "170 screenshot " + shot("radish_taking"), dumpAt(215)};
-    // The present, then level 5 (the record) refused with the sign.
-    script.push_back(tapOn(216, *object(look, "zadizozir/fukidashiButton/dummy")));
-    script.push_back(dragOnto(240, *five, *radish));
-    script.push_back("247 screenshot " + shot("radish_refusing"));
-    script.push_back(dumpAt(247));
+    // Level 5, the record, is refused with the sign; level 3, below it, is taken, and the
+    // twentieth gift brings the bubble, whose present comes with its notice.
+    std::vector<std::string> script = {
+        dragOnto(151, *five, *radish),  "158 screenshot " + shot("radish_refusing"), dumpAt(158),
+        dragOnto(180, *three, *radish), "199 screenshot " + shot("radish_taking"),   dumpAt(240)};
+    script.push_back(tapOn(241, *object(look, "zadizozir/fukidashiButton/dummy")));
+    run(concat(script, {dumpAt(259)}), 260);
+    const Json present = at(259);
+    const Json* close = object(present, "ZadizozirPresentPop/mc/closeButton/dummy");
+    ASSERT_TRUE(close && shown(present, "ZadizozirPresentPop/mc/closeButton")) << "the notice";
+    EXPECT_NE(object(present, "ZadizozirPresentPop/mc/zadizozirPresentText")
+                  ->value("text", "")
+                  .find("をもらっタ！！"),
+              std::string::npos);
+    script.push_back("257 screenshot " + shot("radish_present"));
+    script.push_back(tapOn(260, *close));
     // The give-back.
-    script.push_back(tapOn(290, *object(look, "zadizozir/cancelButton/dummy")));
-    script.push_back("298 screenshot " + shot("radish_giving_back"));
-    script.push_back(dumpAt(330));
-    run(script, 331);
+    script.push_back(tapOn(300, *object(look, "zadizozir/cancelButton/dummy")));
+    script.push_back("308 screenshot " + shot("radish_giving_back"));
+    script.push_back(dumpAt(340));
+    run(script, 341);
 
-    const Json taken = at(215);
+    const Json taken = at(240);
     EXPECT_EQ(withNote(taken, "#0/MainScene/#", "level 3"), nullptr) << "out of the pot";
     EXPECT_NE(withNote(taken, "#0/MainScene/zadizozir/mc/tenpuraA", "level 3"), nullptr)
         << "in his hand";
     EXPECT_TRUE(shown(taken, "zadizozir/fukidashiButton")) << "20 gifts: the bubble";
     EXPECT_TRUE(shown(taken, "zadizozir/cancelButton"));
-    const Json refused = at(247);
+    const Json refused = at(158);
     EXPECT_TRUE(shown(refused, "zadizozir/watasenaiMC/sign")) << "the refusal sign";
     EXPECT_NE(withNote(refused, "#0/MainScene/#", "level 5"), nullptr) << "level 5 stays";
-    EXPECT_FALSE(shown(refused, "zadizozir/fukidashiButton")) << "the present was taken";
-    const Json back = at(330);
+    const Json back = at(340);
     const Json* returned = withNote(back, "#0/MainScene/#", "level 3");
     ASSERT_NE(returned, nullptr) << "given back into the pot";
     EXPECT_FALSE(shown(back, "zadizozir/cancelButton"));
+    EXPECT_FALSE(shown(back, "zadizozir/fukidashiButton")) << "the present was taken";
 
     const Rows rows = saved();
     EXPECT_EQ(rows.at("zadizozirTenpuraLevel"), "0");
