@@ -12,6 +12,7 @@
 
 #include "app/Main.h"
 #include "app/SceneController.h"
+#include "clips/Zadizozir.h"
 #include "runtime/display/DesignStage.h"
 #include "runtime/input/PointerInput.h"
 #include "runtime/library/Library.h"
@@ -22,6 +23,7 @@
 #include "runtime/render/Renderer.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
+#include "screens/GachaPop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/store/MySqlLite.h"
@@ -46,6 +48,10 @@ struct BusyPot {
     bool records = true;
     // Pieces at this level start again from 1 (all the way up by default).
     int levelCap = StatusManager::TENPURA_LEVEL_MAX - 1;
+    // With `toys` (set before boot), the rest of the scene is busy as well: the VadAde ticket
+    // fires into the pot that the auto-merge light keeps emptying, a mission board stands, the
+    // radish takes one piece after another while the oil runs, and the slot popup is open.
+    bool toys = false;
 
     void step() {
         rt::Runtime::get().advanceTime(FRAME_MS);
@@ -86,7 +92,16 @@ struct BusyPot {
             rt::Point p{320 + 190 * std::cos(i * 0.25), 554 + 190 * std::sin(i * 0.25)};
             scene->addTenpura(1 + i % 8, &p);
         }
-        return true;
+        return !toys || addToys();
+    }
+
+    bool addToys() {
+        scene->missionStart();
+        sm->itemVec[StatusManager::ITEM_TYPE_AGE_AGE_TICKET] = 1;
+        if (!scene->useItem(StatusManager::ITEM_TYPE_AGE_AGE_TICKET)) return false;
+        sm->oilTime = StatusManager::OIL_TIME_MAX;
+        if (!scene->openPopup(scene->gachaPop)) return false;
+        return scene->missionBoard() && scene->zadizozir;
     }
 
     // Keeps every piece busy: idle ones scatter again, a few merge (orbs and combos follow),
@@ -120,12 +135,22 @@ struct BusyPot {
                     break;
                 }
         }
-        // Chains take pieces out; the pot is kept full with pieces scattering in.
-        for (int i = scene->getTenpuraNum(); i < StatusManager::TENPURA_MAX; ++i) {
+        // Chains take pieces out; the pot is kept full with pieces scattering in (with the toys
+        // all but the last place, which the VadAde ticket fills).
+        const int full = StatusManager::TENPURA_MAX - (toys ? 1 : 0);
+        for (int i = scene->getTenpuraNum(); i < full; ++i) {
             rt::Point p{320, 554};
             scene->addTenpura(1 + i % 8, &p, true);
         }
         sm->money = 1e9;
+        if (toys) {
+            // The ticket and the oil never run out, the radish is never idle for long, and the
+            // auto-merge light, lit again as soon as it is out, takes pairs out of the pot.
+            sm->vadAdeTicketTime = StatusManager::VADADE_TICKET_TIME_MAX;
+            sm->oilTime = StatusManager::OIL_TIME_MAX;
+            if (scene->zadizozir->isIdle()) scene->zadizozir->gomi(1 + sm->gomiNum % 8);
+            if (scene->autoMergeEvent == 0 && !scene->tenpuraAutoMergeMC) scene->autoMerge();
+        }
     }
 
     void hud() {

@@ -1,7 +1,9 @@
 // One frame of the main scene with a full pot in its busiest state: 25 pieces moving (flying,
 // frying, merging and scattering), a chain under way, experience orbs in flight and the HUD
 // refreshed. Reports the frame as a fraction of the 33.3 ms frame period at 30 fps, without
-// rendering and with it, with the new-record sequence playing over the pot and without.
+// rendering and with it, with the new-record sequence playing over the pot and without, and
+// the game's busiest frame: the busy pot with the VadAde ticket firing into it, the auto-merge
+// light, a mission board, the radish at work and the slot popup open.
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +18,10 @@ using bench::FRAME_MS;
 // With `records`, merges keep setting new records, so the new-record sequence (a dimmed
 // screen, turning rays and its card) plays over the pot all the time; without, the pot's own
 // busy frame.
-void run(benchmark::State& state, bool render, bool records = true) {
+void run(benchmark::State& state, bool render, bool records = true, bool toys = false) {
     BusyPot g;
     g.records = records;
+    g.toys = toys;
     if (!g.boot()) {
         state.SkipWithError("the game did not reach the main scene");
         return;
@@ -47,6 +50,10 @@ void run(benchmark::State& state, bool render, bool records = true) {
     state.counters["fraction_of_frame"] = ms / FRAME_MS;
     state.counters["pieces"] = g.scene->getTenpuraNum();
     state.counters["orbs_flying"] = orbs;
+    if (toys) {
+        state.counters["vadade_launches"] = g.sm->vadAdeTicketHassyaScore;
+        state.counters["radish_gifts"] = g.sm->gomiNum;
+    }
 }
 
 void BM_MainSceneFrame(benchmark::State& state) {
@@ -63,6 +70,16 @@ void BM_MainSceneFrameRenderedWithoutRecords(benchmark::State& state) {
     run(state, true, false);
 }
 BENCHMARK(BM_MainSceneFrameRenderedWithoutRecords)->Unit(benchmark::kMillisecond);
+
+void BM_BusiestFrame(benchmark::State& state) {
+    run(state, false, false, true);
+}
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BusiestFrameRendered(benchmark::State& state) {
+    run(state, true, false, true);
+}
+BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
