@@ -83,37 +83,52 @@ double KisekaeItem::pictureScale(int kind, int no) {
     return 1;
 }
 
+rt::BitmapDataPtr KisekaeItem::itemPicture(int kind, int no) {
+    Main* m = Main::getInstance();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    if (!bm) return nullptr;
+    switch (kind) {
+        case 1:
+            return bm->getKisekaeItem1(no);
+        case 2:
+            return bm->getKisekaeItem2(no);
+        case 3:
+            return bm->getKisekaeItem3(no);
+        default:
+            return nullptr;
+    }
+}
+
+std::string KisekaeItem::itemData(int kind, int no, int column) {
+    Main* m = Main::getInstance();
+    Tables* tables = m && m->pro ? m->pro->tables.get() : nullptr;
+    if (!tables) return "";
+    switch (kind) {
+        case 1:
+            return tables->getKisekaeItem1Data(no, column);
+        case 2:
+            return tables->getKisekaeItem2Data(no, column);
+        case 3:
+            return tables->getKisekaeItem3Data(no, column);
+        default:
+            return "";
+    }
+}
+
 void KisekaeItem::kisekaeItemUpdate(int kind, int no) {
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
-    Tables* tables = main_ && main_->pro ? main_->pro->tables.get() : nullptr;
-    BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster.get() : nullptr;
-    const int max = kind == 1   ? StatusManager::KISEKAE_ITEM1_MAX
-                    : kind == 2 ? StatusManager::KISEKAE_ITEM2_MAX
-                    : kind == 3 ? StatusManager::KISEKAE_ITEM3_MAX
-                                : 0;
-    if (!sm || no < 1 || no > max) return;
-    const auto i = static_cast<std::size_t>(no);
-    const int status = kind == 1   ? sm->kisekaeItems1[i]
-                       : kind == 2 ? sm->kisekaeItems2[i]
-                                   : sm->kisekaeItems3[i];
-    const int notice = kind == 1   ? sm->kisekaeItems1NoticeFlg[i]
-                       : kind == 2 ? sm->kisekaeItems2NoticeFlg[i]
-                                   : sm->kisekaeItems3NoticeFlg[i];
-    if (bm)
-        changeBitmapData(kind == 1   ? bm->getKisekaeItem1(no)
-                         : kind == 2 ? bm->getKisekaeItem2(no)
-                                     : bm->getKisekaeItem3(no));
+    if (!sm) return;
+    const std::span<int> states = sm->kisekaeItems(kind);
+    const std::span<int> notices = sm->kisekaeItemsNoticeFlg(kind);
+    if (no < 1 || static_cast<std::size_t>(no) >= states.size()) return;
+    const int status = states[static_cast<std::size_t>(no)];
+    const int notice = notices[static_cast<std::size_t>(no)];
+    changeBitmapData(itemPicture(kind, no));
     // A cell reused for another item first loses any silhouette.
     Tutility::changeColor(holder(), "0x000000", 0);
     ClipHelpers::setScale(holder(), pictureScale(kind, no));
-    auto data = [&](int column) -> std::string {
-        if (!tables) return "";
-        return kind == 1   ? tables->getKisekaeItem1Data(no, column)
-               : kind == 2 ? tables->getKisekaeItem2Data(no, column)
-                           : tables->getKisekaeItem3Data(no, column);
-    };
     auto* name = child<rt::TextField>("kisekaeItemNameText");
-    if (name) name->setText(Sutility::kaigyo_henkan(data(1)));
+    if (name) name->setText(Sutility::kaigyo_henkan(itemData(kind, no, 1)));
     rt::DisplayObject* soubi = getChildByName("kisekaeItemSoubi");
     rt::DisplayObject* misyoji = getChildByName("kisekaeItemMisyoji");
     auto* waku = child<rt::Clip>("kisekaeButtonWaku");
@@ -121,7 +136,7 @@ void KisekaeItem::kisekaeItemUpdate(int kind, int no) {
     if (misyoji) misyoji->setVisible(status <= 0);
     if (waku) waku->setVisible(false);
     if (status <= 0 && waku) {
-        const int how = Value(data(2)).toInt();
+        const int how = Value(itemData(kind, no, 2)).toInt();
         if (how == 1) {
             waku->gotoAndStop(WAKU_DOUGA);
             waku->setVisible(true);
@@ -135,6 +150,12 @@ void KisekaeItem::kisekaeItemUpdate(int kind, int no) {
         }
     }
     if (auto* mark = getChildByName("notice")) mark->setVisible(notice == 1);
+}
+
+void KisekaeItem::asPicture() {
+    for (const char* part : {"kisekaeItemSoubi", "kisekaeItemMisyoji", "kisekaeButtonWaku", "dummy",
+                             "kisekaeItemNameText", "notice"})
+        if (rt::DisplayObject* o = getChildByName(part)) o->setVisible(false);
 }
 
 void KisekaeItem::_delete() {

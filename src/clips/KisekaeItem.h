@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Clip.h"
 
@@ -23,7 +25,13 @@ class KisekaeItem : public rt::Clip {
     void changeBitmapData(rt::BitmapDataPtr picture);
     // Draws item `no` of dress-up kind 1 (heads), 2 (accessories) or 3 (bases).
     void kisekaeItemUpdate(int kind, int no);
+    // The cell as a plain picture: its marks, name and hit area hidden.
+    void asPicture();
     void _delete();
+
+    // The picture of item `no` of a kind, and a column of its table row ("" for none).
+    static rt::BitmapDataPtr itemPicture(int kind, int no);
+    static std::string itemData(int kind, int no, int column);
 
     // Items unlocked by a record level or a mission count: their badge shows until then.
     static bool isUnlockGroup(int kind, int no);

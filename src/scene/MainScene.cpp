@@ -31,6 +31,7 @@
 #include "scene/Tenpura.h"
 #include "screens/ItemPop.h"
 #include "screens/ItemUseKakuninPop.h"
+#include "screens/KisekaePop.h"
 #include "screens/KonaKaifukuPop.h"
 #include "screens/ReshipiPop.h"
 #include "screens/ZukanPop.h"
@@ -427,6 +428,10 @@ void MainScene::buttonPhase(int bit) {
         case BTN_ZUKAN:
             Main::playSE("se_button");
             openPopup(zukanPop);
+            return;
+        case BTN_KISEKAE:
+            Main::playSE("se_button");
+            openPopup(kisekaePop);
             return;
         case BTN_JISHA_WALL:
             Main::playSE("se_button");

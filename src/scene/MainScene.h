@@ -45,6 +45,10 @@ class SharePop;
 class ZukanPop;
 class ZukanSyousaiPop;
 class JissekiSyousaiPop;
+class KisekaePop;
+class KisekaeBuyPop;
+class KisekaeDougaPop;
+class KisekaeKaihouJoukenPop;
 class RankUpKanryouEnsyutsu;
 class MissionClearEnsyutsu;
 class NewTenpuraEnsyutsu;
@@ -249,10 +253,10 @@ class MainScene : public SceneClip {
     std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
     std::shared_ptr<JissekiSyousaiPop> jissekiSyousaiPop;
     std::shared_ptr<Popup> asobikataPop;
-    std::shared_ptr<Popup> kisekaePop;
-    std::shared_ptr<Popup> kisekaeBuyPop;
-    std::shared_ptr<Popup> kisekaeDougaPop;
-    std::shared_ptr<Popup> kisekaeKaihouJoukenPop;
+    std::shared_ptr<KisekaePop> kisekaePop;
+    std::shared_ptr<KisekaeBuyPop> kisekaeBuyPop;
+    std::shared_ptr<KisekaeDougaPop> kisekaeDougaPop;
+    std::shared_ptr<KisekaeKaihouJoukenPop> kisekaeKaihouJoukenPop;
     std::shared_ptr<GachaPop> gachaPop;
     std::shared_ptr<GachaDougaPop> gachaDougaPop;
     std::shared_ptr<ZadizozirPresentPop> zadizozirPresentPop;
@@ -524,6 +528,13 @@ class MainScene : public SceneClip {
     void serveZukanPop(ZukanPop& pop, int bit);
     void serveZukanSyousaiPop(ZukanSyousaiPop& pop, int bit);
     void serveJissekiSyousaiPop(JissekiSyousaiPop& pop, int bit);
+    // The dress-up screen's own bits, then its twelve cells, in one step.
+    void stepKisekaePop();
+    void serveKisekaePop(KisekaePop& pop, int bit);
+    void kisekaeCellPhase(KisekaePop& pop);
+    void serveKisekaeBuyPop(KisekaeBuyPop& pop, int bit);
+    void serveKisekaeDougaPop(KisekaeDougaPop& pop, int bit);
+    void serveKisekaeKaihouJoukenPop(KisekaeKaihouJoukenPop& pop, int bit);
     // The recipe book is served on its whole word: one of its buttons, then the drag.
     void stepReshipiPop();
     void serveReshipiPop(ReshipiPop& pop, int flg);

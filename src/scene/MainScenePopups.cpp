@@ -11,6 +11,10 @@
 #include "screens/ItemPop.h"
 #include "screens/ItemUseKakuninPop.h"
 #include "screens/JissekiSyousaiPop.h"
+#include "screens/KisekaeBuyPop.h"
+#include "screens/KisekaeDougaPop.h"
+#include "screens/KisekaeKaihouJoukenPop.h"
+#include "screens/KisekaePop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
 #include "screens/MiniGameHousyuuPop.h"
@@ -51,10 +55,10 @@ void MainScene::popupPhase() {
     stepStaged(zukanSyousaiPop, &MainScene::serveZukanSyousaiPop);
     stepStaged(jissekiSyousaiPop, &MainScene::serveJissekiSyousaiPop);
     stepStaged(asobikataPop);
-    stepStaged(kisekaePop);
-    stepStaged(kisekaeBuyPop);
-    stepStaged(kisekaeDougaPop);
-    stepStaged(kisekaeKaihouJoukenPop);
+    stepKisekaePop();
+    stepStaged(kisekaeBuyPop, &MainScene::serveKisekaeBuyPop);
+    stepStaged(kisekaeDougaPop, &MainScene::serveKisekaeDougaPop);
+    stepStaged(kisekaeKaihouJoukenPop, &MainScene::serveKisekaeKaihouJoukenPop);
     stepStaged(gachaPop, &MainScene::serveGachaPop);
     stepStaged(gachaDougaPop, &MainScene::serveGachaDougaPop);
     stepStaged(zadizozirPresentPop, &MainScene::serveZadizozirPresentPop);
@@ -79,8 +83,9 @@ void MainScene::serveCloseButton(T& pop, int bit) {
 }
 
 void MainScene::popupSecondUpdate() {
-    for (Popup* p : {kisekaePop.get(), kisekaeBuyPop.get(), static_cast<Popup*>(gachaPop.get()),
-                     static_cast<Popup*>(konaKaifukuPop.get())})
+    for (Popup* p :
+         {static_cast<Popup*>(kisekaePop.get()), static_cast<Popup*>(kisekaeBuyPop.get()),
+          static_cast<Popup*>(gachaPop.get()), static_cast<Popup*>(konaKaifukuPop.get())})
         if (p && p->stat > 0) p->secondUpdate();
 }
 

@@ -12,6 +12,8 @@
 #include "screens/HouchiBonusRewardKanryouPop.h"
 #include "screens/ItemPop.h"
 #include "screens/JissekiSyousaiPop.h"
+#include "screens/KisekaeDougaPop.h"
+#include "screens/KisekaePop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
 #include "state/Pro.h"
@@ -125,25 +127,10 @@ void MainScene::setRewardJissekiHint(int jissekiNo, Popup* asker) {
 
 void MainScene::setRewardKisekae(int kisekaeType, int kisekaeNo, Popup* asker) {
     if (!sm_) return;
-    auto item = [&]() -> int* {
-        const auto i = static_cast<std::size_t>(kisekaeNo);
-        switch (kisekaeType) {
-            case 1:
-                return kisekaeNo >= 1 && kisekaeNo <= StatusManager::KISEKAE_ITEM1_MAX
-                           ? &sm_->kisekaeItems1[i]
-                           : nullptr;
-            case 2:
-                return kisekaeNo >= 1 && kisekaeNo <= StatusManager::KISEKAE_ITEM2_MAX
-                           ? &sm_->kisekaeItems2[i]
-                           : nullptr;
-            case 3:
-                return kisekaeNo >= 1 && kisekaeNo <= StatusManager::KISEKAE_ITEM3_MAX
-                           ? &sm_->kisekaeItems3[i]
-                           : nullptr;
-            default:
-                return nullptr;
-        }
-    }();
+    const std::span<int> states = sm_->kisekaeItems(kisekaeType);
+    int* item = kisekaeNo >= 1 && static_cast<std::size_t>(kisekaeNo) < states.size()
+                    ? &states[static_cast<std::size_t>(kisekaeNo)]
+                    : nullptr;
     if (!item) {
         Log::logError(kLogName, "setRewardKisekae() @ 着せ替えアイテムがありません: " +
                                     std::to_string(kisekaeType) + "-" + std::to_string(kisekaeNo));

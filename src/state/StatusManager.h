@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,10 @@ class StatusManager {
     std::array<int, KISEKAE_ITEM1_MAX + 1> kisekaeItems1NoticeFlg{};
     std::array<int, KISEKAE_ITEM2_MAX + 1> kisekaeItems2NoticeFlg{};
     std::array<int, KISEKAE_ITEM3_MAX + 1> kisekaeItems3NoticeFlg{};
+    // The states and notice flags of dress-up kind 1 (heads), 2 (accessories) or 3 (bases),
+    // indexed by item number; empty for any other kind.
+    std::span<int> kisekaeItems(int kind);
+    std::span<int> kisekaeItemsNoticeFlg(int kind);
 
     // Items held by kind (index 0 unused).
     std::array<int, ITEM_MAX + 1> itemVec{};

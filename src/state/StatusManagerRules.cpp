@@ -125,6 +125,32 @@ int StatusManager::jissekiTarget(int no) const {
     return std::isfinite(n) ? Value(n).toInt() : 0;
 }
 
+std::span<int> StatusManager::kisekaeItems(int kind) {
+    switch (kind) {
+        case 1:
+            return kisekaeItems1;
+        case 2:
+            return kisekaeItems2;
+        case 3:
+            return kisekaeItems3;
+        default:
+            return {};
+    }
+}
+
+std::span<int> StatusManager::kisekaeItemsNoticeFlg(int kind) {
+    switch (kind) {
+        case 1:
+            return kisekaeItems1NoticeFlg;
+        case 2:
+            return kisekaeItems2NoticeFlg;
+        case 3:
+            return kisekaeItems3NoticeFlg;
+        default:
+            return {};
+    }
+}
+
 bool StatusManager::isJissekiTassei(int no) const {
     if (no < 1 || no > JISSEKI_MAX) return false;
     const int target = jissekiTarget(no);

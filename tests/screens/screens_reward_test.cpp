@@ -12,6 +12,7 @@
 #include "screens/HouchiBonusRewardKanryouPop.h"
 #include "screens/ItemPop.h"
 #include "screens/JissekiSyousaiPop.h"
+#include "screens/KisekaeDougaPop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
 #include "support/MainSceneFixture.h"
@@ -19,14 +20,6 @@
 #include "support/StageWalk.h"
 
 namespace {
-// Stands in for the video offers that come with later screens (record details, dress-up, the
-// item list): a real popup whose video control asks the scene for the placement.
-class StandInVideoPop : public Popup {
-  public:
-    StandInVideoPop()
-        : Popup("KonaKaifukuDougaKakuninPop", {"dougaButton", "closeButton"}, "dougaButton") {}
-};
-
 class ScreensRewardTest : public MainSceneFixture {
   protected:
     struct Offer {
@@ -41,14 +34,6 @@ class ScreensRewardTest : public MainSceneFixture {
         std::function<void(ScreensRewardTest&, Popup&)> granted;
     };
 
-    Popup* openStandIn(std::shared_ptr<Popup>& field) {
-        auto pop = rt::make<StandInVideoPop>();
-        field = pop;
-        scene()->addChildAt(pop, scene()->getChildIndex(scene()->layerPopDummy));
-        pop->_start(scene());
-        step(12);
-        return pop.get();
-    }
     template <class T, class... A>
     Popup* openReal(std::shared_ptr<T>& field, A... args) {
         scene()->openPopup(field, args...);
@@ -110,11 +95,10 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
              EXPECT_FALSE(p.control("dougaButton")->visible()) << "the hint shows instead";
              EXPECT_TRUE(p.mc->mouseChildren()) << "the page takes touches again";
          }},
-        {"Kisekae", [](ScreensRewardTest& t) { return t.openStandIn(t.scene()->kisekaeDougaPop); },
-         [](ScreensRewardTest& t, Popup& p) {
-             t.scene()->requestRewardVideo(p, {"Kisekae", 0, 1, 10});
-         },
-         "動画リワード：着せ替え", [](ScreensRewardTest& t) { return t.sm()->logRewardKisekaeNum; },
+        {"Kisekae",
+         [](ScreensRewardTest& t) { return t.openReal(t.scene()->kisekaeDougaPop, 1, 10); },
+         tapVideo, "動画リワード：着せ替え",
+         [](ScreensRewardTest& t) { return t.sm()->logRewardKisekaeNum; },
          [](ScreensRewardTest& t, Popup& p) {
              EXPECT_EQ(t.sm()->kisekaeItems1[10], 1) << "owned, not worn";
              EXPECT_EQ(t.sm()->jissekiTassei[31], 1);

@@ -9,75 +9,19 @@
 
 #include "runtime/display/BitmapData.h"
 #include "support/FakeAdHost.h"
-#include "support/ProgramFixture.h"
+#include "support/SeededPlayFixture.h"
 
 namespace {
-class ScreensZukanProgramTest : public ProgramFixture {
+class ScreensZukanProgramTest : public SeededPlayFixture {
   protected:
     static constexpr int kEnter = 120;
     // Past the new mission's flag, which a save beyond record 6 brings on entering.
     static constexpr int kEnterLate = 260;
 
-    // A save after one run, then the values given written into it.
-    void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
-        ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}, "seed").exitCode, 0);
-        for (const auto& [key, value] : values) seed(live("seed"), key, value);
-    }
     // A saved list of the records (entries 0 to 80) with the values given.
     static std::string recordList(const std::vector<std::pair<int, int>>& set) {
-        std::vector<int> v(81, 0);
-        for (auto [n, value] : set) v[static_cast<std::size_t>(n)] = value;
-        std::string out;
-        for (std::size_t i = 0; i < v.size(); ++i) out += (i ? "\n" : "") + std::to_string(v[i]);
-        return out;
+        return savedList(81, set);
     }
-    static int entryOf(const std::string& list, int n) {
-        std::size_t at = 0;
-        for (int i = 0; i < n; ++i) at = list.find('\n', at) + 1;
-        return std::stoi(list.substr(at));
-    }
-    // One run from the seeded save (afresh each time) with the script, dumps at the frames
-    // given, and a quit after them.
-    void run(std::vector<std::string> script, const std::vector<int>& dumps, int quitAt) {
-        std::error_code ec;
-        std::filesystem::remove_all(storage("run"), ec);
-        std::filesystem::copy(storage("seed"), storage("run"),
-                              std::filesystem::copy_options::recursive);
-        for (int f : dumps) script.push_back(std::to_string(f) + " dump " + file(f, "json"));
-        script.push_back(std::to_string(quitAt) + " quit");
-        last = play(script, "run");
-        ASSERT_EQ(last.exitCode, 0);
-    }
-    std::string file(int frame, const std::string& ext) const {
-        return folder + "/at" + std::to_string(frame) + "." + ext;
-    }
-    nlohmann::json at(int frame) const { return dump(file(frame, "json")); }
-    // Finds a control in a dump and taps it on the frame given.
-    std::string tapAt(int frame, const nlohmann::json& d, const std::string& suffix) {
-        const nlohmann::json* o = object(d, suffix);
-        EXPECT_NE(o, nullptr) << suffix;
-        return o ? tapOn(frame, *o) : "";
-    }
-    static bool shown(const nlohmann::json& d, const std::string& suffix) {
-        const nlohmann::json* o = object(d, suffix);
-        return o && (*o)["shown"].get<bool>();
-    }
-    static std::string textOf(const nlohmann::json& d, const std::string& suffix) {
-        const nlohmann::json* o = object(d, suffix);
-        return o && o->contains("text") ? (*o)["text"].get<std::string>() : "";
-    }
-    static int frameOf(const nlohmann::json& d, const std::string& suffix) {
-        const nlohmann::json* o = object(d, suffix);
-        return o && o->contains("frame") ? (*o)["frame"].get<int>() : -1;
-    }
-    void keepShot(int frame, const std::string& name) const {
-        ASSERT_TRUE(std::filesystem::exists(file(frame, "png")));
-        if (const char* dir = std::getenv("PELMORA_ART_SHOTS"))
-            std::filesystem::copy_file(file(frame, "png"),
-                                       std::string(dir) + "/program_" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
-    ProgramRun last;
 };
 
 const std::string kBook = "MainScene/ZukanPop/mc/";
@@ -225,10 +169,7 @@ TEST_F(ScreensZukanProgramTest, AHintBoughtByAVideoIsSavedAndShownAfterARestart)
     EXPECT_EQ(rows["logRewardJissekiHintNum"], "1");
 
     // A restart on that save: the record shows its hint, no offer.
-    std::error_code ec;
-    std::filesystem::remove_all(storage("seed"), ec);
-    std::filesystem::copy(storage("run"), storage("seed"),
-                          std::filesystem::copy_options::recursive);
+    restartOnLastSave();
     std::vector<std::string> again(s.begin(), s.begin() + 5);
     run(again, {enter + 44}, enter + 45);
     const nlohmann::json later = at(enter + 44);

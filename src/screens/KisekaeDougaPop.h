@@ -1,0 +1,13 @@
+#pragma once
+
+#include "screens/KisekaeItemPop.h"
+
+// A dress-up item offered for a reward video.
+class KisekaeDougaPop : public KisekaeItemPop {
+  public:
+    static constexpr int BTN_CLOSE = 1;
+    static constexpr int BTN_DOUGA = 2;
+
+    KisekaeDougaPop();
+    void _start(MainScene* scene, int kind, int no);
+};
