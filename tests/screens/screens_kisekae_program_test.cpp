@@ -2,6 +2,7 @@
 // dress-up button, the pages of the three tabs, a secret item, wearing and buying saved and worn
 // by the radish after a restart, and an item unlocked by a dummy reward video. Controls are
 // found by name in dumps of a run of the same script so far.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ class ScreensKisekaeProgramTest : public SeededPlayFixture {
         return image->getPixel32(
             static_cast<int>(b["x"].get<double>() + b["width"].get<double>() * 0.15),
             static_cast<int>(b["y"].get<double>() + b["height"].get<double>() * 0.8));
+    }
+    // Money as the game shows it ("144.00B": units of a thousand from A up) as a number.
+    static double moneyOf(const std::string& shown) {
+        std::size_t end = 0;
+        const double n = std::stod(shown, &end);
+        while (end < shown.size() && shown[end] == ' ') ++end;
+        return end < shown.size() ? n * std::pow(1000, shown[end] - 'A') : n;
     }
     static int red(std::uint32_t p) { return (p >> 16) & 0xFF; }
     static int green(std::uint32_t p) { return (p >> 8) & 0xFF; }
@@ -133,7 +141,8 @@ TEST_F(ScreensKisekaeProgramTest, WearingAndBuyingAreSavedAndTheRadishWearsTheIt
     EXPECT_EQ(frameOf(o, "KisekaeBuyPop/mc/buyButton"), 1) << "the money covers the price";
     const std::string price = textOf(o, "KisekaeBuyPop/mc/waku/kisekaeItemPriceText");
     EXPECT_FALSE(price.empty());
-    EXPECT_NE(price.rfind("0.00", 4), 0u) << "the pot earns: the price is not 0";
+    const double paid = moneyOf(price);
+    EXPECT_GT(paid, 0) << "the pot earns: the price is not 0";
     // Bought, then the screen closed over the game.
     s.push_back(tapAt(offer + 1, o, "KisekaeBuyPop/mc/buyButton/dummy"));
     s.push_back(tapAt(offer + 25, o, kScreen + "closeButton/dummy"));
@@ -156,7 +165,10 @@ TEST_F(ScreensKisekaeProgramTest, WearingAndBuyingAreSavedAndTheRadishWearsTheIt
     EXPECT_EQ(entryOf(rows["jissekiTassei"], 36), 1) << "one wearing";
     EXPECT_EQ(entryOf(rows["jissekiTassei"], 31), 1) << "one item gained";
     EXPECT_EQ(entryOf(rows["jissekiTassei"], 32), 1);
-    EXPECT_LT(std::stod(rows["money"]), kMoney) << "the price was paid";
+    // The price paid, less the little the pot earned over the run.
+    const double money = std::stod(rows["money"]);
+    EXPECT_GE(money, kMoney - paid - 10) << price;
+    EXPECT_LT(money, kMoney - paid * 0.99) << price;
 
     // A restart on that save: the radish wears item 2 from the start.
     restartOnLastSave();
