@@ -1,7 +1,7 @@
 // The static interstitial through the real `pelmora` against the fake app API host: after a
-// new record's card the video interstitial fails and the overlay takes its place until its ×
-// brings the game back; a minute without input shows the idle layout over a silent game, and
-// none shows while the game is away.
+// new record's card the video interstitial, watched, is counted and its event reaches the host;
+// failed, the overlay takes its place until its × brings the game back; a minute without input
+// shows the idle layout over a silent game, and none shows while the game is away.
 #include <string>
 #include <vector>
 
@@ -33,7 +33,7 @@ class AdsInterAdProgramTest : public ProgramOnHostFixture {
     }
 };
 
-TEST_F(AdsInterAdProgramTest, AFailedVideoInterstitialGivesWayToTheOverlayUntilItsCloseButton) {
+TEST_F(AdsInterAdProgramTest, AWatchedVideoInterstitialCountsAndAFailedOneGivesWayToTheOverlay) {
     // A pot with two pieces of level 8, the record: their merge is the first 9.
     ASSERT_EQ(play({"70 tap 320 820", kEnter, "150 quit"}, "g").exitCode, 0);
     auto list = [](std::vector<std::string> head) {
@@ -67,6 +67,22 @@ TEST_F(AdsInterAdProgramTest, AFailedVideoInterstitialGivesWayToTheOverlayUntilI
     EXPECT_TRUE(r.logged("[Main] interAdStartCallback() @ 動画インステ開始。 区分: SceneChange"));
     const nlohmann::json playing = at("w" + std::to_string(video));
     EXPECT_FALSE(shown(playing, kBanner));
+
+    // 閉じる: watched; counted, its event reaches the host, and no overlay follows.
+    host.server.clearRequests();
+    r = play(concat(s, {tapOn(video + 1, *object(playing, kVideo + "/closeButton")),
+                        dumpAt(video + 60, "watched"), std::to_string(video + 61) + " quit"}),
+             fresh("watched"));
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(
+        r.logged("[AdManager] finishedInterstitialCallback() @ インステ終了。Result: finished"));
+    EXPECT_FALSE(shown(at("watched"), kOverlay));
+    EXPECT_TRUE(shown(at("watched"), kBanner));
+    EXPECT_EQ(rowsOf(live("watched"))["System.ISCount"], "1");
+    ASSERT_EQ(idleOnTitle("watched").exitCode, 0);
+    EXPECT_EQ(host.server.eventsReceived(),
+              (std::vector<std::string>{"tenpuraNew-009", "IS-newTenpura"}));
+
     // 再生失敗した: the overlay instead, over the closed curtain.
     s.push_back(tapOn(video + 1, *object(playing, kVideo + "/failedButton")));
     r = play(concat(s, {dumpAt(video + 3, "overlay"),
