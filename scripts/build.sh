@@ -4,5 +4,9 @@
 # build on any compiler warning; PELMORA_JOBS caps the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset default -DPELMORA_WARNINGS_AS_ERRORS="${PELMORA_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+options=()
+if [ -n "${PELMORA_WARNINGS_AS_ERRORS:-}" ]; then
+  options+=("-DPELMORA_WARNINGS_AS_ERRORS=${PELMORA_WARNINGS_AS_ERRORS}")
+fi
+cmake --preset default "${options[@]}" >/dev/null
 cmake --build build -j "${PELMORA_JOBS:-$(nproc)}" "$@"
