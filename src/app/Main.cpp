@@ -77,7 +77,9 @@ void Main::startUp() {
     // Before anything is built from the library: the static interstitial made at start-up holds
     // a piece picture.
     MainScene::bindSymbols();
-    so = MySqlLite::getLocal(appPrefix);
+    MySqlLite* store = MySqlLite::getLocal(appPrefix);
+    if (store) store->setTransferPeer(domain, appID);
+    so = store;
     mainShori->init();
     attachStoreOverlay();
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/Main.h"
 #include "runtime/platform/Base64.h"
 #include "runtime/platform/Files.h"
 #include "state/MyHTTP.h"
@@ -159,17 +158,20 @@ const std::string kTransferLog = "MySqlLite";
 
 MySqlLite::~MySqlLite() = default;
 
+void MySqlLite::setTransferPeer(std::string domain, int appID) {
+    transferDomain_ = std::move(domain);
+    transferAppId_ = std::to_string(appID);
+    // The next transfer speaks to the host named now; one under way keeps its connection.
+    if (http_ && !http_->is_setuzokuchu()) http_.reset();
+}
+
 MyHTTP& MySqlLite::http() {
-    if (!http_) {
-        Main* main = Main::getInstance();
-        http_ = std::make_unique<MyHTTP>(main ? main->domain : "");
-    }
+    if (!http_) http_ = std::make_unique<MyHTTP>(transferDomain_);
     return *http_;
 }
 
 std::string MySqlLite::appId() const {
-    Main* main = Main::getInstance();
-    return main ? std::to_string(main->appID) : "";
+    return transferAppId_;
 }
 
 void MySqlLite::sendSaveData(SendResult callback) {

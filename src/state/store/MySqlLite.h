@@ -24,6 +24,10 @@ class MySqlLite : public BaseSharedObject {
     // Ends every store and the database layer, as the end of a run does (tests restart so).
     static void resetForTest();
 
+    // Whom the save transfer speaks to: the app API host (a setting, empty for none) and the
+    // app's id. The root hands them in when it opens the store.
+    void setTransferPeer(std::string domain, int appID);
+
     bool flush() override;
     void backupEXE() override;
     void sendSaveCan(const std::string& savekey, const std::string& randId,
@@ -87,6 +91,8 @@ class MySqlLite : public BaseSharedObject {
     std::string stagingFile() const { return oneSQL->dbFile + "new"; }
 
     std::unique_ptr<MyHTTP> http_;
+    std::string transferDomain_;
+    std::string transferAppId_;
     SendResult sendCallback_;
     TransferResult canCallback_;
     TransferResult getCallback_;

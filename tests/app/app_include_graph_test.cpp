@@ -1,0 +1,64 @@
+// The root of the app frame (app/Main.h) wires everything, so everything below it must do
+// without it: the leaf utilities and the runtime include nothing of the game, and the save
+// store never includes the root. A file that breaks this ties its folder back into one include
+// cycle with the whole game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+// The quoted includes of every source file under a folder of src/, as "file:line: include".
+std::vector<std::pair<std::string, std::string>> includesUnder(const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::filesystem::path src = std::filesystem::path(PELMORA_SOURCE_DIR) / "src";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(src / folder)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(e.path());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++n;
+            const auto at = line.find("#include \"");
+            if (at == std::string::npos || line.find_first_not_of(" \t") != at) continue;
+            const auto start = at + 10, end = line.find('"', start);
+            if (end == std::string::npos) continue;
+            out.emplace_back(
+                std::filesystem::relative(e.path(), src).string() + ":" + std::to_string(n),
+                line.substr(start, end - start));
+        }
+    }
+    return out;
+}
+
+bool startsWithAny(const std::string& s, const std::vector<std::string>& prefixes) {
+    for (const auto& p : prefixes)
+        if (s.rfind(p, 0) == 0) return true;
+    return false;
+}
+}  // namespace
+
+TEST(AppIncludeGraphTest, TheUtilitiesTheRuntimeAndTheStoreNeverReachTheRoot) {
+    struct Case {
+        std::string folder;
+        std::vector<std::string> allowed;    // include prefixes allowed; empty: any but the root
+        std::vector<std::string> forbidden;  // includes never allowed
+    };
+    const Case cases[] = {
+        {"runtime", {"runtime/"}, {}},
+        {"util", {"runtime/", "util/"}, {}},
+        {"state/store", {}, {"app/Main.h"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto includes = includesUnder(c.folder);
+        EXPECT_FALSE(includes.empty());
+        for (const auto& [where, header] : includes) {
+            const bool bad = (!c.allowed.empty() && !startsWithAny(header, c.allowed)) ||
+                             startsWithAny(header, c.forbidden);
+            EXPECT_FALSE(bad) << where << " includes \"" << header << "\"";
+        }
+    }
+}
