@@ -99,6 +99,67 @@ struct LoadReader {
     }
 };
 
+// The first-run values that are no plain number, beside their keys in the table of saved fields.
+namespace FirstRun {
+// The stock's capacity, which depends on the rank and the flour boost.
+struct FullStock {};
+// The play log runs on through a new game.
+struct KeptLog {};
+// A list whose first elements are these, the rest 0.
+struct StartsWith {
+    std::array<int, 3> head;
+};
+}  // namespace FirstRun
+
+// Each dress-up layer starts with its item 1 worn (2) and its item 2 owned (1).
+const FirstRun::StartsWith kFirstDressUp{{0, 2, 1}};
+
+// Sets every saved field to its first-run value. A value that depends on other fields is set
+// in a second pass, once they all have theirs.
+struct FirstRunSetter {
+    StatusManager& sm;
+    bool dependentPass = false;
+
+    template <class T>
+    void operator()(const std::string&, T& field, int value) {
+        if (!dependentPass) fill(field, value);
+    }
+    template <std::size_t N>
+    void operator()(const std::string&, std::array<int, N>& field, const FirstRun::StartsWith& s) {
+        if (dependentPass) return;
+        field.fill(0);
+        std::copy_n(s.head.begin(), std::min(N, s.head.size()), field.begin());
+    }
+    void operator()(const std::string&, int& field, FirstRun::FullStock) {
+        if (dependentPass) field = sm.getTenpuraStockMax();
+    }
+    template <class T>
+    void operator()(const std::string&, T&, FirstRun::KeptLog) {}
+
+    static void fill(int& field, int value) { field = value; }
+    static void fill(double& field, int value) { field = value; }
+    template <class T, std::size_t N>
+    static void fill(std::array<T, N>& field, int value) {
+        field.fill(value);
+    }
+    // A mission's target queue keeps its length; nothing reads it until a mission draws it anew.
+    static void fill(std::vector<int>& field, int value) {
+        std::fill(field.begin(), field.end(), value);
+    }
+};
+
+// The writer and the reader take a field by its key alone.
+template <class V>
+struct KeyAndField {
+    V visit;
+    template <class T, class D>
+    void operator()(const std::string& key, T& field, const D& /*firstRun*/) {
+        visit(key, field);
+    }
+};
+template <class V>
+KeyAndField(V) -> KeyAndField<V>;
+
 template <class T, std::size_t N>
 void capLevels(std::array<T, N>& levels) {
     for (auto& l : levels) l = std::min(l, StatusManager::TENPURA_LEVEL_MAX);
@@ -167,167 +228,99 @@ void StatusManager::rebuildPot() {
     }
 }
 
-// Keys 2 to 81 in their saved order (loadOK, the first, is written and read on its own).
+// Every saved field but loadOK (written and read on its own), in its saved order, with its
+// first-run value: a number for a plain field and for every element of a list (a mission's
+// target queue keeps its length), or one of the FirstRun values.
 template <class F>
 void StatusManager::eachSavedField(F&& f) {
-    f("playTime", playTime);
-    f("soundNgBGM", soundNgBGM);
-    f("soundNgSE", soundNgSE);
-    f("bgmNo", bgmNo);
-    f("rank", rank);
-    f("exp", exp);
-    f("money", money);
-    f("tenpuraStock", tenpuraStock);
-    f("tenpuraLevels", tenpuraLevels);
-    f("tenpuraPointXs", tenpuraPointXs);
-    f("tenpuraPointYs", tenpuraPointYs);
-    f("tenpuraMergePlaceLevels", tenpuraMergePlaceLevels);
-    f("tenpuraMaxLevel", tenpuraMaxLevel);
-    f("tenpuraBuyMaxLevel", tenpuraBuyMaxLevel);
-    f("reshipiPageNo", reshipiPageNo);
-    f("tenpuraLevelHyoujiFlg", tenpuraLevelHyoujiFlg);
-    f("maxCombo", maxCombo);
-    f("missionType", missionType);
-    f("missionCompleteNum", missionCompleteNum);
-    f("missionSushiTenpuraLevels", missionSushiTenpuraLevels);
-    f("missionSushiTargetTenpuraLevels", missionSushiTargetTenpuraLevels);
-    f("missionTendonTenpuraLevels", missionTendonTenpuraLevels);
-    f("missionTendonTargetTenpuraLevels", missionTendonTargetTenpuraLevels);
-    f("missionTeisyokuTenpuraLevels", missionTeisyokuTenpuraLevels);
-    f("missionTeisyokuTargetTenpuraLevels", missionTeisyokuTargetTenpuraLevels);
-    f("missionAmiTenpuraLevels", missionAmiTenpuraLevels);
-    f("missionAmiTargetTenpuraLevels", missionAmiTargetTenpuraLevels);
-    f("missionZadizozirTargetTenpuraLevels", missionZadizozirTargetTenpuraLevels);
-    f("missionZadizozirTargetCount", missionZadizozirTargetCount);
-    f("missionComboTargetCount", missionComboTargetCount);
-    f("missionSetCompleteNum", missionSetCompleteNum);
-    f("itemVec", itemVec);
-    f("boostKonaTime", boostKonaTime);
-    f("boostTenkasuFlg", boostTenkasuFlg);
-    f("boostTicketTime", boostTicketTime);
-    f("vadAdeTicketTime", vadAdeTicketTime);
-    f("oilTime", oilTime);
-    f("gomiNum", gomiNum);
-    f("missionZadizozirCancelAddFlg", missionZadizozirCancelAddFlg);
-    f("kisekaeItems1", kisekaeItems1);
-    f("kisekaeItems2", kisekaeItems2);
-    f("kisekaeItems3", kisekaeItems3);
-    f("kisekaeItems1NoticeFlg", kisekaeItems1NoticeFlg);
-    f("kisekaeItems2NoticeFlg", kisekaeItems2NoticeFlg);
-    f("kisekaeItems3NoticeFlg", kisekaeItems3NoticeFlg);
-    f("jissekiTassei", jissekiTassei);
-    f("jissekiHint", jissekiHint);
-    f("jissekiNoticeFlg", jissekiNoticeFlg);
-    f("gachaFlg", gachaFlg);
-    f("konaInterval", konaInterval);
-    f("gachaInterval", gachaInterval);
-    f("zadizozirTenpuraLevel", zadizozirTenpuraLevel);
-    f("miniGameHiScore", miniGameHiScore);
-    f("miniGameRuikeiScore", miniGameRuikeiScore);
-    f("miniGameNextHousyuu", miniGameNextHousyuu);
-    f("miniGameAsobikataFlg", miniGameAsobikataFlg);
-    f("vadAdeTicketHiScore", vadAdeTicketHiScore);
-    f("tutorialFlg", tutorialFlg);
-    f("tutorialOpeningEvent", tutorialOpeningEvent);
-    f("tutorialMiniGameTicketEvent", tutorialMiniGameTicketEvent);
-    f("tutorialReshipiEvent", tutorialReshipiEvent);
-    f("tutorialMissionEvent", tutorialMissionEvent);
-    f("tutorialEp1Event", tutorialEp1Event);
-    f("tutorialEp2Event", tutorialEp2Event);
-    f("tutorialEp3Event", tutorialEp3Event);
-    f("tutorialEp4Event", tutorialEp4Event);
-    f("tutorialEp5Event", tutorialEp5Event);
-    f("tutorialEndingEvent", tutorialEndingEvent);
-    f("tutorialReshipiCompleteEvent", tutorialReshipiCompleteEvent);
-    f("skipNum", skipNum);
-    f("logSkip", logSkip);
-    f("logEvent", logEvent);
-    f("logNum", logNum);
-    f("logRewardHouchiBonusNum", logRewardHouchiBonusNum);
-    f("logRewardKisekaeNum", logRewardKisekaeNum);
-    f("logRewardGachaNum", logRewardGachaNum);
-    f("logRewardKonaKaifukuNum", logRewardKonaKaifukuNum);
-    f("logRewardJissekiHintNum", logRewardJissekiHintNum);
-    f("logRewardMiniGameTicketNum", logRewardMiniGameTicketNum);
-    f("logInterNum", logInterNum);
+    f("playTime", playTime, 0);
+    f("soundNgBGM", soundNgBGM, 0);
+    f("soundNgSE", soundNgSE, 0);
+    f("bgmNo", bgmNo, 0);
+    f("rank", rank, 1);
+    f("exp", exp, 0);
+    f("money", money, 0);
+    f("tenpuraStock", tenpuraStock, FirstRun::FullStock{});
+    f("tenpuraLevels", tenpuraLevels, 0);
+    f("tenpuraPointXs", tenpuraPointXs, 0);
+    f("tenpuraPointYs", tenpuraPointYs, 0);
+    f("tenpuraMergePlaceLevels", tenpuraMergePlaceLevels, 0);
+    f("tenpuraMaxLevel", tenpuraMaxLevel, 1);
+    f("tenpuraBuyMaxLevel", tenpuraBuyMaxLevel, 1);
+    f("reshipiPageNo", reshipiPageNo, 1);
+    f("tenpuraLevelHyoujiFlg", tenpuraLevelHyoujiFlg, 0);
+    f("maxCombo", maxCombo, 0);
+    f("missionType", missionType, MISSION_TYPE_NONE);
+    f("missionCompleteNum", missionCompleteNum, 0);
+    f("missionSushiTenpuraLevels", missionSushiTenpuraLevels, 0);
+    f("missionSushiTargetTenpuraLevels", missionSushiTargetTenpuraLevels, 0);
+    f("missionTendonTenpuraLevels", missionTendonTenpuraLevels, 0);
+    f("missionTendonTargetTenpuraLevels", missionTendonTargetTenpuraLevels, 0);
+    f("missionTeisyokuTenpuraLevels", missionTeisyokuTenpuraLevels, 0);
+    f("missionTeisyokuTargetTenpuraLevels", missionTeisyokuTargetTenpuraLevels, 0);
+    f("missionAmiTenpuraLevels", missionAmiTenpuraLevels, 0);
+    f("missionAmiTargetTenpuraLevels", missionAmiTargetTenpuraLevels, 0);
+    f("missionZadizozirTargetTenpuraLevels", missionZadizozirTargetTenpuraLevels, 0);
+    f("missionZadizozirTargetCount", missionZadizozirTargetCount, 0);
+    f("missionComboTargetCount", missionComboTargetCount, 0);
+    f("missionSetCompleteNum", missionSetCompleteNum, 0);
+    f("itemVec", itemVec, 0);
+    f("boostKonaTime", boostKonaTime, 0);
+    f("boostTenkasuFlg", boostTenkasuFlg, 0);
+    f("boostTicketTime", boostTicketTime, 0);
+    f("vadAdeTicketTime", vadAdeTicketTime, 0);
+    f("oilTime", oilTime, 0);
+    f("gomiNum", gomiNum, 0);
+    f("missionZadizozirCancelAddFlg", missionZadizozirCancelAddFlg, 0);
+    f("kisekaeItems1", kisekaeItems1, kFirstDressUp);
+    f("kisekaeItems2", kisekaeItems2, kFirstDressUp);
+    f("kisekaeItems3", kisekaeItems3, kFirstDressUp);
+    f("kisekaeItems1NoticeFlg", kisekaeItems1NoticeFlg, 0);
+    f("kisekaeItems2NoticeFlg", kisekaeItems2NoticeFlg, 0);
+    f("kisekaeItems3NoticeFlg", kisekaeItems3NoticeFlg, 0);
+    f("jissekiTassei", jissekiTassei, 0);
+    f("jissekiHint", jissekiHint, 0);
+    f("jissekiNoticeFlg", jissekiNoticeFlg, 0);
+    f("gachaFlg", gachaFlg, 0);
+    f("konaInterval", konaInterval, 0);
+    f("gachaInterval", gachaInterval, 0);
+    f("zadizozirTenpuraLevel", zadizozirTenpuraLevel, 0);
+    f("miniGameHiScore", miniGameHiScore, 0);
+    f("miniGameRuikeiScore", miniGameRuikeiScore, 0);
+    f("miniGameNextHousyuu", miniGameNextHousyuu, 1);
+    f("miniGameAsobikataFlg", miniGameAsobikataFlg, 0);
+    f("vadAdeTicketHiScore", vadAdeTicketHiScore, 0);
+    f("tutorialFlg", tutorialFlg, 0);
+    f("tutorialOpeningEvent", tutorialOpeningEvent, 0);
+    f("tutorialMiniGameTicketEvent", tutorialMiniGameTicketEvent, 0);
+    f("tutorialReshipiEvent", tutorialReshipiEvent, 0);
+    f("tutorialMissionEvent", tutorialMissionEvent, 0);
+    f("tutorialEp1Event", tutorialEp1Event, 0);
+    f("tutorialEp2Event", tutorialEp2Event, 0);
+    f("tutorialEp3Event", tutorialEp3Event, 0);
+    f("tutorialEp4Event", tutorialEp4Event, 0);
+    f("tutorialEp5Event", tutorialEp5Event, 0);
+    f("tutorialEndingEvent", tutorialEndingEvent, 0);
+    f("tutorialReshipiCompleteEvent", tutorialReshipiCompleteEvent, 0);
+    f("skipNum", skipNum, 0);
+    f("logSkip", logSkip, FirstRun::KeptLog{});
+    f("logEvent", logEvent, FirstRun::KeptLog{});
+    f("logNum", logNum, FirstRun::KeptLog{});
+    f("logRewardHouchiBonusNum", logRewardHouchiBonusNum, 0);
+    f("logRewardKisekaeNum", logRewardKisekaeNum, 0);
+    f("logRewardGachaNum", logRewardGachaNum, 0);
+    f("logRewardKonaKaifukuNum", logRewardKonaKaifukuNum, 0);
+    f("logRewardJissekiHintNum", logRewardJissekiHintNum, 0);
+    f("logRewardMiniGameTicketNum", logRewardMiniGameTicketNum, 0);
+    f("logInterNum", logInterNum, 0);
 }
 
-// The first-run values of every saved field but the play log.
 void StatusManager::resetSavedFields() {
     loadOK = 0;
-    playTime = 0;
-    soundNgBGM = 0;
-    soundNgSE = 0;
-    bgmNo = 0;
-    rank = 1;
-    exp = 0;
-    money = 0;
-    tenpuraLevels.fill(0);
-    tenpuraPointXs.fill(0);
-    tenpuraPointYs.fill(0);
-    tenpuraMergePlaceLevels.fill(0);
-    tenpuraMaxLevel = 1;
-    tenpuraBuyMaxLevel = 1;
-    reshipiPageNo = 1;
-    tenpuraLevelHyoujiFlg = 0;
-    maxCombo = 0;
-    missionType = MISSION_TYPE_NONE;
-    missionCompleteNum = 0;
-    missionSushiTenpuraLevels.fill(0);
-    missionTendonTenpuraLevels.fill(0);
-    missionTeisyokuTenpuraLevels.fill(0);
-    missionAmiTenpuraLevels.fill(0);
-    // The queues keep their lengths; nothing reads them until a mission draws them anew.
-    for (auto* queue : {&missionSushiTargetTenpuraLevels, &missionTendonTargetTenpuraLevels,
-                        &missionTeisyokuTargetTenpuraLevels, &missionAmiTargetTenpuraLevels,
-                        &missionZadizozirTargetTenpuraLevels})
-        std::fill(queue->begin(), queue->end(), 0);
-    missionZadizozirTargetCount = 0;
-    missionComboTargetCount = 0;
-    missionSetCompleteNum = 0;
-    itemVec.fill(0);
-    boostKonaTime = 0;
-    boostTenkasuFlg = 0;
-    boostTicketTime = 0;
-    vadAdeTicketTime = 0;
-    oilTime = 0;
-    gomiNum = 0;
-    missionZadizozirCancelAddFlg = 0;
-    // The stock is full, taken once the rank and the flour boost are set.
-    tenpuraStock = getTenpuraStockMax();
-    kisekaeItems1.fill(0);
-    kisekaeItems2.fill(0);
-    kisekaeItems3.fill(0);
-    for (int* layer : {kisekaeItems1.data(), kisekaeItems2.data(), kisekaeItems3.data()}) {
-        layer[1] = 2;  // worn
-        layer[2] = 1;  // owned
-    }
-    kisekaeItems1NoticeFlg.fill(0);
-    kisekaeItems2NoticeFlg.fill(0);
-    kisekaeItems3NoticeFlg.fill(0);
-    jissekiTassei.fill(0);
-    jissekiHint.fill(0);
-    jissekiNoticeFlg.fill(0);
-    gachaFlg = 0;
-    konaInterval = 0;
-    gachaInterval = 0;
-    zadizozirTenpuraLevel = 0;
-    miniGameHiScore = 0;
-    miniGameRuikeiScore = 0;
-    miniGameNextHousyuu = 1;
-    miniGameAsobikataFlg = 0;
-    vadAdeTicketHiScore = 0;
-    tutorialFlg = 0;
-    for (int* step : {&tutorialOpeningEvent, &tutorialMiniGameTicketEvent, &tutorialReshipiEvent,
-                      &tutorialMissionEvent, &tutorialEp1Event, &tutorialEp2Event,
-                      &tutorialEp3Event, &tutorialEp4Event, &tutorialEp5Event, &tutorialEndingEvent,
-                      &tutorialReshipiCompleteEvent})
-        *step = 0;
-    skipNum = 0;
-    for (int* n : {&logRewardHouchiBonusNum, &logRewardKisekaeNum, &logRewardGachaNum,
-                   &logRewardKonaKaifukuNum, &logRewardJissekiHintNum, &logRewardMiniGameTicketNum,
-                   &logInterNum})
-        *n = 0;
+    FirstRunSetter setter{*this};
+    eachSavedField(setter);
+    setter.dependentPass = true;
+    eachSavedField(setter);
 }
 
 void StatusManager::dataInit() {
@@ -361,7 +354,7 @@ void StatusManager::dataLoad() {
     logEvent = {""};
     logNum = {0};
     loadOK = SavedValue::int32(store->data.get(kLoadOK)).value_or(0);
-    eachSavedField(LoadReader{store->data});
+    eachSavedField(KeyAndField{LoadReader{store->data}});
     // The three log columns go together: a short one is padded with placeholders.
     const std::size_t logLength = std::max({logSkip.size(), logEvent.size(), logNum.size()});
     if (logSkip.size() != logLength || logEvent.size() != logLength || logNum.size() != logLength) {
@@ -380,7 +373,7 @@ void StatusManager::shareLists() {
     if (!store) return;
     std::weak_ptr<bool> alive = alive_;
     store->sharedLists = [this, alive](SaveData& data) {
-        if (alive.lock()) eachSavedField(SaveWriter{data, true});
+        if (alive.lock()) eachSavedField(KeyAndField{SaveWriter{data, true}});
     };
 }
 
@@ -421,7 +414,7 @@ void StatusManager::dataSave() {
     if (!store) return;
     refreshSnapshots();
     store->data[kLoadOK] = 1;
-    eachSavedField(SaveWriter{store->data});
+    eachSavedField(KeyAndField{SaveWriter{store->data}});
     shareLists();
 }
 

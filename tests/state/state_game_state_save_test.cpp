@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 
+#include "state/SavedValue.h"
 #include "support/GameStateFixture.h"
 
 namespace {
@@ -377,6 +378,7 @@ TEST_F(StateGameStateSaveTest, MissingOrUnreadableKeysKeepTheirFirstRunValues) {
 
 TEST_F(StateGameStateSaveTest, DataInitWithinARunEmptiesThePotAndTheLiveReferences) {
     StatusManager& s = state();
+    const auto firstRun = gameKeys(store());
     playSomething(s);
     putPiece(2, 8);
     s.tenpuraMergePlaceVec[0] = rt::make<Tenpura>();
@@ -388,6 +390,19 @@ TEST_F(StateGameStateSaveTest, DataInitWithinARunEmptiesThePotAndTheLiveReferenc
     EXPECT_EQ(s.rank, 1);
     EXPECT_EQ(s.tenpuraStock, 25);
     EXPECT_EQ(store().data.get("rank").toInt(), 1);
+    // Every other key is saved as a first run saves it; the play log runs on, and the
+    // mission queues keep their lengths, emptied.
+    const std::set<std::string> runOn = {"logSkip", "logEvent", "logNum"};
+    for (const auto& [key, value] : gameKeys(store())) {
+        if (runOn.count(key)) continue;
+        if (key.find("TargetTenpuraLevels") != std::string::npos) {
+            const auto queue = SavedValue::numbers(value);
+            ASSERT_TRUE(queue) << key;
+            for (const auto& e : *queue) EXPECT_EQ(e, 0) << key;
+            continue;
+        }
+        EXPECT_TRUE(value == firstRun.at(key)) << key;
+    }
 }
 }  // namespace
 
