@@ -40,6 +40,9 @@ Main::Main()
     : domain(setting("PELMORA_API_HOST")),
       webDomain(setting("PELMORA_WEB_HOST")),
       push_domain(setting("PELMORA_PUSH_HOST")),
+      push_token_domain(setting("PELMORA_PUSH_TOKEN_HOST").empty()
+                            ? push_domain
+                            : setting("PELMORA_PUSH_TOKEN_HOST")),
       officialAccountUrl(setting("PELMORA_OFFICIAL_ACCOUNT_URL")),
       scheme("kv-" + appPrefix),
       push_app_id(scheme),

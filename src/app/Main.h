@@ -34,11 +34,13 @@ class Main : public rt::Clip {
     int appID = 182;
     std::string appName = "ぺるもら↑";
     std::string appPrefix = "pelmora";
-    // Host names of the app API host, the maker's web site and the push host: settings.
+    // Host names of the app API host, the maker's web site and the push hosts: settings.
     std::string domain;
     std::string webDomain;
     std::string push_client_id = "1";
+    // The iOS registrations' host, and the token uploads' host (the same unless set apart).
     std::string push_domain;
+    std::string push_token_domain;
     // The maker's account page on a social network: a setting.
     std::string officialAccountUrl;
     BaseSharedObject* so = nullptr;

@@ -159,7 +159,7 @@ void MainShori::initAfterOptIn() {
     if (firebase) firebase->initialize();
     if (tenjin && ump) tenjin->setOptInOut(ump->isConsentObtained());
     if (main && main->adManager)
-        main->adManager->setup(idfa ? idfa->idfa : std::nullopt, ump && ump->canRequestAds());
+        main->adManager->setup(idfa ? idfa->idfa() : std::nullopt, ump && ump->canRequestAds());
 }
 
 void MainShori::saveClock() {
@@ -249,7 +249,7 @@ bool MainShori::isRebootDue() const {
 
 void MainShori::showResumeInterstitial() {
     if (chudanSystemFlg) return;
-    if (!optIn || !optIn->optInCompleted) return;
+    if (!optIn || !optIn->optInCompleted()) return;
     AdManager* ad = main->adManager.get();
     if (!ad || !ad->getChudanFukkiOn() || !ad->isReadyInterAdRectan()) return;
     if (ad->isShownJishaZengamen()) return;

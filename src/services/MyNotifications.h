@@ -1,49 +1,43 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/SystemBaseClass.h"
-#include "runtime/platform/PhoneServices.h"
+#include "runtime/display/EventDispatcher.h"
 
-// Local notifications; the game never switches them on, and this platform has none, so they
-// stay off and every request is refused with a line.
+// Local notifications: a title and a text shown after a delay, all cancelled on every resume,
+// and a start of the app from one of them reported as a usage event. Off until `initialize`
+// switches them on, which this game never does: while off, nothing is scheduled or cancelled.
 class MyNotifications : public SystemBaseClass {
   public:
-    MyNotifications() : SystemBaseClass("MyNotifications") {}
+    static inline const std::string CHANNEL_ID = "app_channel";
+    static inline const std::string CHANNEL_NAME = "アプリからのお知らせ";
+    static inline const std::string SMALL_ICON = "ic_stat_kv_default";
+    static inline const std::string STARTUP_EVENT = "SYS_StartupFromNotification";
 
-    bool isSupported() const {
-        return rt::PhoneServices::isSupported(rt::PhoneServices::Service::LOCAL_NOTIFICATION);
-    }
-    // On this platform it stays off; elsewhere notificationsWhenActive would show them while
-    // the app is in front.
-    void initialize(bool notificationsWhenActive = false) {
-        (void)notificationsWhenActive;
-        if (!isSupported()) {
-            logInfo("init() @ この端末はサポートされていません。");
-            return;
-        }
-        enabled_ = true;
-    }
-    bool hasAuthorisation() const { return enabled_; }
-    bool canOpenDeviceSettings() const { return false; }
-    void openDeviceSettings() {
-        logInfo(isSupported() ? "openDeviceSettings() @ サポートされていない機能です。"
-                              : "openDeviceSettings() @ この端末はサポートされていません。");
-    }
-    // Refused while local notifications are off, or without a title, a message or a delay.
+    explicit MyNotifications(bool enableDebugLog = false, IFLogger* logger = nullptr);
+    ~MyNotifications() override;
+
+    void initialize(bool notificationsWhenActive = false);
     void reserveNotification(const std::string& title, const std::string& message, int delaySec,
-                             const std::string& channelId = "app_channel") {
-        if (!enabled_ || title.empty() || message.empty() || delaySec <= 0 || channelId.empty()) {
-            logWarning("reserveNotification() @ ローカル通知を予約できません。");
-            return;
-        }
-    }
-    void cancelReservedNotifications() { logDebug("cancelReservedNotifications() @ 無効です。"); }
-    void dispose() override {
-        if (isDisposed) return;
-        SystemBaseClass::dispose();
-    }
+                             const std::string& channelId = CHANNEL_ID);
+    void cancelReservedNotifications();
+    bool hasAuthorisation() const;
+    bool isSupported() const { return isSupportedPlatform; }
+    bool useNotification() const { return useNotification_; }
+    bool notificationsWhenActive() const { return notificationsWhenActive_; }
+    bool canOpenDeviceSettings() const;
+    void openDeviceSettings();
+    void dispose() override;
 
   private:
-    bool enabled_ = false;
+    void onNotification(rt::Event& e);
+    void detach();
+
+    bool useNotification_ = false;
+    bool notificationsWhenActive_ = false;
+    std::vector<std::pair<std::string, rt::ListenerId>> listeners_;
+    rt::Lifetime life_;
 };

@@ -1,27 +1,60 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <optional>
 
 #include "app/SystemBaseClass.h"
 
-// The opt-in sequence. This build needs no prompt: the consent refresh answers at once with
-// an empty chain, so the completion callback runs from the constructor and again when the
-// chain is run (once per run).
+// The opt-in sequence: asks, only where still needed and one question after another, for
+// push permission, tracking authorisation and privacy consent, and then runs the completion
+// (the set-up that depends on the answers). The consent refresh starts in the constructor;
+// the questions wait for `call`. With nothing to ask the sequence completes as soon as the
+// refresh answers; the completion may run more than once, and only the run from the chain's
+// own end counts as completed.
 class MyOptIn : public SystemBaseClass {
   public:
-    explicit MyOptIn(std::function<void()> completionCallback)
-        : SystemBaseClass("MyOptIn"), completionCallback_(std::move(completionCallback)) {
-        if (completionCallback_) completionCallback_();
-    }
-    void call() {
-        if (called_) return;
-        called_ = true;
-        if (completionCallback_) completionCallback_();
-        optInCompleted = true;
-    }
-    bool optInCompleted = false;
+    enum class Step { PUSH, IDFA, UMP };
+
+    explicit MyOptIn(std::function<void()> completionCallback, bool enableDebugLog = false,
+                     IFLogger* logger = nullptr);
+
+    // Starts the questions; after the first start, or after completion, it does nothing.
+    void call();
+    bool optInCompleted() const { return optInCompleted_; }
+
+    // Marks the object active and asks the step that fell due while it was not.
+    void onActivate() override;
+
+    bool hasAuthorisationPush();
+    bool isRequiredOptInPush();
+    bool hasAuthorisationIDFA();
+    bool isRequiredOptInIDFA();
+    bool isRequiredOptInUMP();
+
+    // The consent step; only the chain runs it.
+    void optInUMP();
+
+    // State, for tests.
+    const std::deque<Step>& chain() const { return optInChain_; }
+    std::optional<Step> waitingStep() const { return waitingOptIn_; }
+    bool isUmpSetupCompleted() const { return isUmpSetupCompleted_; }
 
   private:
+    void onConsentInfoUpdated(bool succeeded);
+    void setupRequiredOptIn();
+    void callNextOptIn();
+    void runStep(Step step);
+    void optInPush();
+    void optInIDFA();
+
+    bool isAlreadyCalledOptInFlow_ = false;
+    bool isAlreadySetupRequiredOptIn_ = false;
+    bool optInCompleted_ = false;
+    std::optional<Step> waitingOptIn_;
+    bool blockNextOptIn_ = false;
+    bool canCallNextOptIn_ = false;
+    bool isUmpSetupCompleted_ = false;
     std::function<void()> completionCallback_;
-    bool called_ = false;
+    std::deque<Step> optInChain_;
 };

@@ -1,5 +1,6 @@
 #include "app/SceneClip.h"
 #include "screens/TitleScene.h"
+#include "services/MyOptIn.h"
 #include "support/AppFixture.h"
 #include "support/FakeAdHost.h"
 
@@ -193,8 +194,9 @@ TEST_F(AppResumeInterTest, ResumeInterstitialNeedsItsConditions) {
                   c.shown);
     }
 
-    // Before the title is left the opt-in sequence has not completed: no resume interstitial,
-    // even with the switch on and the rectangle ready.
+    // The desktop has nothing to ask: its opt-in sequence has completed at start-up, so even
+    // before the title is left the switch and the rectangle decide. (A phone whose questions
+    // are still open shows none: ServicesOptInTest.TheResumeInterstitialWaitsForTheCompletion.)
     relaunch(true);
     host.onlyIds("max_rec_and=rec1");
     boot();
@@ -204,9 +206,10 @@ TEST_F(AppResumeInterTest, ResumeInterstitialNeedsItsConditions) {
     ad()->setChudanFukkiOn(true);
     ASSERT_TRUE(FakeAdHost::startSdk(*ad()));
     ASSERT_TRUE(ad()->isReadyInterAdRectan());
+    ASSERT_TRUE(shori()->optIn->optInCompleted());
     platformEvent(rt::Event::DEACTIVATE);
     platformEvent(rt::Event::ACTIVATE);
-    EXPECT_FALSE(ad()->isShownInterAdMC());
+    EXPECT_TRUE(ad()->isShownInterAdMC());
 }
 
 TEST_F(AppLifecycleTest, DisplaySizeFollowsTheScreenProportions) {

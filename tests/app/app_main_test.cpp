@@ -29,11 +29,24 @@ TEST_F(AppMainTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShort
         "[MyShare] MyShare ver. 1.0.2",
         "[MyShare] ShareSheet ver. 1.0.0",
         "[MyShare] この端末はサポートされていません。",
+        // The phone's services: none on the desktop; no host to ask the attribution switch.
+        "[MyPushNotifications] initialize() @ この端末はサポートされていません。",
+        "[MyNotifications] MyNotifications() @ Notifications VERSION: -",
         "[MyFirebase] MyFirebase() @ Analytics VERSION: -",
-        // The opt-in completes at once; the ads wait for an identifier.
+        "[MyTenjin] MyTenjin() @ VERSION: 1.5.0.1, Extension VERSION: ERROR",
+        "[MyTenjin] <WARNING> requestSwitch() @ アプリ API "
+        "ホストが設定されていないため問い合わせません。",
+        "[MyIDFA] MyIDFA() @ Tracking VERSION: -",
+        "[MyUMP] UMP.VERSION: ERROR",
+        // The opt-in completes at once, with nothing to ask; the ads wait for an identifier.
+        "[MyOptIn] onConsentInfoUpdated() @ 同意情報の更新: true",
+        "[MyOptIn] setupRequiredOptIn() @ 確認する項目の数: 0",
+        "[MyOptIn] callNextOptIn() @ オプトイン完了",
         "[MainShori] initAfterOptIn() @ オプトイン完了後の初期化処理",
         "[MyFirebase] initialize() @ 初期化",
         "[MyFirebase] initialize() @ この端末はサポートされていません。",
+        "[MyTenjin] setOptInOut() @ optIn: true",
+        "[MyTenjin] initialize() @ この端末はサポートされていません。",
         "[AppLovinMax] initSDK() @ スキップ: IDFA を取得できていない。",
         // The static interstitial made at start-up watches for an idle player.
         "[BaseInterAdMC] 放置時チェックを ON にしました。",

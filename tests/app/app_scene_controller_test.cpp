@@ -165,12 +165,14 @@ TEST_F(AppSceneSwitchTest, SwitchAskedDuringASwitchTakesOver) {
 TEST_F(AppSceneSwitchTest, LeavingTheTitleCallsTheOptInOncePerRun) {
     bootToTitle();
     MyOptIn* optIn = root->mainShori->optIn.get();
-    EXPECT_FALSE(optIn->optInCompleted);
+    // The desktop has nothing to ask: the sequence completed at start-up.
+    EXPECT_TRUE(optIn->optInCompleted());
     sc()->toScene(sceneClass<MainScene>());
     step(7);
-    EXPECT_FALSE(optIn->optInCompleted);
+    EXPECT_FALSE(logged("[MyOptIn] call() @ オプトインフロー開始"));
     step(1);
-    EXPECT_TRUE(optIn->optInCompleted) << "called at full cover";
+    EXPECT_FALSE(logged("[MyOptIn] call() @ オプトインフロー開始"))
+        << "called at full cover, where a completed sequence does nothing";
     ASSERT_GT(stepUntilStarted(), 0);
     int before = static_cast<int>(std::count(
         lines.begin(), lines.end(), "[MainShori] initAfterOptIn() @ オプトイン完了後の初期化処理"));

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "runtime/net/OpenUrl.h"
+#include "runtime/platform/AnalyticsService.h"
 #include "runtime/platform/AppDescriptor.h"
 #include "runtime/platform/Base64.h"
 #include "runtime/platform/Clipboard.h"
-#include "runtime/platform/PhoneServices.h"
+#include "runtime/platform/LocalNotificationService.h"
+#include "runtime/platform/PushService.h"
+#include "runtime/platform/RemoteNotifier.h"
+#include "runtime/platform/TrackingService.h"
 
 using namespace rt;
 
@@ -59,9 +63,15 @@ TEST(RuntimePlatformOpenUrlTest, RecordsWebLinksAndRefusesEverythingElse) {
 }
 
 TEST(RuntimePlatformServicesTest, NoPhoneServiceIsSupported) {
-    using S = PhoneServices::Service;
-    for (S s : {S::PUSH, S::LOCAL_NOTIFICATION, S::TRACKING, S::ANALYTICS})
-        EXPECT_FALSE(PhoneServices::isSupported(s));
+    EXPECT_FALSE(TrackingService::service().isSupported());
+    EXPECT_EQ(TrackingService::service().authorisationStatus(), TrackingService::UNSUPPORTED);
+    EXPECT_FALSE(PushService::service().isSupported());
+    EXPECT_EQ(PushService::service().authorisationStatus(), PushService::UNSUPPORTED);
+    EXPECT_FALSE(RemoteNotifier::service().isSupported());
+    EXPECT_TRUE(RemoteNotifier::service().supportedNotificationStyles().empty());
+    EXPECT_FALSE(LocalNotificationService::service().isSupported());
+    EXPECT_FALSE(LocalNotificationService::service().hasAuthorisation());
+    EXPECT_FALSE(AnalyticsService::isSupported());
 }
 
 TEST(RuntimePlatformAppDescriptorTest, CarriesTheVersionAndTheRuntimeNamespace) {

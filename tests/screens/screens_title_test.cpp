@@ -126,7 +126,9 @@ TEST_F(ScreensTitleTest, AnEarlyStartSkipsTheIntroSilentlyAndTheNextOneEntersThe
     step(5);
     EXPECT_TRUE(startedSounds(*root, kTitleSounds).empty());
 
-    ASSERT_FALSE(root->mainShori->optIn->optInCompleted);
+    // Nothing to ask on the desktop: the opt-in completed at start-up, and the call that
+    // leaving the title makes changes nothing (the phones' order: ServicesOptInTest).
+    ASSERT_TRUE(root->mainShori->optIn->optInCompleted());
     lines.clear();
     TitleScene* leaving = title();
     press("startButton");
@@ -135,14 +137,14 @@ TEST_F(ScreensTitleTest, AnEarlyStartSkipsTheIntroSilentlyAndTheNextOneEntersThe
     for (const char* name : {"startButton", "privacyPolicyButton", "friendButton", "shareButton"})
         EXPECT_FALSE(stagewalk::find(leaving, std::string("titleMC/") + name)->mouseEnabled())
             << name;
-    // Further presses reach nobody; the game starts once, and with it the opt-in.
+    // Further presses reach nobody; the game starts once.
     tap(320, 820);
     step();
     tap(320, 820);
     for (int i = 0; i < 200 && startedName() != "MainScene"; ++i) step();
     EXPECT_EQ(startedName(), "MainScene");
     EXPECT_EQ(switchesToMain(), 1);
-    EXPECT_TRUE(root->mainShori->optIn->optInCompleted);
+    EXPECT_TRUE(root->mainShori->optIn->optInCompleted());
 }
 
 TEST_F(ScreensTitleTest, PrivacyAndTheFriendPopupOpenTheirLinksAndTheFriendPopupStaysOpen) {

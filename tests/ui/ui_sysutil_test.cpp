@@ -175,8 +175,8 @@ TEST_F(UiSysUtilTest, TheServicesItPassesThroughAnswerForThisPlatform) {
     EXPECT_FALSE(SysUtil::hasLocalNotificationAuth());
     EXPECT_FALSE(SysUtil::canOpenLocalNotificationDeviceSettings());
     SysUtil::reserveLocalNotification("ぺるもら↑", "揚がったよ", 60);
-    EXPECT_TRUE(logged(
-        "[MyNotifications] <WARNING> reserveNotification() @ ローカル通知を予約できません。"));
+    EXPECT_TRUE(
+        logged("[MyNotifications] <WARNING> reserveNotification() @ ローカル通知が無効です。"));
     SysUtil::cancelReservedLocalNotifications();
     // Stage events.
     SysUtil::sendStageStartEvent(7, false);

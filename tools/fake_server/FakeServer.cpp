@@ -64,6 +64,9 @@ FakeServer::FakeServer() {
     route(GET_SHINSEI, "GET", [](const Request&) { return "sinsei_v_no=" + SHINSEI_VERSION; });
     route(GET_MAX, "GET", [](const Request&) { return pairs(maxIds()); });
     route(SEND_EVENT, "GET", [](const Request&) { return std::string("ok"); });
+    route(TENJIN_STAT, "GET", [](const Request&) { return std::string("1"); });
+    route(PUSH_TOKEN, "POST", [](const Request&) { return std::string("ok"); });
+    route(APN_REGIST, "GET", [](const Request&) { return std::string("ok"); });
     server_.set_keep_alive_max_count(1);  // stop() need not wait for idle connections
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

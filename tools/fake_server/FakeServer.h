@@ -12,8 +12,9 @@
 
 // A fake of the maker's servers on 127.0.0.1, on a port chosen at start: the install ping, the
 // six save-transfer endpoints, with real storage of sent saves by key and id, the review-mode
-// version, the ad unit ids and the usage-event upload; a fault switch per endpoint. Tests run it
-// in-process; pelmora_fake_server runs it alone.
+// version, the ad unit ids, the usage-event upload, the attribution switch and the push server's
+// token and device registrations; a fault switch per endpoint. Tests run it in-process;
+// pelmora_fake_server runs it alone.
 class FakeServer {
   public:
     enum class Fault {
@@ -37,6 +38,12 @@ class FakeServer {
     static inline const std::string GET_MAX = "/api_v1/get_max.php";
     // The usage-event upload: answers "ok"; the record keeps every event it got.
     static inline const std::string SEND_EVENT = "/api_v1/send_event_ver2.php";
+    // The push server: a token upload (POST, the values in the query) and an iOS device
+    // registration (GET); each answers "ok", which the game never reads.
+    static inline const std::string PUSH_TOKEN = "/api/v1/firebase_token";
+    static inline const std::string APN_REGIST = "/APN/regist.php";
+    // The attribution switch: "1" (on) unless told otherwise.
+    static inline const std::string TENJIN_STAT = "/tenjin/get_tenjin_stat.php";
     // The version GET_SHINSEI names unless told otherwise: one no build carries.
     static inline const std::string SHINSEI_VERSION = "0.0.0";
     // The ids GET_MAX answers unless told otherwise, by key.

@@ -1,6 +1,9 @@
 #include "runtime/platform/ExtensionContext.h"
 
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 
 #include "runtime/display/Event.h"
 #include "runtime/loop/Clock.h"
@@ -24,6 +27,25 @@ std::shared_ptr<ExtensionContext> ExtensionContext::createExtensionContext(
 std::string ExtensionContext::getExtensionDirectory(const std::string& extensionId) {
     auto it = natives().find(extensionId);
     return it == natives().end() ? "" : it->second.directory;
+}
+
+std::optional<std::string> ExtensionContext::descriptorVersion(const std::string& extensionId,
+                                                               std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    const std::string dir = getExtensionDirectory(extensionId);
+    if (dir.empty()) return fail("Error: the extension " + extensionId + " is not installed");
+    std::ifstream in(dir + "/META-INF/ANE/extension.xml", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return fail("IOError: cannot read META-INF/ANE/extension.xml");
+    static const std::regex element("<versionNumber>([^<\\r\\n]*)</versionNumber>");
+    std::smatch m;
+    const std::string xml = text.str();
+    if (!std::regex_search(xml, m, element)) return fail("Error: no versionNumber element");
+    return m[1].str();
 }
 
 void ExtensionContext::installNative(const std::string& extensionId, Native native) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,6 +38,10 @@ class ExtensionContext : public EventDispatcher,
         const std::string& extensionId, const std::string& contextType = "");
     // The folder an extension is installed in; "" when it is not installed.
     static std::string getExtensionDirectory(const std::string& extensionId);
+    // The version number that an installed extension's own descriptor names; none, with the
+    // reason in `error`, when it is not installed or its descriptor cannot be read.
+    static std::optional<std::string> descriptorVersion(const std::string& extensionId,
+                                                        std::string* error = nullptr);
 
     static void installNative(const std::string& extensionId, Native native);
     static void removeNative(const std::string& extensionId);
@@ -72,6 +78,15 @@ class ExtensionContext : public EventDispatcher,
 inline bool extensionFlag(const ExtensionValue& v) {
     auto* b = std::get_if<bool>(&v);
     return b && *b;
+}
+
+// A native answer read as a whole number (an integer, or a real one cut to its whole part);
+// none for anything else.
+inline std::optional<long long> extensionNumber(const ExtensionValue& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* d = std::get_if<double>(&v))
+        if (std::isfinite(*d) && std::fabs(*d) < 9.0e18) return static_cast<long long>(*d);
+    return std::nullopt;
 }
 
 }  // namespace rt

@@ -45,6 +45,22 @@ std::uint32_t Value::toUint() const {
     return wrap32(toNumber());
 }
 
+bool Value::toBoolean() const {
+    switch (kind()) {
+        case Kind::Boolean:
+            return boolean();
+        case Kind::Number:
+            return number() != 0 && !std::isnan(number());
+        case Kind::Text:
+            return !text().empty();
+        case Kind::Undefined:
+        case Kind::Null:
+            return false;
+        default:
+            return true;
+    }
+}
+
 std::string Value::toText() const {
     return visit([](const auto& x) -> std::string {
         using T = std::decay_t<decltype(x)>;

@@ -98,6 +98,8 @@ class Value {
     std::int32_t toInt() const;
     std::uint32_t toUint() const;
     double toNumber() const;
+    // True for true, a number other than 0 and NaN, a non-empty text and any list.
+    bool toBoolean() const;
     // The element text the database row uses: numbers in their shortest form, booleans
     // "true" / "false", null "null", undefined "undefined", a list its elements joined by ",".
     std::string toText() const;

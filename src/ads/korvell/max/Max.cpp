@@ -1,9 +1,5 @@
 #include "ads/korvell/max/Max.h"
 
-#include <fstream>
-#include <regex>
-#include <sstream>
-
 #include "ads/korvell/max/MaxEvent.h"
 #include "ads/korvell/max/stub/MaxStub.h"
 #include "app/Device.h"
@@ -34,26 +30,13 @@ bool Max::isSupported() {
 }
 
 std::string Max::extensionVersion() {
-    const std::string dir = rt::ExtensionContext::getExtensionDirectory(EXTENSION_ID);
+    // Where the stub answers, no extension is expected: its absence is no error.
+    if (!Device::isIos() && !Device::isAndroid() &&
+        rt::ExtensionContext::getExtensionDirectory(EXTENSION_ID).empty())
+        return "ERROR";
     std::string error;
-    if (dir.empty()) {
-        // Where the stub answers, no extension is expected: its absence is no error.
-        if (!Device::isIos() && !Device::isAndroid()) return "ERROR";
-        error = "Error: the extension " + EXTENSION_ID + " is not installed";
-    } else {
-        std::ifstream in(dir + "/META-INF/ANE/extension.xml", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        static const std::regex element("<versionNumber>([^<\\r\\n]*)</versionNumber>");
-        std::smatch m;
-        const std::string xml = text.str();
-        if (!in)
-            error = "IOError: cannot read META-INF/ANE/extension.xml";
-        else if (std::regex_search(xml, m, element))
-            return m[1].str();
-        else
-            error = "Error: no versionNumber element";
-    }
+    if (auto version = rt::ExtensionContext::descriptorVersion(EXTENSION_ID, &error))
+        return *version;
     Log::logError(kLogName, "getExtensionVersion() @ " + error);
     return "ERROR";
 }

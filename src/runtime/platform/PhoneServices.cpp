@@ -1,9 +1,0 @@
-#include "runtime/platform/PhoneServices.h"
-
-namespace rt {
-
-bool PhoneServices::isSupported(Service) {
-    return false;
-}
-
-}  // namespace rt
