@@ -19,9 +19,9 @@ TEST_F(DesktopProgramTest, VersionHelpAndRefusedOptions) {
         {{"--help"},
          0,
          {"--headless", "--storage DIR", "--version", "temporary folder", "PELMORA_ASSETS",
-           "PELMORA_API_HOST", "PELMORA_PUSH_HOST", "PELMORA_PUSH_TOKEN_HOST",
-           "PELMORA_ATTRIBUTION_API_KEY", "PELMORA_WEB_HOST", "PELMORA_APP_VERSION",
-           "PELMORA_SEND_EVENTS", "XDG_DATA_HOME", "TMPDIR", "SDL_VIDEODRIVER"}},
+          "PELMORA_API_HOST", "PELMORA_PUSH_HOST", "PELMORA_PUSH_TOKEN_HOST",
+          "PELMORA_ATTRIBUTION_API_KEY", "PELMORA_WEB_HOST", "PELMORA_APP_VERSION",
+          "PELMORA_SEND_EVENTS", "XDG_DATA_HOME", "TMPDIR", "SDL_VIDEODRIVER"}},
         {{"--speed", "2"}, 2, {"unknown option --speed", "usage: pelmora"}},
         {{"--headless", "--frames"}, 2, {"--frames needs a value"}},
     };
