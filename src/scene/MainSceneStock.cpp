@@ -38,6 +38,11 @@ void MainScene::adoptPot() {
         piece->setMouseEnabled(true);
         piece->setMouseChildren(true);
         registerPieceTouch(*piece, i);
+        // A chain that was under way when the last scene went carries on here, so its calls
+        // must reach this scene, not the one that is gone.
+        if (piece->deleteTenpura) piece->deleteTenpura = [this](int s) { deleteTenpura(s); };
+        if (piece->nabeCapacityFukidashiUpdate)
+            piece->nabeCapacityFukidashiUpdate = [this] { nabeCapacityFukidashiUpdate(); };
         if (piece->tenpuraB) piece->tenpuraB->setVisible(true);
         if (piece->tenpuraA) piece->tenpuraA->setVisible(false);
     }

@@ -1,6 +1,9 @@
 // The main scene through the real `pelmora`: headless runs from a seeded storage folder,
 // checked by their dumps.
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,36 @@ class SceneMainProgramTest : public ProgramFixture {
         if (at == std::string::npos) return "";
         const std::size_t next = text.find("\"path\"", at);
         return text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    }
+
+    // The pot's pieces in a dump: the scene's shown children of the piece symbol.
+    static int potPieces(const nlohmann::json& d) {
+        int n = 0;
+        for (const auto& o : d["objects"]) {
+            const std::string path = o["path"];
+            if (o.value("symbol", "") == "Tenpura" && o.value("visible", false) &&
+                path.rfind("#0/MainScene/#", 0) == 0 && path.find('/', 14) == std::string::npos)
+                ++n;
+        }
+        return n;
+    }
+
+    // Where the shown level labels reading `level` stand (each just below its piece).
+    static std::vector<std::pair<int, int>> labelled(const nlohmann::json& d,
+                                                     const std::string& level) {
+        std::vector<std::pair<int, int>> at;
+        for (const auto& o : d["objects"]) {
+            const std::string path = o["path"];
+            if (!o.contains("text") || o["text"] != level || !o.value("visible", false)) continue;
+            const std::size_t cut = path.rfind("/levelText");
+            if (cut == std::string::npos || cut + 10 != path.size()) continue;
+            const auto* label = object(d, path.substr(0, cut));
+            if (!label || !(*label).value("visible", false)) continue;
+            const auto& b = o["bounds"];
+            at.emplace_back(static_cast<int>(b["x"].get<double>() + b["width"].get<double>() / 2),
+                            static_cast<int>(b["y"].get<double>()));
+        }
+        return at;
     }
 };
 
@@ -67,6 +100,81 @@ TEST_F(SceneMainProgramTest, AMergePlacePieceBouncesWithTwoPausesOfFiveSeconds) 
     }
     // A whole cycle: two pauses and the 17 + 25 animated steps between them.
     EXPECT_NEAR(pauses[2].from - pauses[0].from, 300 + 42, kEvery);
+}
+
+TEST_F(SceneMainProgramTest, AChainUnderWayWhenAResumeRebootsTheGameEndsInTheNewScene) {
+    ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}).exitCode, 0);
+    // A crowded pot: two pieces of level 1 among 22 of level 2, on rings around the middle, so
+    // the merge of the two touches a piece of level 2 and chains into it.
+    std::string levels, xs, ys;
+    int placed = 0;
+    for (auto [radius, count] : {std::pair{0, 1}, {105, 7}, {210, 16}}) {
+        for (int k = 0; k < count; ++k, ++placed) {
+            const double a = 2 * M_PI * k / count;
+            levels += placed < 2 ? "1\n" : "2\n";
+            xs += std::to_string(std::lround(320 + radius * std::cos(a))) + "\n";
+            ys += std::to_string(std::lround(554 + radius * std::sin(a))) + "\n";
+        }
+    }
+    seed(live(), "tenpuraLevels", levels + "0\n");
+    seed(live(), "tenpuraPointXs", xs + "0\n");
+    seed(live(), "tenpuraPointYs", ys + "0\n");
+    seed(live(), "tenpuraMaxLevel", "3");        // no record card in the way
+    seed(live(), "tenpuraLevelHyoujiFlg", "1");  // the labels tell the levels in a dump
+    std::filesystem::copy(storage(), storage("again"), std::filesystem::copy_options::recursive);
+
+    // Where the two pieces of level 1 lie when the drag starts (the runs are the same game).
+    const std::vector<std::string> enter{"70 tap 320 820", "72 tap 320 820"};
+    std::vector<std::string> look = enter;
+    look.push_back("199 dump " + folder + "/199.json");
+    look.push_back("200 quit");
+    ASSERT_EQ(play(look).exitCode, 0);
+    const auto ones = labelled(dump(folder + "/199.json"), "1");
+    ASSERT_EQ(ones.size(), 2u);
+
+    // One onto the other: the merged piece chains into a piece of level 2, whose removal ends
+    // the chain's flight; the frame it goes is taken from a run of the same play.
+    const auto& [ax, ay] = ones[0];
+    const auto& [bx, by] = ones[1];
+    std::vector<std::string> script = enter;
+    script.push_back("200 drag " + std::to_string(ax) + " " + std::to_string(ay) + " " +
+                     std::to_string(bx) + " " + std::to_string(by) + " 6");
+    std::vector<std::string> watch = script;
+    for (int f = 210; f <= 260; ++f)
+        watch.push_back(std::to_string(f) + " dump " + folder + "/w" + std::to_string(f) + ".json");
+    watch.push_back("261 quit");
+    std::filesystem::copy(storage("again"), storage("watch"),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_EQ(play(watch, "watch").exitCode, 0);
+    int taken = 210;
+    while (taken <= 260 && potPieces(dump(folder + "/w" + std::to_string(taken) + ".json")) != 22)
+        ++taken;
+    ASSERT_LE(taken, 260) << "no chain";
+
+    // Two frames before, in the chain's flight, the game is suspended for 15 minutes and its
+    // resume goes back to the title; then into the pot again.
+    const int d = taken - 2;
+    auto at = [&](int f, const std::string& what) { return std::to_string(f) + " " + what; };
+    script.insert(script.end(),
+                  {at(d - 1, "dump " + folder + "/before.json"), at(d, "deactivate"),
+                   at(d + 1, "advance-clock 900"), at(d + 2, "activate"),
+                   at(d + 30, "dump " + folder + "/title.json"), at(d + 60, "tap 320 820"),
+                   at(d + 62, "tap 320 820"), at(d + 260, "dump " + folder + "/after.json"),
+                   at(d + 261, "quit")});
+    const ProgramRun run = play(script, "again");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(potPieces(dump(folder + "/before.json")), 23);  // merged, the chain flying
+    EXPECT_NE(object(dump(folder + "/title.json"), "TitleScene/titleMC"), nullptr);
+    // The chain ended in the new scene: its target taken, one piece of level 3, and the
+    // new scene's count bubble says so.
+    const auto after = dump(folder + "/after.json");
+    EXPECT_EQ(potPieces(after), 22);
+    const auto* count = object(after, "MainScene/nabeCapacityFukidashi/mc/currentCapacityText");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ((*count)["text"], "22");
+    const std::string saved = rowsOf(live("again"))["tenpuraLevels"];
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '3'), 1) << saved;
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '2'), 21) << saved;
 }
 
 }  // namespace
