@@ -1,6 +1,11 @@
 // The save store through the real `pelmora`: headless runs on one storage folder, checked by
 // their dumps, the database files (read with sqlite3) and the log.
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +15,40 @@
 #include "support/ProgramFixture.h"
 
 using StateStoreProgramTest = ProgramFixture;
+
+namespace {
+
+// The immutable flag of a file or folder: what stops writes by a user whom permissions do not.
+bool setImmutable(const std::string& path, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return ok;
+}
+
+// Makes a file or folder refuse writes (by its mode, and where this user may write anyway, by
+// the immutable flag); true when it now does.
+bool makeReadOnly(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (access(path.c_str(), W_OK) == 0) setImmutable(path, true);
+    return access(path.c_str(), W_OK) != 0;
+}
+
+void makeWritable(const std::string& path) {
+    setImmutable(path, false);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+}  // namespace
 
 TEST_F(StateStoreProgramTest, ADamagedSaveShowsTheOverlayAndItsButtonRestoresTheBackup) {
     // Some play, then a start that backs it up.
@@ -111,4 +150,59 @@ TEST_F(StateStoreProgramTest, AKillWhileSuspendedLosesNothing) {
     const Rows saved = rowsOf(live("killed"));
     EXPECT_EQ(saved.at("tenpuraStock"), "22");
     EXPECT_EQ(saved, rowsOf(live("quit")));
+}
+
+TEST_F(StateStoreProgramTest, ASaveThatCannotBeWrittenShowsTheOverlayBeforeAnyPlay) {
+    // SQLite opens a live file it may not write read-only without a word, and a folder that
+    // takes no journal fails only the first save: either would let a whole session play and
+    // then lose it.
+    const struct {
+        const char* what;
+        bool folder;  // the storage folder refuses writes, else the live file
+    } cases[] = {{"a read-only live file", false}, {"a read-only storage folder", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.folder ? "folder" : "file";
+        auto s = launches(3);
+        s.push_back("400 quit");
+        ASSERT_EQ(play(s, name).exitCode, 0);
+        ASSERT_EQ(play({"100 quit"}, name).exitCode, 0);  // the backup catches up
+        // An older backup: the silent restore, which would replace the live file where only
+        // the file is read-only, does not apply, so both cases meet the overlay.
+        std::filesystem::last_write_time(
+            backup(name), std::filesystem::last_write_time(live(name)) - std::chrono::hours(1));
+        std::ifstream in(live(name), std::ios::binary);
+        const std::string before{std::istreambuf_iterator<char>(in), {}};
+        const std::string target = c.folder ? storage(name) : live(name);
+        if (!makeReadOnly(target)) {
+            makeWritable(target);
+            GTEST_SKIP() << "this machine cannot make " << c.what;
+        }
+
+        const std::string d = folder + "/" + name + ".json";
+        auto tries = launches(3);
+        tries.insert(tries.end(), {"60 dump " + d, "400 quit"});
+        ProgramRun run = play(tries, name);
+        makeWritable(target);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(
+            run.logged("[OneSQL] <WARNING> _open() @ セーブデータに書き込めません: " + live(name)));
+        EXPECT_EQ(run.linesStartingWith("[OneSQL] <ERROR> disp_err_pop() @ エラーコード：2").size(),
+                  1u);
+        const nlohmann::json shown = dump(d);
+        const auto* message = object(shown, "sqlErrorOverlay/#1");
+        ASSERT_TRUE(message);
+        EXPECT_NE(message->value("text", "").find("セーブデータの読み込みに失敗しました。"),
+                  std::string::npos);
+        const auto* label = object(shown, "sqlErrorOverlay/errBtn/#1");
+        ASSERT_TRUE(label);
+        EXPECT_EQ((*label)["text"], "バックアップデータを使う");
+        std::ifstream after(live(name), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+
+        // Writable again, the save is the one before, and the game goes on with it.
+        ProgramRun next = play({"60 quit"}, name);
+        EXPECT_EQ(next.exitCode, 0);
+        EXPECT_EQ(rowsOf(live(name))["tenpuraStock"], "22");
+    }
 }

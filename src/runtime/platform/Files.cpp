@@ -68,6 +68,10 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 }  // namespace
 
+bool Files::canCreateIn(const std::string& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 bool Files::exists(const std::string& path) {
     if (countOperation()) return false;
     std::error_code ec;

@@ -24,6 +24,9 @@ class Files {
     static std::optional<std::uint64_t> freeSpace(const std::string& path);
     static std::optional<std::string> readAll(const std::string& path);
     static bool writeAll(const std::string& path, const std::string& bytes);
+    // Whether new files can be made in the folder (a database needs that for its journal).
+    // Not counted by the fault injection below.
+    static bool canCreateIn(const std::string& folder);
 
     // Fault injection for tests. Every file operation above, and any other I/O that reports
     // itself through countOperation (the tests' database file layer does), is counted; the

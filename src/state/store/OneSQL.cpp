@@ -103,6 +103,8 @@ void OneSQL::_open() {
         if (liveFileLost() ||
             !connIns.open(dbFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true))
             openErrFlg = 2;
+        else if (!liveWritable())
+            openErrFlg = 2;
         else
             onDatabaseOpen();
     }
@@ -143,6 +145,16 @@ void OneSQL::_open() {
         disp_err_pop(StoreMessages::saveDataFailure(code, date), StoreMessages::RESTORE_BUTTON,
                      [this] { _backup(); });
     }
+}
+
+bool OneSQL::liveWritable() {
+    // A live file or folder that refuses writes would let a whole session play and then lose
+    // it at the first save: it fails the opening like a write connection that did not open.
+    const std::string folder = dbFile.substr(0, dbFile.find_last_of('/'));
+    if (connIns.writable() && rt::Files::canCreateIn(folder)) return true;
+    Log::logWarning(kLogName, "_open() @ セーブデータに書き込めません: " + dbFile);
+    connIns.close();
+    return false;
 }
 
 bool OneSQL::liveFileLost() const {

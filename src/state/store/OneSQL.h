@@ -115,6 +115,9 @@ class OneSQL {
     // Whether the live file is missing or empty while a backup database exists: opening it
     // with creation would start a fresh store and later overwrite the backup with it.
     bool liveFileLost() const;
+    // Whether the open write connection can write its file and the folder can take its
+    // journal; closes it when not.
+    bool liveWritable();
     static bool isDatabase(const std::string& path);
     static bool sameContent(const std::string& a, const std::string& b);
     // Replaces the live file by the backup, journal files first, every connection closed.

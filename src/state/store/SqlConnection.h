@@ -31,6 +31,8 @@ class SqlConnection {
     bool open(const std::string& path, int flags, bool fullCheck);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // SQLite opens a file it may not write read-only without a word; this tells.
+    bool writable() const { return db_ && sqlite3_db_readonly(db_, "main") == 0; }
     sqlite3* handle() const { return db_; }
 
     // A statement kept for reuse until the connection closes; nullptr when it does not prepare.
