@@ -51,6 +51,7 @@ Main::Main()
       myDB(std::make_unique<MyDB>()) {
     if (g_instance) return;
     g_instance = this;
+    StatusManager::TEST_FLG = setting("PELMORA_TEST_BUILD") == "1";
     isRoot_ = true;
     // The start-up runs as the root enters its first frame, right after construction: by then
     // the root is shared-owned, so the listeners and deferred calls that the start-up ties to

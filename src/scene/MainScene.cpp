@@ -33,6 +33,7 @@
 #include "screens/ItemUseKakuninPop.h"
 #include "screens/KisekaePop.h"
 #include "screens/KonaKaifukuPop.h"
+#include "screens/MenuPop.h"
 #include "screens/ReshipiPop.h"
 #include "screens/ZukanPop.h"
 #include "state/BitmapDataMaster.h"
@@ -137,33 +138,12 @@ MainScene::MainScene() : SceneClip("MainScene") {
     if (titleFlg) {
         sm_->interSyokaiFlg = true;
         sm_->houchiBonusMoney();
-        struct Script {
-            int bit;
-            int* event;
-            int* frame;
-        };
-        const Script scripts[] = {
-            {StatusManager::TUTORIAL_MINI_GAME_TICKET, &sm_->tutorialMiniGameTicketEvent,
-             &sm_->tutorialMiniGameTicketEventKeikaFrame},
-            {StatusManager::TUTORIAL_RESHIPI, &sm_->tutorialReshipiEvent,
-             &sm_->tutorialReshipiEventKeikaFrame},
-            {StatusManager::TUTORIAL_MISSION, &sm_->tutorialMissionEvent,
-             &sm_->tutorialMissionEventKeikaFrame},
-            {StatusManager::TUTORIAL_EP1, &sm_->tutorialEp1Event, &sm_->tutorialEp1EventKeikaFrame},
-            {StatusManager::TUTORIAL_EP2, &sm_->tutorialEp2Event, &sm_->tutorialEp2EventKeikaFrame},
-            {StatusManager::TUTORIAL_EP3, &sm_->tutorialEp3Event, &sm_->tutorialEp3EventKeikaFrame},
-            {StatusManager::TUTORIAL_EP4, &sm_->tutorialEp4Event, &sm_->tutorialEp4EventKeikaFrame},
-            {StatusManager::TUTORIAL_EP5, &sm_->tutorialEp5Event, &sm_->tutorialEp5EventKeikaFrame},
-            {StatusManager::TUTORIAL_ENDING, &sm_->tutorialEndingEvent,
-             &sm_->tutorialEndingEventKeikaFrame},
-            {StatusManager::TUTORIAL_RESHIPI_COMPLETE, &sm_->tutorialReshipiCompleteEvent,
-             &sm_->tutorialReshipiCompleteEventKeikaFrame},
-        };
-        for (const Script& s : scripts) {
-            if (*s.event <= 0) continue;
-            sm_->tutorialFlg |= s.bit;
-            *s.event = 0;
-            *s.frame = 0;
+        for (int id = TutorialScripts::OPENING + 1; id < TutorialScripts::COUNT; ++id) {
+            TutorialScripts::Counters c = TutorialScripts::counters(*sm_, id);
+            if (c.event <= 0) continue;
+            sm_->tutorialFlg |= c.bit;
+            c.event = 0;
+            c.keikaFrame = 0;
         }
     }
     // 17. The timers' catch-up.
@@ -338,18 +318,8 @@ void MainScene::_active() {
 void MainScene::play_loop(rt::Event&) {
     if (!main_ || !sm_) return;
     comboReset();
-    const int bits[] = {StatusManager::TUTORIAL_OPENING,
-                        StatusManager::TUTORIAL_MINI_GAME_TICKET,
-                        StatusManager::TUTORIAL_RESHIPI,
-                        StatusManager::TUTORIAL_MISSION,
-                        StatusManager::TUTORIAL_EP1,
-                        StatusManager::TUTORIAL_EP2,
-                        StatusManager::TUTORIAL_EP3,
-                        StatusManager::TUTORIAL_EP4,
-                        StatusManager::TUTORIAL_EP5,
-                        StatusManager::TUTORIAL_ENDING,
-                        StatusManager::TUTORIAL_RESHIPI_COMPLETE};
-    for (int i = 0; i < 11; ++i) tutorialRunning_[i] = !(sm_->tutorialFlg & bits[i]);
+    for (int id = 0; id < TutorialScripts::COUNT; ++id)
+        tutorialRunning_[id] = !(sm_->tutorialFlg & TutorialScripts::bit(id));
     if (++keikaFrame >= main_->fps) {
         timeUpdate();
         keikaFrame = 0;
@@ -437,6 +407,10 @@ void MainScene::buttonPhase(int bit) {
             Main::playSE("se_button");
             if (main_->adManager) main_->adManager->showJishaWall();
             return;
+        case BTN_MENU:
+            Main::playSE("se_button");
+            openPopup(menuPop);
+            return;
         case BTN_MISSION_KANBAN:
             onMissionKanban();
             return;
@@ -492,24 +466,4 @@ void MainScene::showInterNow(const std::string& eventName) {
     main_->sceneController->showInterNow(eventName);
     sm_->interSyokaiFlg = false;
     ++sm_->logInterNum;
-}
-
-void MainScene::tutorialPhase() {
-    // The opening's script comes with the tutorial overlays. Until then a game that has not
-    // seen it counts it as seen, so the game can be saved and loaded again.
-    if (tutorialRunning_[0] || sm_->tutorialOpeningEpFlg) {
-        if (sm_->tutorialOpeningEvent <= 0 && !sm_->tutorialOpeningEpFlg)
-            sm_->tutorialFlg |= StatusManager::TUTORIAL_OPENING;
-        return;
-    }
-    // The mission script comes with them too. Until then the first mission starts once the
-    // record is 6 or more and its card has been seen, and the game is saved with it.
-    if (!tutorialRunning_[3] || sm_->tenpuraMaxLevel < 6 || newTenpuraEnsyutsu ||
-        !newTenpuraEnsyutsuOpenFlg.empty())
-        return;
-    for (auto& p : sm_->tenpuraVec)
-        if (p && p->newTenpuraGokou && p->newTenpuraGokou->visible()) return;
-    missionStart();
-    sm_->tutorialFlg |= StatusManager::TUTORIAL_MISSION;
-    sm_->dataSave();
 }

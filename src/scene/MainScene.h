@@ -10,6 +10,7 @@
 #include "app/SceneClip.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/TextField.h"
+#include "scene/TutorialScripts.h"
 
 class Main;
 class StatusManager;
@@ -78,6 +79,19 @@ class BoostKonaAnimation;
 class BoostTenkasuAnimation;
 class BoostTicketAnimation;
 class TenpuraAutoMergeMC;
+class MenuPop;
+class TaniPop;
+class EpPop;
+class AsobikataPop;
+class ReviewPop1;
+class ReviewPop2;
+class ReviewPop3;
+class TutorialMessage;
+class TutorialSelectButtonMC;
+class TutorialYubi1;
+class TutorialYubi2;
+class TutorialYubi3;
+class WhiteOut;
 struct RewardRequest;
 
 // The game: the frying pot, the stock ring on the dish, the merge places and the HUD. One frame
@@ -237,9 +251,9 @@ class MainScene : public SceneClip {
     // Popups, in the order the frame step serves them. A field holds its popup from the
     // opening until the step after its last frame. Fields of a plain Popup belong to popups
     // that come with later screens: nothing opens them yet, and their bits are dropped.
-    std::shared_ptr<Popup> menuPop;
-    std::shared_ptr<Popup> taniPop;
-    std::shared_ptr<Popup> epPop;
+    std::shared_ptr<MenuPop> menuPop;
+    std::shared_ptr<TaniPop> taniPop;
+    std::shared_ptr<EpPop> epPop;
     std::shared_ptr<ReshipiPop> reshipiPop;
     std::shared_ptr<NextTenpuraBuyKakuninPop> nextTenpuraBuyKakuninPop;
     std::shared_ptr<NextTenpuraBuyKanryouPop> nextTenpuraBuyKanryouPop;
@@ -252,7 +266,7 @@ class MainScene : public SceneClip {
     std::shared_ptr<ZukanPop> zukanPop;
     std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
     std::shared_ptr<JissekiSyousaiPop> jissekiSyousaiPop;
-    std::shared_ptr<Popup> asobikataPop;
+    std::shared_ptr<AsobikataPop> asobikataPop;
     std::shared_ptr<KisekaePop> kisekaePop;
     std::shared_ptr<KisekaeBuyPop> kisekaeBuyPop;
     std::shared_ptr<KisekaeDougaPop> kisekaeDougaPop;
@@ -264,9 +278,9 @@ class MainScene : public SceneClip {
     std::shared_ptr<ItemUseKakuninPop> itemUseKakuninPop;
     std::shared_ptr<KonaKaifukuPop> konaKaifukuPop;
     std::shared_ptr<KonaKaifukuDougaKakuninPop> konaKaifukuDougaKakuninPop;
-    std::shared_ptr<Popup> reviewPop1;
-    std::shared_ptr<Popup> reviewPop2;
-    std::shared_ptr<Popup> reviewPop3;
+    std::shared_ptr<ReviewPop1> reviewPop1;
+    std::shared_ptr<ReviewPop2> reviewPop2;
+    std::shared_ptr<ReviewPop3> reviewPop3;
     std::shared_ptr<MiniGameHousyuuPop> miniGameHousyuuPop;
     std::shared_ptr<MiniGameAsobikataPop> miniGameAsobikataPop;
     std::shared_ptr<MiniGameStartPop> miniGameStartPop;
@@ -308,6 +322,15 @@ class MainScene : public SceneClip {
     std::shared_ptr<MissionAmiSetCompleteMC> missionAmiSetCompleteMC;
     std::shared_ptr<MissionHata> missionHata;
 
+    // The tutorial overlays (in the sequence band): the message window, the opening's two
+    // answers and the three fingers; the ending's white flash lies inside the message window.
+    std::shared_ptr<TutorialMessage> tutorialMessage;
+    std::shared_ptr<TutorialSelectButtonMC> tutorialSelectButtonMC;
+    std::shared_ptr<TutorialYubi1> tutorialYubi1;
+    std::shared_ptr<TutorialYubi2> tutorialYubi2;
+    std::shared_ptr<TutorialYubi3> tutorialYubi3;
+    std::shared_ptr<WhiteOut> whiteOut;
+
     // Opens a staged clip into its field, just below the marker (above what lies there
     // already), and starts it with the scene and `args`. An occupied field opens nothing, so
     // no clip is ever orphaned: the clip or null.
@@ -339,9 +362,10 @@ class MainScene : public SceneClip {
     // The share popup with a picture type and number; opened from a sequence it goes below
     // the sequence marker, over the sequence.
     void openSharePop(int pictureType, int pictureNo, bool fromSequence);
+    // The first question of the store-review prompt.
+    void openReviewPop1();
     // Openings of popups that come with later screens; until their class exists they open
     // nothing.
-    void openReviewPop1();
     void openGohoubiUsePop(int boostType);
     // The mini game's prize, opened by its result one frame before its end.
     void openMiniGameHousyuuPop(int housyuuKind);
@@ -454,6 +478,41 @@ class MainScene : public SceneClip {
     void useItemPhase();
     void miniGamePhase();
     void tutorialPhase();
+
+    // Tutorial scripts: which one runs this frame, the overlays' own step, and each script's
+    // steps. A script's step either waits, acts and moves on, or only shows its row (or, with
+    // none, waits for a tap).
+    enum class TutorialStep { Wait, Next, Plain, Ended };
+    int tutorialSelected() const;
+    bool tutorialCondition(int id) const;
+    void tutorialMessagePhase(int selected);
+    void tutorialSelectButtonPhase();
+    void whiteOutPhase();
+    void tutorialRun(int id);
+    TutorialStep tutorialOpening(int step, bool replay, int& next);
+    TutorialStep tutorialMiniGameTicket(int step);
+    TutorialStep tutorialReshipi(int step);
+    TutorialStep tutorialMission(int step);
+    TutorialStep tutorialEpisode(int id, int step, bool replay, int& next);
+    TutorialStep tutorialEnding(int step, bool replay, int& next);
+    TutorialStep tutorialReshipiComplete(int step, bool replay, int& next);
+    void tutorialShowRow(const TutorialScripts::Row& row);
+    // The script's end: its done bit, its replay flag cleared, its counters 0.
+    void tutorialFinish(int id);
+    void openTutorialMessage();
+    void closeTutorialMessage();
+    void openTutorialAsobikata(int page);
+    // The pointing finger played from its frame 3 at a point of the scene, mirrored or not.
+    void tutorialPoint(rt::Point at, bool mirrored, rt::DisplayObject* below = nullptr);
+    // Moves a control out of its parent to just below `below` in the scene at the same stage
+    // place, so that it shows over the message window; putting it back returns it to its
+    // parent at the index and place it had.
+    void tutorialLift(rt::DisplayObject* control, rt::DisplayObject* below);
+    void tutorialPutBack(rt::DisplayObject* control);
+    // A point of the scene where the object's origin stands.
+    rt::Point scenePointOf(const rt::DisplayObject* o) const;
+    // A record card shows, waits in the queue or is still to be queued behind its halo.
+    bool recordCardComing() const;
     void timeUpdate();
 
     // Drag, merge and chain.
@@ -558,6 +617,11 @@ class MainScene : public SceneClip {
     void serveMissionChangeKakuninPop(MissionChangeKakuninPop& pop, int bit);
     void serveGohoubiUsePop(GohoubiUsePop& pop, int bit);
     void serveZadizozirPresentPop(ZadizozirPresentPop& pop, int bit);
+    void serveMenuPop(MenuPop& pop, int bit);
+    void serveEpPop(EpPop& pop, int bit);
+    void serveAsobikataPop(AsobikataPop& pop, int bit);
+    void serveReviewPop1(ReviewPop1& pop, int bit);
+    void serveReviewPop2(ReviewPop2& pop, int bit);
     // A reward result whose asking popup is gone: the grant still pays (it acts on the values
     // of the request); nothing is shown on a popup that is no longer there.
     void rewardResultWithoutAsker(const RewardRequest& request, const std::string& result);
@@ -572,7 +636,14 @@ class MainScene : public SceneClip {
 
     Main* main_ = nullptr;
     StatusManager* sm_ = nullptr;
-    bool tutorialRunning_[11] = {};
+    bool tutorialRunning_[TutorialScripts::COUNT] = {};
+    // Whether the card or popup that the ending's and the recipe-complete script's first step
+    // waits for was showing or on its way when the script started.
+    bool endingCardAwaited_ = false;
+    bool reshipiCompleteAwaited_ = false;
+    // Where a lifted control goes back to.
+    rt::Container* liftedHome_ = nullptr;
+    rt::Point liftedPoint_;
     // Where the held copy came from: a pot slot, a merge place or the mini game's belt.
     enum class HeldFrom { None, Pot, MergePlace, Belt };
     HeldFrom heldFrom_ = HeldFrom::None;

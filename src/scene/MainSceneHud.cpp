@@ -247,12 +247,9 @@ void MainScene::timeUpdate() {
     if (!sm_) return;
     const bool flg1 = !missionClearEnsyutsu && !gohoubiKakuninEnsyutsu && !gohoubiUsePop &&
                       !boostKonaAnimation && !boostTicketAnimation;
-    const bool tutorialIdle =
-        sm_->tutorialOpeningEvent <= 0 && sm_->tutorialMiniGameTicketEvent <= 0 &&
-        sm_->tutorialReshipiEvent <= 0 && sm_->tutorialMissionEvent <= 0 &&
-        sm_->tutorialEp1Event <= 0 && sm_->tutorialEp2Event <= 0 && sm_->tutorialEp3Event <= 0 &&
-        sm_->tutorialEp4Event <= 0 && sm_->tutorialEp5Event <= 0 && sm_->tutorialEndingEvent <= 0 &&
-        sm_->tutorialReshipiCompleteEvent <= 0;
+    bool tutorialIdle = true;
+    for (int id = 0; id < TutorialScripts::COUNT; ++id)
+        if (TutorialScripts::counters(*sm_, id).event > 0) tutorialIdle = false;
     const bool flg2 = useVadAde && useVadAde->currentFrame() >= 123 && !reviewPop1 && !reviewPop2 &&
                       !reviewPop3 && !rankUpKanryouEnsyutsu && !newTenpuraEnsyutsu && tutorialIdle;
     sm_->timeUpdate(flg1, flg2);

@@ -2,7 +2,9 @@
 // pressed control of each served, finished popups released; and what each control does.
 #include "app/Main.h"
 #include "scene/MainScene.h"
+#include "screens/AsobikataPop.h"
 #include "screens/DougaMissPop.h"
+#include "screens/EpPop.h"
 #include "screens/GachaDougaPop.h"
 #include "screens/GachaPop.h"
 #include "screens/GohoubiUsePop.h"
@@ -17,6 +19,7 @@
 #include "screens/KisekaePop.h"
 #include "screens/KonaKaifukuDougaKakuninPop.h"
 #include "screens/KonaKaifukuPop.h"
+#include "screens/MenuPop.h"
 #include "screens/MiniGameHousyuuPop.h"
 #include "screens/MiniGameNoticePop.h"
 #include "screens/MissionChangeKakuninPop.h"
@@ -24,7 +27,11 @@
 #include "screens/NextTenpuraBuyKakuninPop.h"
 #include "screens/NextTenpuraBuyKanryouPop.h"
 #include "screens/ReshipiPop.h"
+#include "screens/ReviewPop1.h"
+#include "screens/ReviewPop2.h"
+#include "screens/ReviewPop3.h"
 #include "screens/SharePop.h"
+#include "screens/TaniPop.h"
 #include "screens/ZadizozirPresentPop.h"
 #include "screens/ZukanPop.h"
 #include "screens/ZukanSyousaiPop.h"
@@ -38,9 +45,9 @@ const std::string kLogName = "MainScene";
 }  // namespace
 
 void MainScene::popupPhase() {
-    stepStaged(menuPop);
-    stepStaged(taniPop);
-    stepStaged(epPop);
+    stepStaged(menuPop, &MainScene::serveMenuPop);
+    stepStaged(taniPop, &MainScene::serveCloseButton<TaniPop>);
+    stepStaged(epPop, &MainScene::serveEpPop);
     stepReshipiPop();
     stepStaged(nextTenpuraBuyKakuninPop, &MainScene::serveNextTenpuraBuyKakuninPop);
     stepStaged(nextTenpuraBuyKanryouPop, &MainScene::serveNextTenpuraBuyKanryouPop);
@@ -54,7 +61,7 @@ void MainScene::popupPhase() {
     stepStaged(zukanPop, &MainScene::serveZukanPop);
     stepStaged(zukanSyousaiPop, &MainScene::serveZukanSyousaiPop);
     stepStaged(jissekiSyousaiPop, &MainScene::serveJissekiSyousaiPop);
-    stepStaged(asobikataPop);
+    stepStaged(asobikataPop, &MainScene::serveAsobikataPop);
     stepKisekaePop();
     stepStaged(kisekaeBuyPop, &MainScene::serveKisekaeBuyPop);
     stepStaged(kisekaeDougaPop, &MainScene::serveKisekaeDougaPop);
@@ -66,9 +73,9 @@ void MainScene::popupPhase() {
     stepStaged(itemUseKakuninPop, &MainScene::serveItemUseKakuninPop);
     stepStaged(konaKaifukuPop, &MainScene::serveKonaKaifukuPop);
     stepStaged(konaKaifukuDougaKakuninPop, &MainScene::serveKonaKaifukuDougaKakuninPop);
-    stepStaged(reviewPop1);
-    stepStaged(reviewPop2);
-    stepStaged(reviewPop3);
+    stepStaged(reviewPop1, &MainScene::serveReviewPop1);
+    stepStaged(reviewPop2, &MainScene::serveReviewPop2);
+    stepStaged(reviewPop3, &MainScene::serveCloseButton<ReviewPop3>);
     stepStaged(miniGameHousyuuPop, &MainScene::serveCloseButton<MiniGameHousyuuPop>);
     stepStaged(miniGameAsobikataPop, &MainScene::serveCloseButton<MiniGameAsobikataPop>);
     stepStaged(miniGameStartPop, &MainScene::serveCloseButton<MiniGameStartPop>);
@@ -220,10 +227,4 @@ void MainScene::openSharePop(int pictureType, int pictureNo, bool fromSequence) 
 
 void MainScene::serveSharePop(SharePop& pop, int bit) {
     pop.serve(bit);
-}
-
-// The popups below come with later screens; until their classes exist these openings show
-// nothing and the sequences that ask for them go on without them.
-void MainScene::openReviewPop1() {
-    Log::logInfo(kLogName, "openReviewPop1() @ レビュー誘導はこの版にはありません。");
 }

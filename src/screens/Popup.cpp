@@ -39,6 +39,10 @@ void Popup::enableControl(const std::string& name, bool on) {
     Tutility::toEnabled(control(name), on);
 }
 
+void Popup::enableControls() {
+    for (const std::string& name : controls_) enableControl(name, true);
+}
+
 rt::TextField* Popup::text(const std::string& name) const {
     return mc ? dynamic_cast<rt::TextField*>(part("mc." + name)) : nullptr;
 }

@@ -31,6 +31,8 @@ class Popup : public StagedClip {
     int bitOf(const std::string& name) const;
     // Switches a control's touches (its look by frame is the popup's own business).
     void enableControl(const std::string& name, bool on);
+    // Every control takes touches.
+    void enableControls();
     // The text field of that name inside mc (dots walk deeper), or none.
     rt::TextField* text(const std::string& name) const;
 

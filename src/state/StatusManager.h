@@ -127,8 +127,10 @@ class StatusManager {
     // Yen per thousand reward videos and interstitials, for the debug log scene's estimate.
     static constexpr int REWARD_CPM = 1800;
     static constexpr int INTER_CPM = 1200;
-    // The debug-build switch.
-    static constexpr bool TEST_FLG = false;
+    // The test build's switch, off in a player's game (the setting PELMORA_TEST_BUILD=1 turns
+    // it on): videos grant without a video, and the menu's review button saves and opens the
+    // test log.
+    static inline bool TEST_FLG = false;
 
     template <class T, std::size_t N>
     using Refs = std::array<std::shared_ptr<T>, N>;

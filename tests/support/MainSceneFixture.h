@@ -10,9 +10,14 @@
 #include "support/FakeAdHost.h"
 #include "support/PieceStatePrinter.h"
 
-// The real game from an empty storage folder, seeded, taken from the title into the pot.
+// The real game from an empty storage folder, seeded, taken from the title into the pot. The
+// game starts with the tutorial scripts of `tutorialsSeen` done (their bits set before the pot
+// is built): by default all of them, so a test plays without the story's overlays; a derived
+// fixture sets it before SetUp (0 for a new player, who starts with the opening).
 class MainSceneFixture : public AppFixture {
   protected:
+    int tutorialsSeen = StatusManager::TUTORIAL_ALL_END;
+
     void SetUp() override {
         AppFixture::SetUp();
         rt::seedRandom(7);
@@ -24,6 +29,7 @@ class MainSceneFixture : public AppFixture {
         if (!root) boot();
         ASSERT_GT(stepUntilStarted(), 0);
         ASSERT_EQ(startedName(), "TitleScene");
+        sm()->tutorialFlg |= tutorialsSeen;
         step(60);
         tap(320, 820);  // the first press skips the intro ...
         step(2);

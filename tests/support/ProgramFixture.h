@@ -49,8 +49,18 @@ class ProgramFixture : public ::testing::Test {
         return ProgramRun::run(args, killAtLine);
     }
 
+    // A storage folder whose saved game has seen the tutorial scripts of `tutorialFlg` (by
+    // default all eleven), so that a play from it enters the pot ready to play: a first run
+    // writes the store, then its tutorialFlg is set. 1 is the opening alone.
+    static constexpr int kAllTutorials = 2047;
+    void pastTutorials(const std::string& name = "s", int tutorialFlg = kAllTutorials) {
+        ASSERT_EQ(play({"5 quit"}, name).exitCode, 0);
+        seed(live(name), "tutorialFlg", std::to_string(tutorialFlg));
+    }
+
     // From the title into the pot (the first press skips the intro, the next one starts),
-    // then taps on the dish, 30 frames apart: one launch each.
+    // then taps on the dish, 30 frames apart: one launch each. From an empty store the game
+    // starts with the opening tutorial; pastTutorials() first starts it past the story.
     static std::vector<std::string> launches(int taps) {
         std::vector<std::string> s{"70 tap 320 820", "72 tap 320 820"};
         for (int i = 0; i < taps; ++i) s.push_back(std::to_string(200 + 30 * i) + " tap 320 924");

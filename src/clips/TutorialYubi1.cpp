@@ -1,0 +1,9 @@
+#include "clips/TutorialYubi1.h"
+
+#include "scene/ClipHelpers.h"
+
+TutorialYubi1::TutorialYubi1() : TutorialOverlayClip("TutorialYubi1") {
+    addFrameScript(1, [this] { stop(); });
+    addFrameScript(LOOP_LAST, [this] { gotoAndPlay(LOOP_FROM); });
+    ClipHelpers::untouchable(this);
+}

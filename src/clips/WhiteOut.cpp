@@ -1,0 +1,11 @@
+#include "clips/WhiteOut.h"
+
+#include "ui/Tutility.h"
+
+WhiteOut::WhiteOut() : StagedClip("WhiteOut", {HOLD_STOP, CLOSE_FROM, 0, {}}) {
+    Tutility::toEnabled(this, false);
+}
+
+void WhiteOut::_start(MainScene* scene) {
+    startStaged(scene);
+}

@@ -1,0 +1,31 @@
+#include "screens/AsobikataPop.h"
+
+AsobikataPop::AsobikataPop() : Popup("AsobikataPop", {"closeButton", "nextButton", "prevButton"}) {}
+
+void AsobikataPop::_start(MainScene* scene) {
+    Popup::_start(scene);
+    pageNo = 1;
+    pageDisplay();
+    enableControls();
+}
+
+int AsobikataPop::pageCount() const {
+    const rt::Clip* pages = control("asobikataMC");
+    return pages ? pages->totalFrames() : 1;
+}
+
+void AsobikataPop::nextPage() {
+    if (pageNo < pageCount()) ++pageNo;
+    pageDisplay();
+}
+
+void AsobikataPop::prevPage() {
+    if (pageNo > 1) --pageNo;
+    pageDisplay();
+}
+
+void AsobikataPop::pageDisplay() {
+    if (auto* next = control("nextButton")) next->setVisible(pageNo < pageCount());
+    if (auto* prev = control("prevButton")) prev->setVisible(pageNo > 1);
+    if (auto* pages = control("asobikataMC")) pages->gotoAndStop(pageNo);
+}

@@ -1,0 +1,9 @@
+#include "screens/ReviewPop3.h"
+
+ReviewPop3::ReviewPop3() : Popup("ReviewPop3", {"closeButton"}) {}
+
+void ReviewPop3::_start(MainScene* scene) {
+    Popup::_start(scene);
+    enableControls();
+}
+

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "screens/Popup.h"
+
+// The store-review prompt's last card.
+class ReviewPop3 : public Popup {
+  public:
+    static constexpr int BTN_CLOSE = 1;
+
+    ReviewPop3();
+    void _start(MainScene* scene);
+};

@@ -1,0 +1,8 @@
+#include "screens/TaniPop.h"
+
+TaniPop::TaniPop() : Popup("TaniPop", {"closeButton"}) {}
+
+void TaniPop::_start(MainScene* scene) {
+    Popup::_start(scene);
+    enableControls();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "screens/Popup.h"
+
+// The units of money, one page of art.
+class TaniPop : public Popup {
+  public:
+    static constexpr int BTN_CLOSE = 1;
+
+    TaniPop();
+    void _start(MainScene* scene);
+};
