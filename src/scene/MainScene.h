@@ -508,7 +508,7 @@ class MainScene : public SceneClip {
     // place, so that it shows over the message window; putting it back returns it to its
     // parent at the index and place it had.
     void tutorialLift(rt::DisplayObject* control, rt::DisplayObject* below);
-    void tutorialPutBack(rt::DisplayObject* control);
+    void tutorialPutBack();
     // A point of the scene where the object's origin stands.
     rt::Point scenePointOf(const rt::DisplayObject* o) const;
     // A record card shows, waits in the queue or is still to be queued behind its halo.
@@ -641,7 +641,8 @@ class MainScene : public SceneClip {
     // waits for was showing or on its way when the script started.
     bool endingCardAwaited_ = false;
     bool reshipiCompleteAwaited_ = false;
-    // Where a lifted control goes back to.
+    // The lifted control (owned by the scene while lifted) and where it goes back to.
+    rt::DisplayObject* lifted_ = nullptr;
     rt::Container* liftedHome_ = nullptr;
     rt::Point liftedPoint_;
     // Where the held copy came from: a pot slot, a merge place or the mini game's belt.

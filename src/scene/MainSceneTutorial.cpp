@@ -208,9 +208,12 @@ void MainScene::tutorialPoint(rt::Point at, bool mirrored, rt::DisplayObject* be
 void MainScene::tutorialLift(rt::DisplayObject* control, rt::DisplayObject* below) {
     auto* home = control ? dynamic_cast<rt::Container*>(control->parent()) : nullptr;
     if (!home || !below || below->parent() != this) return;
+    // One control is lifted at a time: a forgotten one goes home first.
+    tutorialPutBack();
     const rt::Point at = scenePointOf(control);
     const int index = home->getChildIndex(control);
     sm_->tutorialLayerTemp = index;
+    lifted_ = control;
     liftedHome_ = home;
     liftedPoint_ = {control->x(), control->y()};
     rt::DisplayObjectPtr keep = home->childPtrAt(index);
@@ -219,7 +222,9 @@ void MainScene::tutorialLift(rt::DisplayObject* control, rt::DisplayObject* belo
     keep->setXY(at.x, at.y);
 }
 
-void MainScene::tutorialPutBack(rt::DisplayObject* control) {
+void MainScene::tutorialPutBack() {
+    rt::DisplayObject* control = lifted_;
+    lifted_ = nullptr;
     if (!control || !liftedHome_ || control->parent() != this) return;
     rt::DisplayObjectPtr keep = childPtrAt(getChildIndex(control));
     removeChild(control);
@@ -248,15 +253,14 @@ MainScene::TutorialStep MainScene::tutorialOpening(int step, bool replay, int& n
                                          static_cast<rt::DisplayObject*>(zukanButton),
                                          static_cast<rt::DisplayObject*>(gacha)})
                 if (o) o->setVisible(false);
-            for (rt::DisplayObject* o :
-                 {static_cast<rt::DisplayObject*>(missionKanban),
-                  static_cast<rt::DisplayObject*>(kisekaeButton),
-                  static_cast<rt::DisplayObject*>(itemButton),
-                  static_cast<rt::DisplayObject*>(zukanButton),
-                  static_cast<rt::DisplayObject*>(gacha), menuButton,
-                  ClipHelpers::path(header, {"jishaWallButton"}),
-                  static_cast<rt::DisplayObject*>(zadizozir),
-                  static_cast<rt::DisplayObject*>(reshipiButton)})
+            for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(missionKanban),
+                                         static_cast<rt::DisplayObject*>(kisekaeButton),
+                                         static_cast<rt::DisplayObject*>(itemButton),
+                                         static_cast<rt::DisplayObject*>(zukanButton),
+                                         static_cast<rt::DisplayObject*>(gacha), menuButton,
+                                         ClipHelpers::path(header, {"jishaWallButton"}),
+                                         static_cast<rt::DisplayObject*>(zadizozir),
+                                         static_cast<rt::DisplayObject*>(reshipiButton)})
                 Tutility::toEnabled(o, false);
             if (main_->adManager) main_->adManager->closeFooter();
             return TutorialStep::Next;
@@ -346,7 +350,7 @@ MainScene::TutorialStep MainScene::tutorialOpening(int step, bool replay, int& n
         }
         case 58:
             dropClip(tutorialYubi3);
-            tutorialPutBack(menuButton);
+            tutorialPutBack();
             return TutorialStep::Next;
         case 62:
             tutorialPoint(scenePointOf(zadizozir), false);
@@ -356,7 +360,7 @@ MainScene::TutorialStep MainScene::tutorialOpening(int step, bool replay, int& n
             closeTutorialMessage();
             openTutorialAsobikata(3);
             dropClip(tutorialYubi3);
-            tutorialPutBack(zadizozir);
+            tutorialPutBack();
             return TutorialStep::Next;
         case 67:
             if (asobikataPop) return TutorialStep::Wait;
@@ -365,13 +369,13 @@ MainScene::TutorialStep MainScene::tutorialOpening(int step, bool replay, int& n
             tutorialLift(gacha, tutorialYubi3.get());
             return TutorialStep::Next;
         case 69:
-            tutorialPutBack(gacha);
+            tutorialPutBack();
             tutorialPoint(scenePointOf(kisekaeButton), true);
             tutorialLift(kisekaeButton, tutorialYubi3.get());
             return TutorialStep::Next;
         case 71:
             dropClip(tutorialYubi3);
-            tutorialPutBack(kisekaeButton);
+            tutorialPutBack();
             return TutorialStep::Next;
         case 75:
             // The rebuilt scene brings back what the opening hid and switched off.

@@ -17,6 +17,7 @@
 #include "state/store/BaseSharedObject.h"
 #include "support/AdsAppFixture.h"
 #include "support/AdsInGameFixture.h"
+#include "support/PastTutorials.h"
 #include "support/ProgramRun.h"
 #include "support/StageWalk.h"
 
@@ -66,6 +67,8 @@ TEST_F(AdsProgramTest, TheBannerStandsAtTheBottomOfTheGameAndLeavesWithIt) {
     // Into the pot; away past the reboot time, which goes back to the title; into the pot
     // again. The host answers in real time while the run races on: by the second entry the
     // SDK has long started.
+    ASSERT_TRUE(seedPastTutorials(folder + "/storage"));
+    host.server.clearRequests();
     ProgramRun run =
         play({"70 tap 320 820", "73 tap 320 820", "80 screenshot " + file("warm.png"),
               "260 deactivate", "262 advance-clock 900", "264 activate",

@@ -10,6 +10,7 @@
 #include "runtime/display/TextField.h"
 #include "screens/GohoubiUsePop.h"
 #include "screens/MiniGameHousyuuPop.h"
+#include "screens/ReviewPop1.h"
 #include "support/FakeAdHost.h"
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
@@ -212,7 +213,8 @@ TEST_F(ClipsSequenceTest, TheAdAreaShowsFromTheAdFrameAndNeverInReviewMode) {
         card->onButtonFlg |= NewTenpuraEnsyutsu::BTN_CLOSE;
         step();
         // Level 7 brings the review prompt, outside review mode only.
-        EXPECT_EQ(lineCount("[MainScene] openReviewPop1() @"), review ? 0 : 1);
+        EXPECT_EQ(scene()->reviewPop1 != nullptr, !review);
+        if (scene()->reviewPop1) scene()->reviewPop1->close();
         EXPECT_FALSE(area->visible());
         EXPECT_FALSE(ad()->isShownRectan());
         EXPECT_EQ(ad()->isShownFooter(), !review) << "asked for again; review mode takes none";

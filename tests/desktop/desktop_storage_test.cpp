@@ -5,6 +5,7 @@
 #include "runtime/platform/FolderLock.h"
 #include "runtime/platform/Paths.h"
 #include "support/DesktopFixture.h"
+#include "support/PastTutorials.h"
 
 class DesktopStorageTest : public DesktopFixture {};
 
@@ -48,7 +49,8 @@ TEST_F(DesktopStorageTest, AHeadlessRunWithoutStorageLeavesThePlayersSaveAlone) 
     // The README's kind of example: a script with a screenshot, no --storage.
     fs::create_directories(folder + "/tmp");
     writeFile(folder + "/shot.script",
-              "70 tap 320 820\n72 tap 320 820\n160 tap 320 924\n200 screenshot " + folder + "/shot.png\n");
+              "70 tap 320 820\n72 tap 320 820\n160 tap 320 924\n200 screenshot " + folder +
+                  "/shot.png\n");
     ProgramProcess run({"--headless", "--script", folder + "/shot.script"});
     run.env("XDG_DATA_HOME", xdg).env("HOME", folder).env("TMPDIR", folder + "/tmp");
     ASSERT_EQ(run.run(), 0) << run.err();
@@ -62,6 +64,7 @@ TEST_F(DesktopStorageTest, AHeadlessRunWithoutStorageLeavesThePlayersSaveAlone) 
 TEST_F(DesktopStorageTest, ASecondCopyOnTheSameSaveFolderStopsAndTheFirstKeepsItsSave) {
     ASSERT_TRUE(haveDisplay()) << "window tests run under the test script's virtual display";
     const std::string save = folder + "/save";
+    ASSERT_TRUE(seedPastTutorials(save));
     ProgramProcess seed({"--headless", "--storage", save, "--script", playScript(3)});
     ASSERT_EQ(seed.run(), 0) << seed.err();
     ASSERT_EQ(savedPieces(save + "/pelmoraDB.db"), 3);

@@ -58,6 +58,7 @@ class SceneMainProgramTest : public ProgramFixture {
 
 TEST_F(SceneMainProgramTest, AMergePlacePieceBouncesWithTwoPausesOfFiveSeconds) {
     ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}).exitCode, 0);
+    seed(live(), "tutorialFlg", std::to_string(StatusManager::TUTORIAL_ALL_END));
     seed(live(), "tenpuraMergePlaceLevels",
          "3\n0\n0\n0\n");  // a piece of level 3 on the first place
 

@@ -13,6 +13,8 @@
 #include "clips/MissionTeisyokuMC.h"
 #include "clips/MissionTendonMC.h"
 #include "clips/MissionZadizozirMC.h"
+#include "clips/NewTenpuraEnsyutsu.h"
+#include "clips/TutorialYubi3.h"
 #include "runtime/display/TextField.h"
 #include "screens/GohoubiUsePop.h"
 #include "support/MissionFixture.h"
@@ -222,7 +224,8 @@ TEST_F(SceneMissionPlayTest, TheComboMissionTakesOneChainOfItsLengthNotTwoShortO
     EXPECT_EQ(sm()->missionCompleteNum, 1);
 }
 
-TEST_F(SceneMissionPlayTest, TheFirstMissionStartsAtRecordSixAndTheSignShowsNothingBefore) {
+TEST_F(SceneMissionPlayTest, TheFirstMissionStartsWithItsTutorialOnceTheRecordSixCardCloses) {
+    tutorialsSeen &= ~SM::TUTORIAL_MISSION;
     startFrom([](SM& s) {
         s.tenpuraMaxLevel = 5;
         s.tutorialFlg &= ~SM::TUTORIAL_MISSION;
@@ -233,7 +236,16 @@ TEST_F(SceneMissionPlayTest, TheFirstMissionStartsAtRecordSixAndTheSignShowsNoth
     EXPECT_FALSE(s->missionKanban->visible()) << "no stale board before the first mission";
     EXPECT_NE(s->missionNoneMC, nullptr);
     EXPECT_EQ(sm()->missionType, SM::MISSION_TYPE_NONE);
+
+    // The record 6 card: the script waits for it to come and go.
     sm()->tenpuraMaxLevel = 6;
+    auto* card = s->openStaged(s->newTenpuraEnsyutsu, s->layerEnsyutsuDummy, 6);
+    ASSERT_NE(card, nullptr);
+    ASSERT_GT(stepUntil([&] { return card->currentFrame() == card->frames().openStop; }), 0);
+    EXPECT_EQ(sm()->missionType, SM::MISSION_TYPE_NONE) << "nothing while the card shows";
+    EXPECT_EQ(s->tutorialMessage, nullptr);
+    card->onButtonFlg |= NewTenpuraEnsyutsu::BTN_CLOSE;
+    ASSERT_GT(stepUntil([&] { return !s->newTenpuraEnsyutsu; }), 0);
     step(2);
     EXPECT_GE(sm()->missionType, SM::MISSION_TYPE_SUSHI);
     EXPECT_TRUE(s->missionKanban->visible());
@@ -241,6 +253,33 @@ TEST_F(SceneMissionPlayTest, TheFirstMissionStartsAtRecordSixAndTheSignShowsNoth
     EXPECT_EQ(s->missionHata->mc->currentFrame(), MissionHata::MC_NEW_MISSION);
     EXPECT_EQ(s->missionNoneMC, nullptr);
     EXPECT_NE(s->missionBoard(), nullptr);
+    ASSERT_NE(s->tutorialMessage, nullptr);
+    // The sign stands in the sequence band just behind the window, fading in, and takes no
+    // touch meanwhile.
+    ASSERT_EQ(s->missionKanban->parent(), s);
+    EXPECT_EQ(s->getChildIndex(s->tutorialMessage.get()), s->getChildIndex(s->missionKanban) + 1);
+    EXPECT_EQ(s->getChildIndex(s->layerEnsyutsuDummy), s->getChildIndex(s->missionKanban) + 2);
+    EXPECT_LT(s->missionKanban->alpha(), 1);
+    EXPECT_FALSE(s->missionKanban->mouseEnabled());
+    step(12);
+    EXPECT_DOUBLE_EQ(s->missionKanban->alpha(), 1);
+
+    // Rows 82 to 86, then 89 with the finger on the sign, then 90; the next tap ends it.
+    for (int tap = 0; tap < 6; ++tap) ASSERT_TRUE(tapTutorial()) << tap;
+    EXPECT_EQ(sm()->tutorialMissionEvent, 15);
+    EXPECT_NE(s->tutorialYubi3, nullptr);
+    ASSERT_TRUE(tapTutorial());
+    EXPECT_FALSE(sm()->tutorialFlg & SM::TUTORIAL_MISSION);
+    const int mission = sm()->missionType;
+    ASSERT_TRUE(tapTutorial());
+    ASSERT_GT(stepUntil([&] { return scene() && scene() != s; }), 0) << "the scene is rebuilt";
+    step(30);
     EXPECT_TRUE(sm()->tutorialFlg & SM::TUTORIAL_MISSION);
-    EXPECT_EQ(root->so->data.get("missionType").toInt(), sm()->missionType);
+    EXPECT_EQ(sm()->tutorialMissionEvent, 0);
+    EXPECT_EQ(sm()->missionType, mission);
+    EXPECT_EQ(root->so->data.get("missionType").toInt(), mission);
+    EXPECT_EQ(root->so->data.get("tutorialFlg").toInt() & SM::TUTORIAL_MISSION,
+              SM::TUTORIAL_MISSION);
+    EXPECT_TRUE(scene()->missionKanban->visible());
+    EXPECT_EQ(scene()->tutorialMessage, nullptr);
 }

@@ -21,6 +21,7 @@ class SceneMissionProgramTest : public ProgramFixture {
     // The store after a first run, with the values given written into it.
     void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
         ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}, "seed").exitCode, 0);
+        seed(live("seed"), "tutorialFlg", std::to_string(StatusManager::TUTORIAL_ALL_END));
         for (const auto& [key, value] : values) seed(live("seed"), key, value);
     }
     static std::string list(const std::vector<double>& v) {
@@ -102,15 +103,67 @@ class SceneMissionProgramTest : public ProgramFixture {
 };
 }  // namespace
 
-TEST_F(SceneMissionProgramTest, AtRecordSixTheFirstMissionStartsAndIsSaved) {
-    seedSave({{"tenpuraMaxLevel", "6"}});
-    const auto d = run({"70 tap 320 820", "72 tap 320 820"}, every(120, 240, 20), 260);
-    EXPECT_GE(
-        firstWhere(d, [](const nlohmann::json& j) { return shown(j, "MainScene/MissionHata"); }), 0)
-        << "the new mission's flag";
-    EXPECT_TRUE(shown(d.back(), "MainScene/missionKanban"));
-    EXPECT_EQ(object(d.back(), "MainScene/MissionNoneMC"), nullptr);
+TEST_F(SceneMissionProgramTest, AtRecordSixTheMissionTutorialStartsTheFirstMissionAndItIsSaved) {
+    // Record 5, two pieces of level 5 on the put ring, every tutorial seen but the mission's.
+    std::vector<double> levels(25, 0), xs(25, 0), ys(25, 0);
+    for (int k = 0; k < 2; ++k) {
+        levels[k] = 5;
+        xs[k] = k ? 520 : 120;
+        ys[k] = 554;
+    }
+    seedSave({{"tenpuraMaxLevel", "5"},
+              {"tutorialFlg",
+               std::to_string(StatusManager::TUTORIAL_ALL_END & ~StatusManager::TUTORIAL_MISSION)},
+              {"missionType", "0"},
+              {"tenpuraLevelHyoujiFlg", "1"},
+              {"tenpuraLevels", list(levels)},
+              {"tenpuraPointXs", list(xs)},
+              {"tenpuraPointYs", list(ys)}});
+    std::vector<std::string> script{"70 tap 320 820", "72 tap 320 820"};
+    auto d = run(script, {199}, 200);
+    const auto pieces = potPieces(d[0]);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(object(d[0], "MainScene/TutorialMessage"), nullptr) << "nothing before record 6";
+    // The held copy stands 25 above the finger: the finger ends below the other piece.
+    script.push_back("200 drag " + std::to_string(std::lround(pieces[0].x)) + " " +
+                     std::to_string(std::lround(pieces[0].y)) + " " +
+                     std::to_string(std::lround(pieces[1].x)) + " " +
+                     std::to_string(std::lround(pieces[1].y + 25)) + " 8");
+
+    // The record 6 card, closed once its close button is in.
+    const auto cardAt = every(260, 560, 20);
+    d = run(script, cardAt, 561);
+    const int card = firstWhere(
+        d, [](const nlohmann::json& j) { return shown(j, "NewTenpuraEnsyutsu/mc/closeButton"); });
+    ASSERT_GE(card, 0) << "the record 6 card";
+    EXPECT_EQ(object(d[card], "MainScene/TutorialMessage"), nullptr) << "the card comes first";
+    script.push_back(
+        tapOn(cardAt[card] + 1, *object(d[card], "NewTenpuraEnsyutsu/mc/closeButton/dummy")));
+
+    // The window's rows, moved on by taps (each dumped just before), to the rebuild.
+    const int from = cardAt[card] + 40;
+    std::vector<int> taps;
+    for (int i = 0; i < 24; ++i) taps.push_back(from + 25 * i);
+    for (int f : taps) script.push_back(std::to_string(f) + " tap 320 700");
+    std::vector<int> before;
+    for (int f : taps) before.push_back(f - 1);
+    script.push_back(std::to_string(from + 10) + " screenshot " + folder + "/mission_tutorial.png");
+    d = run(script, before, taps.back() + 30);
+    const int window = firstWhere(d, [](const nlohmann::json& j) {
+        return shown(j, "MainScene/TutorialMessage") && shown(j, "MainScene/missionKanban");
+    });
+    ASSERT_GE(window, 0) << "the sign shows with the window";
+    const int finger = firstWhere(
+        d, [](const nlohmann::json& j) { return shown(j, "MainScene/TutorialYubi3"); }, window);
+    ASSERT_GT(finger, window) << "the finger on the sign for the last rows";
+    const int rebuilt = firstWhere(
+        d, [](const nlohmann::json& j) { return !object(j, "MainScene/TutorialMessage"); }, finger);
+    ASSERT_GT(rebuilt, finger) << "the scene rebuilt at the end";
+    EXPECT_TRUE(shown(d[rebuilt], "MainScene/missionKanban"));
+    EXPECT_EQ(object(d[rebuilt], "MainScene/MissionNoneMC"), nullptr);
     Rows rows = rowsOf(live("run"));
+    EXPECT_EQ(std::stoi(rows["tutorialFlg"]), StatusManager::TUTORIAL_ALL_END);
+    EXPECT_EQ(rows["tenpuraMaxLevel"], "6");
     const int kind = std::stoi(rows["missionType"]);
     EXPECT_GE(kind, 1);
     EXPECT_LE(kind, 6);

@@ -52,7 +52,9 @@ class ScreensMainRoadProgramTest : public ProgramFixture {
                                        std::filesystem::copy_options::overwrite_existing);
     }
     // Runs the script with a quit after its last line; the run must end well.
+    // A new storage folder starts as a game past the opening.
     void run(std::vector<std::string> script, int quitAt, const std::string& name) {
+        if (!std::filesystem::exists(storage(name))) pastTutorials(name);
         script.push_back(std::to_string(quitAt) + " quit");
         last = play(script, name);
         ASSERT_EQ(last.exitCode, 0) << name;

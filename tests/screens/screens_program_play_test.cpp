@@ -1,5 +1,5 @@
-// The idle bonus and the powder refill in the real `pelmora`: headless plays from an empty
-// storage folder that tap the controls found by name in a dump, read back through the next
+// The idle bonus and the powder refill in the real `pelmora`: headless plays from a new game
+// past the opening that tap the controls found by name in a dump, read back through the next
 // dumps and the saved store. The same script, seed and clock give the same game, so a run that
 // taps can be set beside one that does not.
 #include <string>
@@ -36,6 +36,7 @@ TEST_F(ScreensProgramPlayTest, AfterAnHourAwayTheIdleBonusIsOfferedAndItsOkPaysI
     for (const std::string& l : {"850 dump " + folder + "/look.json",
                                  "850 screenshot " + folder + "/look.png", std::string("851 quit")})
         look.push_back(l);
+    for (const char* name : {"look", "paid", "open"}) pastTutorials(name);
     ASSERT_EQ(play(look, "look").exitCode, 0);
     const nlohmann::json d = dump(folder + "/look.json");
     const auto* ok = object(d, "MainScene/HouchiBonusPop/mc/okButton/dummy");
@@ -67,6 +68,7 @@ TEST_F(ScreensProgramPlayTest, AStirOfTheRefillBowlTakesThreeSecondsOffTheWait) 
     auto find = base;
     find.push_back("970 dump " + folder + "/dish.json");
     find.push_back("971 quit");
+    for (const char* name : {"find", "opened", "stirred"}) pastTutorials(name);
     ASSERT_EQ(play(find, "find").exitCode, 0);
     const nlohmann::json dish = dump(folder + "/dish.json");
     const auto* button = object(dish, "MainScene/tenpuraStockKaifukuButton/mc/dummy");

@@ -52,6 +52,7 @@ void makeWritable(const std::string& path) {
 
 TEST_F(StateStoreProgramTest, ADamagedSaveShowsTheOverlayAndItsButtonRestoresTheBackup) {
     // Some play, then a start that backs it up.
+    pastTutorials();
     auto s = launches(3);
     s.push_back("400 quit");
     ASSERT_EQ(play(s).exitCode, 0);
@@ -126,6 +127,7 @@ TEST_F(StateStoreProgramTest, EachStartBacksUpWhatTheStartBeforeSaved) {
         const char* liveStock;
         const char* backupStock;  // what the backup holds after this start
     } starts[] = {{3, "22", "25"}, {2, "20", "22"}, {1, "19", "20"}};
+    pastTutorials();
     for (const auto& start : starts) {
         SCOPED_TRACE(start.taps);
         auto s = launches(start.taps);
@@ -139,6 +141,8 @@ TEST_F(StateStoreProgramTest, EachStartBacksUpWhatTheStartBeforeSaved) {
 TEST_F(StateStoreProgramTest, AKillWhileSuspendedLosesNothing) {
     // The same play twice: suspended at frame 300, one run is killed while suspended, the
     // other quits normally. Both must leave the same save.
+    pastTutorials("killed");
+    pastTutorials("quit");
     auto s = launches(3);
     s.push_back("300 deactivate");
     ProgramRun killed =

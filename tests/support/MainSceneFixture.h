@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clips/TutorialMessage.h"
 #include "runtime/loop/Random.h"
 #include "scene/ComboFukidashi.h"
 #include "scene/MainScene.h"
@@ -9,6 +10,7 @@
 #include "support/AppFixture.h"
 #include "support/FakeAdHost.h"
 #include "support/PieceStatePrinter.h"
+#include "support/StageWalk.h"
 
 // The real game from an empty storage folder, seeded, taken from the title into the pot. The
 // game starts with the tutorial scripts of `tutorialsSeen` done (their bits set before the pot
@@ -98,6 +100,19 @@ class MainSceneFixture : public AppFixture {
         }
         in.release(to.x, to.y + 25);
         step();
+    }
+
+    // A player's tap on the tutorial's message window, once its next mark lets a tap move the
+    // script on; false when no such window comes.
+    bool tapTutorial(int limit = 400) {
+        auto ready = [this] {
+            MainScene* s = scene();
+            return s && s->tutorialMessage && s->tutorialMessage->getNextOK();
+        };
+        if (!ready() && stepUntil(ready, limit) < 0) return false;
+        stagewalk::tap(scene()->tutorialMessage->mc);
+        step();
+        return true;
     }
 
     int levelCount(int level) {

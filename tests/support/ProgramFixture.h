@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PastTutorials.h"
 #include "support/ProgramRun.h"
 
 // Plays through the real `pelmora`: a temporary folder per test with storage folders in it,
@@ -50,12 +51,10 @@ class ProgramFixture : public ::testing::Test {
     }
 
     // A storage folder whose saved game has seen the tutorial scripts of `tutorialFlg` (by
-    // default all eleven), so that a play from it enters the pot ready to play: a first run
-    // writes the store, then its tutorialFlg is set. 1 is the opening alone.
-    static constexpr int kAllTutorials = 2047;
-    void pastTutorials(const std::string& name = "s", int tutorialFlg = kAllTutorials) {
-        ASSERT_EQ(play({"5 quit"}, name).exitCode, 0);
-        seed(live(name), "tutorialFlg", std::to_string(tutorialFlg));
+    // default all eleven), so that a play from it enters the pot ready to play.
+    void pastTutorials(const std::string& name = "s",
+                       int tutorialFlg = StatusManager::TUTORIAL_ALL_END) {
+        ASSERT_TRUE(seedPastTutorials(storage(name), tutorialFlg));
     }
 
     // From the title into the pot (the first press skips the intro, the next one starts),

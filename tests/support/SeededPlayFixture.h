@@ -19,6 +19,8 @@ class SeededPlayFixture : public ProgramFixture {
                   int quitAt = 200) {
         script.push_back(std::to_string(quitAt) + " quit");
         ASSERT_EQ(play(script, "seed").exitCode, 0);
+        // A game past the story unless the values say otherwise.
+        seed(live("seed"), "tutorialFlg", std::to_string(StatusManager::TUTORIAL_ALL_END));
         for (const auto& [key, value] : values) seed(live("seed"), key, value);
     }
     // The seed replaced by the last run's save: the next runs are a restart on it.
