@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/SceneController.h"
 #include "clips/CompleteEnsyutsu.h"
+#include "clips/Gacha.h"
 #include "clips/TutorialMessage.h"
 #include "clips/TutorialYubi3.h"
 #include "clips/WhiteOut.h"
@@ -56,7 +57,7 @@ MainScene::TutorialStep MainScene::tutorialMiniGameTicket(int step) {
                 if (++c.keikaFrame < kPresentWait) return TutorialStep::Wait;
                 return TutorialStep::Next;
             }
-            rt::DisplayObject* meter = ClipHelpers::find(gacha, "mc.meterWaku");
+            rt::DisplayObject* meter = gacha ? gacha->meterWaku : nullptr;
             return meter && meter->visible() ? TutorialStep::Next : TutorialStep::Wait;
         }
         case 2:
@@ -138,8 +139,8 @@ MainScene::TutorialStep MainScene::tutorialEpisode(int id, int step, bool replay
             if (replay) {
                 next = 2;
             } else {
-                giveItem(sm_->kisekaeItems1, sm_->kisekaeItems1NoticeFlg,
-                         Scripts::episodeItem(id), 1);
+                giveItem(sm_->kisekaeItems1, sm_->kisekaeItems1NoticeFlg, Scripts::episodeItem(id),
+                         1);
             }
             return TutorialStep::Next;
         case 1:

@@ -42,6 +42,7 @@ TEST_F(AdsInterAdProgramTest, AWatchedVideoInterstitialCountsAndAFailedOneGivesW
         for (const auto& v : head) text += v + "\n";
         return text;
     };
+    seed(live("g"), "tutorialFlg", std::to_string(StatusManager::TUTORIAL_ALL_END));
     seed(live("g"), "tenpuraLevels", list({"8", "8"}));
     seed(live("g"), "tenpuraPointXs", list({"230", "410"}));
     seed(live("g"), "tenpuraPointYs", list({"560", "560"}));
@@ -128,6 +129,7 @@ TEST_F(AdsInterAdProgramTest, AWatchedVideoInterstitialCountsAndAFailedOneGivesW
 TEST_F(AdsInterAdProgramTest, AMinuteWithoutInputShowsTheIdleOverlayButNoneWhileAway) {
     // Into the pot at step 75, then no input: 60 s of frames later the idle layout.
     const std::vector<std::string> s{"70 tap 320 820", kEnter};
+    for (const char* name : {"a", "b", "c"}) pastTutorials(name);
     ProgramRun r = play(concat(s, {dumpAt(1000, "before"), dumpAt(2300, "idle"),
                                    "2300 screenshot " + file("idle.png"), "2301 quit"}),
                         "a");

@@ -21,6 +21,7 @@ class AdsVideoProgramTest : public ProgramOnHostFixture {
     void SetUp() override {
         ProgramOnHostFixture::SetUp();
         ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "150 quit"}, "seeded").exitCode, 0);
+        seed(live("seeded"), "tutorialFlg", std::to_string(StatusManager::TUTORIAL_ALL_END));
         seed(live("seeded"), "tenpuraStock", "0");
         seed(live("seeded"), "konaInterval", "600");
     }

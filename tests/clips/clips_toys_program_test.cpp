@@ -24,6 +24,7 @@ class ClipsToysProgramTest : public ProgramFixture {
     void seedStore(const std::vector<std::pair<std::string, std::string>>& values,
                    const std::string& name = "seed") {
         ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "120 quit"}, name).exitCode, 0);
+        seed(live(name), "tutorialFlg", std::to_string(StatusManager::TUTORIAL_ALL_END));
         for (const auto& [key, value] : values) seed(live(name), key, value);
         seed_ = name;
     }

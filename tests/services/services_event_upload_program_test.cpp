@@ -15,8 +15,11 @@ const std::string kSent =
 
 class ServicesEventUploadProgramTest : public ProgramOnHostFixture {
   protected:
-    // From an empty storage folder: eight pieces fired, two of them merged into the first 2.
+    // From a new game past the opening: eight pieces fired, two of them merged into the first
+    // 2. The run that makes the store asks the host nothing that counts here.
     std::vector<std::string> firstRecord(const std::string& name) {
+        pastTutorials(name);
+        host.server.clearRequests();
         return withMerge(launches(8), name, 460);
     }
 };

@@ -7,6 +7,8 @@
 #include "runtime/backend/StageImage.h"
 #include "runtime/display/BitmapData.h"
 #include "scene/MainScene.h"
+#include "state/Pro.h"
+#include "state/StatusManager.h"
 #include "support/AdsAppFixture.h"
 
 // The game in its pot on the desktop profile, the SDK started through the opt-in on leaving the
@@ -22,6 +24,8 @@ class AdsInGameFixture : public AdsAppFixture {
         boot();
         ASSERT_TRUE(FakeAdHost::awaitIds(*ad()));
         ASSERT_GT(stepUntilStarted(), 0);
+        // A game past the story: the opening would keep the footer banner away.
+        root->pro->statusManager->tutorialFlg |= StatusManager::TUTORIAL_ALL_END;
         step(60);
         tap(320, 820);  // the first press skips the intro, the next one starts
         step(2);
