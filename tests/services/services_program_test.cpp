@@ -45,6 +45,9 @@ class ServicesProgramTest : public ProgramFixture {
 };
 
 TEST_F(ServicesProgramTest, OnTheDesktopTheOptInCompletesAtStartAndAgainWithTheDummyIdentifier) {
+    // A game past the opening, which would keep the banner away.
+    pastTutorials();
+    host.server.clearRequests();
     std::vector<std::string> script = launches(0);
     script.push_back("240 screenshot " + file("services_desktop_banner.png"));
     script.push_back("240 dump " + file("main.json"));
