@@ -105,6 +105,7 @@ TEST_F(SceneMainProgramTest, AMergePlacePieceBouncesWithTwoPausesOfFiveSeconds) 
 
 TEST_F(SceneMainProgramTest, AChainUnderWayWhenAResumeRebootsTheGameEndsInTheNewScene) {
     ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}).exitCode, 0);
+    seed(live(), "tutorialFlg", std::to_string(StatusManager::TUTORIAL_ALL_END));
     // A crowded pot: two pieces of level 1 among 22 of level 2, on rings around the middle, so
     // the merge of the two touches a piece of level 2 and chains into it.
     std::string levels, xs, ys;

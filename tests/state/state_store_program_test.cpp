@@ -167,6 +167,7 @@ TEST_F(StateStoreProgramTest, ASaveThatCannotBeWrittenShowsTheOverlayBeforeAnyPl
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string name = c.folder ? "folder" : "file";
+        pastTutorials(name);
         auto s = launches(3);
         s.push_back("400 quit");
         ASSERT_EQ(play(s, name).exitCode, 0);
