@@ -133,3 +133,99 @@ TEST_F(RuntimeRenderMemoTest, EveryFrameIsExactlyWhatDrawingAnewGives) {
     // Most draws of the still shapes came from memory.
     EXPECT_GT(ShapeMemo::replays() - replaysBefore, 40u);
 }
+
+namespace {
+
+// A copy of a shape's drawing and placement that no memo knows.
+std::shared_ptr<Shape> freshCopy(const Shape& s) {
+    auto copy = make<Shape>();
+    copy->graphics = s.graphics;
+    copy->setXY(s.x(), s.y());
+    copy->setScaleX(s.scaleX());
+    copy->setScaleY(s.scaleY());
+    copy->setRotation(s.rotation());
+    copy->setAlpha(s.alpha());
+    copy->setColorTransform(s.colorTransform());
+    copy->setVisible(s.visible());
+    return copy;
+}
+
+std::shared_ptr<Shape> shape(std::function<void(Graphics&)> draw, double x, double y) {
+    auto s = make<Shape>();
+    draw(s->graphics);
+    s->setXY(x, y);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(RuntimeRenderMemoTest, WhatAnOpaqueShapeHidesIsLeftUnwrittenYetEveryFrameIsExact) {
+    auto background = std::make_shared<BitmapData>(200, 220, false, 0xFFF0E0C0);
+    auto world = make<Sprite>();
+    world->addChild(make<Bitmap>(background));
+    // Under the cover: a wide still panel, a translucent ellipse and a circle that later moves.
+    auto panel = shape(
+        [](Graphics& g) {
+            g.lineStyle(2, 0x553311);
+            g.beginFill(0x99cc66);
+            g.drawRoundRect(0, 0, 190, 200, 30);
+        },
+        4.5, 8.5);
+    auto glass = shape(
+        [](Graphics& g) {
+            g.beginFill(0x3366cc, 0.6);
+            g.drawEllipse(-60, -40, 120, 80);
+        },
+        100.3, 90.7);
+    auto ball = shape(
+        [](Graphics& g) {
+            g.beginFill(0xcc3333);
+            g.drawCircle(0, 0, 30);
+        },
+        60.2, 150.4);
+    // The covers hide most of them, with the panel showing between the two; a translucent
+    // badge straddles an edge.
+    auto cover = shape(
+        [](Graphics& g) {
+            g.beginFill(0xfff3cf);
+            g.drawRoundRect(-50, -80, 100, 160, 40);
+        },
+        65.5, 110.25);
+    auto side = shape(
+        [](Graphics& g) {
+            g.beginFill(0x6b4a2a);
+            g.drawRoundRect(-20, -40, 40, 80, 10);
+        },
+        165.5, 150.5);
+    auto badge = shape(
+        [](Graphics& g) {
+            g.beginFill(0x202020, 0.5);
+            g.drawCircle(0, 0, 25);
+        },
+        160.6, 40.3);
+    const std::vector<std::shared_ptr<Shape>> shapes{panel, glass, ball, cover, side, badge};
+    for (const auto& s : shapes) world->addChild(s);
+
+    const std::uint64_t hiddenBefore = ShapeMemo::hiddenPixels();
+    for (int frame = 0; frame < 30; ++frame) {
+        if (frame % 7 == 6) background->fillRect({double(frame * 5 % 120), 20, 70, 60}, 0xFF104080);
+        cover->setVisible(frame < 9 || frame > 11);  // what it hid shows for a while,
+        if (frame >= 15 && frame < 19) cover->setX(cover->x() + 1);  // then it moves on,
+        if (frame >= 22) ball->setY(ball->y() - 0.75);               // and something under it moves
+        BitmapData drawn(200, 220, false, 0xFF000000);
+        drawn.draw(*world, {}, false);
+
+        auto fresh = make<Sprite>();
+        fresh->addChild(make<Bitmap>(background));
+        for (const auto& s : shapes) fresh->addChild(freshCopy(*s));
+        BitmapData expected(200, 220, false, 0xFF000000);
+        expected.draw(*fresh, {}, false);
+        int differing = 0;
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += drawn.getPixel32(x, y) != expected.getPixel32(x, y);
+        ASSERT_EQ(differing, 0) << "frame " << frame;
+    }
+    // The still panel's pixels under the still cover were left to the cover, frame after frame.
+    EXPECT_GT(ShapeMemo::hiddenPixels() - hiddenBefore, 10u * 80 * 120);
+}

@@ -64,19 +64,22 @@ ColorTransform ownColor(const DisplayObject& o) {
     return t;
 }
 
+ShapeMemo::Target memoTarget(const Pass& p) {
+    return {p.cr,
+            cairo_get_target(p.cr),
+            pixman_image_get_data(p.direct),
+            pixman_image_get_stride(p.direct) / 4,
+            p.directW,
+            p.directH};
+}
+
 // Shapes that stand still are drawn from what their last draw did, where the target allows.
 void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, Pass& p) {
     if (!p.direct || p.clipDepth > 0) {
         ShapePaint::draw(p.cr, g, m, ct);
         return;
     }
-    const ShapeMemo::Target t{p.cr,
-                              cairo_get_target(p.cr),
-                              pixman_image_get_data(p.direct),
-                              pixman_image_get_stride(p.direct) / 4,
-                              p.directW,
-                              p.directH};
-    ShapeMemo::draw(g, m, ct, t);
+    ShapeMemo::draw(g, m, ct, memoTarget(p));
 }
 
 // A text field's frame is made anew for each draw: nothing to remember.
@@ -197,40 +200,73 @@ void maskPath(const DisplayObject& o, const Matrix& m, Pass& p) {
     }
 }
 
-void drawSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, Pass& p);
+// One step of a frame: an object's own drawing, or a mask's clip put on or taken off.
+struct Op {
+    enum Kind { Draw, ClipOn, ClipOff } kind;
+    DisplayObject* object;
+    Matrix m;
+    ColorTransform ct;
+    int clipDepth;  // masks in force while it draws
+};
 
-void drawChild(DisplayObject& o, const Matrix& parent, const ColorTransform& parentCt, Pass& p) {
-    if (!o.visible() || o.isMask()) return;
-    drawSubtree(o, o.matrix().then(parent), parentCt.concat(ownColor(o)), p);
-}
-
-void drawSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, Pass& p) {
+// The frame's steps in painting order, so the shapes drawn last can be known before the first.
+void listSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, int clipDepth,
+                 std::vector<Op>& ops) {
     if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
     DisplayObject* mask = o.mask();
-    if (mask) {
+    if (mask) ops.push_back({Op::ClipOn, mask, m, ct, clipDepth++});
+    ops.push_back({Op::Draw, &o, m, ct, clipDepth});
+    if (auto* c = dynamic_cast<Container*>(&o)) {
+        // Children may be added or removed by nothing here, so the list is walked as it is.
+        for (const auto& child : c->children()) {
+            DisplayObject& k = *child;
+            if (!k.visible() || k.isMask()) continue;
+            listSubtree(k, k.matrix().then(m), ct.concat(ownColor(k)), clipDepth, ops);
+        }
+    }
+    if (mask) ops.push_back({Op::ClipOff, mask, m, ct, clipDepth - 1});
+}
+
+const Graphics* graphicsOf(DisplayObject& o) {
+    if (auto* s = dynamic_cast<Shape*>(&o)) return &s->graphics;
+    if (auto* sp = dynamic_cast<Sprite*>(&o)) return &sp->graphics;
+    return nullptr;
+}
+
+// Tells each remembered shape which of its pixels the shapes after it set again anyway.
+void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hidden) {
+    if (!p.direct) return;
+    const ShapeMemo::Target t = memoTarget(p);
+    hidden.reset(p.directH);
+    for (auto it = ops.rbegin(); it != ops.rend(); ++it) {
+        if (it->kind != Op::Draw || it->clipDepth > 0) continue;
+        if (const Graphics* g = graphicsOf(*it->object))
+            ShapeMemo::plan(*g, it->m, it->ct, t, hidden);
+    }
+}
+
+void drawOp(const Op& op, Pass& p) {
+    DisplayObject& o = *op.object;
+    if (op.kind == Op::ClipOn) {
         cairo_save(p.cr);
         cairo_new_path(p.cr);
-        maskPath(*mask, mask->concatenatedMatrix().then(p.globalToTarget), p);
+        maskPath(o, o.concatenatedMatrix().then(p.globalToTarget), p);
         cairo_identity_matrix(p.cr);
         cairo_clip(p.cr);
         ++p.clipDepth;
+        return;
     }
-    if (auto* b = dynamic_cast<Bitmap*>(&o))
-        drawBitmap(*b, m, ct, p);
-    else if (auto* s = dynamic_cast<Shape*>(&o))
-        drawGraphics(s->graphics, m, ct, p);
-    else if (auto* t = dynamic_cast<TextField*>(&o))
-        drawText(*t, m, ct, p);
-    else if (auto* sp = dynamic_cast<Sprite*>(&o))
-        drawGraphics(sp->graphics, m, ct, p);
-    if (auto* c = dynamic_cast<Container*>(&o)) {
-        // Children may be added or removed by nothing here, so the list is walked as it is.
-        for (const auto& child : c->children()) drawChild(*child, m, ct, p);
-    }
-    if (mask) {
+    if (op.kind == Op::ClipOff) {
         cairo_restore(p.cr);
         --p.clipDepth;
+        return;
     }
+    if (auto* b = dynamic_cast<Bitmap*>(&o))
+        drawBitmap(*b, op.m, op.ct, p);
+    else if (auto* t = dynamic_cast<TextField*>(&o))
+        drawText(*t, op.m, op.ct, p);
+    else if (const Graphics* g = graphicsOf(o))
+        drawGraphics(*g, op.m, op.ct, p);
 }
 
 }  // namespace
@@ -259,8 +295,12 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, 
             p.directH = h;
         }
     }
+    std::vector<Op> ops;
+    listSubtree(root, toTarget, ColorTransform{}, 0, ops);
+    ShapeMemo::Hidden hidden;
+    planHidden(ops, p, hidden);
     cairo_save(cr);
-    drawSubtree(root, toTarget, ColorTransform{}, p);
+    for (const Op& op : ops) drawOp(op, p);
     cairo_restore(cr);
     if (p.direct) {
         pixman_image_unref(p.direct);

@@ -20,6 +20,7 @@ constexpr int kRestDraws = 30;
 enum Cover : std::uint8_t { Untouched = 0, Dependent = 1, Fixed = 2 };
 
 std::uint64_t g_replays = 0;
+std::uint64_t g_hiddenPixels = 0;
 
 // Steps of a drawing in painting order: each item's fill, then its outline.
 struct Step {
@@ -81,6 +82,8 @@ void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& c
         memo.usable_ = worthIt(g, m);
     }
     ++memo.seen_;
+    const bool planned = memo.planned_;
+    memo.planned_ = false;
     if (!memo.usable_ || memo.seen_ < 2) {
         ShapePaint::draw(t.cr, g, m, ct);
         return;
@@ -94,9 +97,11 @@ void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& c
         if (++memo.misses_ >= kMissesBeforeRest + kRestDraws) memo.misses_ = kMissesBeforeRest - 1;
         return;
     }
-    if (memo.replay(t)) {
+    if (planned ? memo.replay(t, memo.plannedFixed_, memo.plannedEdges_)
+                : memo.replay(t, memo.fixed_, memo.edges_)) {
         memo.misses_ = 0;
         ++g_replays;
+        if (planned) g_hiddenPixels += memo.plannedHidden_;
         return;
     }
     ++memo.misses_;
@@ -105,6 +110,10 @@ void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& c
 
 std::uint64_t ShapeMemo::replays() {
     return g_replays;
+}
+
+std::uint64_t ShapeMemo::hiddenPixels() {
+    return g_hiddenPixels;
 }
 
 bool ShapeMemo::learn(const Graphics& g, const Target& t) {
@@ -197,16 +206,55 @@ bool ShapeMemo::learn(const Graphics& g, const Target& t) {
     return true;
 }
 
-bool ShapeMemo::replay(const Target& t) const {
+void ShapeMemo::Hidden::reset(int height) {
+    rows_.assign(std::size_t(std::max(0, height)), Span{});
+}
+
+void ShapeMemo::Hidden::add(int y, int x0, int x1) {
+    Span& s = rows_[std::size_t(y)];
+    if (s.x0 >= s.x1 || (x0 <= s.x1 && x1 >= s.x0)) {
+        s = s.x0 >= s.x1 ? Span{x0, x1} : Span{std::min(s.x0, x0), std::max(s.x1, x1)};
+    } else if (x1 - x0 > s.x1 - s.x0) {
+        s = Span{x0, x1};  // one stretch a row: the longer one is kept
+    }
+}
+
+void ShapeMemo::plan(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
+                     Hidden& hidden) {
+    auto& slot = g.renderCache();
+    if (g.empty() || !slot) return;
+    auto& memo = *static_cast<ShapeMemo*>(slot.get());
+    // Only a memo this draw will keep (same key, learnt) knows which pixels the draw sets, and
+    // its draw sets them whether it is replayed or drawn anew.
+    if (!(memo.key_ == Key{g.version(), m, ct, t.width, t.height, t.strideWords}) ||
+        !memo.learnt_ || !memo.usable_)
+        return;
+    memo.plannedHidden_ = memo.fixedValues_.size() + memo.after_.size();
+    auto trim = [&](const std::vector<Run>& runs, std::vector<Run>& out) {
+        out.clear();
+        for (const Run& r : runs)
+            hidden.visible(r.y, r.x0, r.x1, [&](int x0, int x1) {
+                out.push_back({r.y, x0, x1, r.at + std::size_t(x0 - r.x0)});
+                memo.plannedHidden_ -= std::size_t(x1 - x0);
+            });
+    };
+    trim(memo.fixed_, memo.plannedFixed_);
+    trim(memo.edges_, memo.plannedEdges_);
+    memo.planned_ = true;
+    for (const Run& r : memo.fixed_) hidden.add(r.y, r.x0, r.x1);
+}
+
+bool ShapeMemo::replay(const Target& t, const std::vector<Run>& fixed,
+                       const std::vector<Run>& edges) const {
     cairo_surface_flush(t.surface);
-    for (const Run& r : edges_)
+    for (const Run& r : edges)
         if (std::memcmp(t.pixels + std::size_t(r.y) * t.strideWords + r.x0, &before_[r.at],
                         std::size_t(r.x1 - r.x0) * 4) != 0)
             return false;
-    for (const Run& r : fixed_)
+    for (const Run& r : fixed)
         std::memcpy(t.pixels + std::size_t(r.y) * t.strideWords + r.x0, &fixedValues_[r.at],
                     std::size_t(r.x1 - r.x0) * 4);
-    for (const Run& r : edges_)
+    for (const Run& r : edges)
         std::memcpy(t.pixels + std::size_t(r.y) * t.strideWords + r.x0, &after_[r.at],
                     std::size_t(r.x1 - r.x0) * 4);
     return true;

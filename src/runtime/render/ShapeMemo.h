@@ -32,10 +32,40 @@ class ShapeMemo {
         int width, height;
     };
 
+    // Pixels that shapes drawn later in the frame will set whatever lies under them: one
+    // stretch of each row (a part of what they cover, never more).
+    class Hidden {
+      public:
+        void reset(int height);
+        void add(int y, int x0, int x1);
+        // Appends the parts of [x0, x1) of row y that stay in view.
+        template <class F>
+        void visible(int y, int x0, int x1, F&& part) const {
+            const Span& s = rows_[std::size_t(y)];
+            if (s.x0 >= s.x1 || x1 <= s.x0 || x0 >= s.x1) return part(x0, x1);
+            if (x0 < s.x0) part(x0, s.x0);
+            if (x1 > s.x1) part(s.x1, x1);
+        }
+
+      private:
+        struct Span {
+            int x0 = 0, x1 = 0;
+        };
+        std::vector<Span> rows_;
+    };
+
     // Draws g under m in ct onto the target, from what is remembered where that is exact.
     static void draw(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t);
+    // Called for the frame's shapes from the last drawn to the first, before drawing: where
+    // this shape will set pixels whatever lies under them, adds them to `hidden`; its next draw
+    // (when served from memory) writes only what `hidden` held before, since the shapes after
+    // it set the rest again.
+    static void plan(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
+                     Hidden& hidden);
     // Draws served from memory so far (the tests' proof that the fast way is taken).
     static std::uint64_t replays();
+    // Pixels such replays left alone because shapes drawn after them set them again.
+    static std::uint64_t hiddenPixels();
 
   private:
     struct Key {
@@ -57,8 +87,10 @@ class ShapeMemo {
     // The shape's second draw at this place (it stood still) draws it and remembers what that
     // did; false when it cannot be remembered (it touched pixels outside its steps).
     bool learn(const Graphics& g, const Target& t);
-    // Writes the remembered pixels; false (nothing written) when an edge found another value.
-    bool replay(const Target& t) const;
+    // Writes the remembered pixels of these runs; false (nothing written) when an edge found
+    // another value.
+    bool replay(const Target& t, const std::vector<Run>& fixed,
+                const std::vector<Run>& edges) const;
     // Draws the shape anew, taking the edges' pairs again.
     void redraw(const Graphics& g, const Target& t);
 
@@ -71,6 +103,10 @@ class ShapeMemo {
     std::vector<std::uint32_t> fixedValues_;
     std::vector<Run> edges_;
     std::vector<std::uint32_t> before_, after_;
+    // The runs left in view by the shapes drawn after this one, for its next draw only.
+    bool planned_ = false;
+    std::vector<Run> plannedFixed_, plannedEdges_;
+    std::size_t plannedHidden_ = 0;
 };
 
 }  // namespace rt
