@@ -43,6 +43,11 @@ void MainScene::adoptPot() {
         if (piece->deleteTenpura) piece->deleteTenpura = [this](int s) { deleteTenpura(s); };
         if (piece->nabeCapacityFukidashiUpdate)
             piece->nabeCapacityFukidashiUpdate = [this] { nabeCapacityFukidashiUpdate(); };
+        // The auto-merge light that gathered it went with the last scene too: this scene does
+        // its merges at once, or the gathered pieces would wait at the light for ever.
+        if (piece->getStateFlg() == PieceState::FlightToAutoMerge ||
+            piece->getStateFlg() == PieceState::AtAutoMerge)
+            autoMergeEvent = 3;
         if (piece->tenpuraB) piece->tenpuraB->setVisible(true);
         if (piece->tenpuraA) piece->tenpuraA->setVisible(false);
     }

@@ -179,4 +179,82 @@ TEST_F(SceneMainProgramTest, AChainUnderWayWhenAResumeRebootsTheGameEndsInTheNew
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '2'), 21) << saved;
 }
 
+TEST_F(SceneMainProgramTest, AnAutoMergeGatheredWhenAResumeRebootsTheGameMergesInTheNewScene) {
+    ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}).exitCode, 0);
+    seed(live(), "tutorialFlg", std::to_string(StatusManager::TUTORIAL_ALL_END));
+    // Eight pieces that the light merges into one of level 5 (the record: no card), and one
+    // light.
+    seed(live(), "tenpuraLevels", "1\n1\n1\n1\n2\n2\n3\n3\n" + std::string(17 * 2, '0'));
+    std::string xs, ys;
+    for (int k = 0; k < 8; ++k) {
+        xs += std::to_string(std::lround(320 + 150 * std::cos(2 * M_PI * k / 8))) + "\n";
+        ys += std::to_string(std::lround(554 + 150 * std::sin(2 * M_PI * k / 8))) + "\n";
+    }
+    for (int k = 8; k < 25; ++k) xs += "0\n", ys += "0\n";
+    seed(live(), "tenpuraPointXs", xs);
+    seed(live(), "tenpuraPointYs", ys);
+    seed(live(), "tenpuraMaxLevel", "5");
+    seed(live(), "itemVec", "0\n0\n0\n0\n0\n1\n");
+    for (std::string n : {"plain", "watch", "item", "use", "confirm", "rebooted"})
+        std::filesystem::copy(storage(), storage(n), std::filesystem::copy_options::recursive);
+
+    // The item button, the light's use button and the confirmation, each found by name in a
+    // dump of the play so far.
+    std::vector<std::string> script{"70 tap 320 820", "72 tap 320 820"};
+    auto tapFound = [&](int at, const std::string& name, const std::string& control) {
+        std::vector<std::string> look = script;
+        look.push_back(std::to_string(at) + " dump " + folder + "/" + name + ".json");
+        look.push_back(std::to_string(at + 1) + " quit");
+        EXPECT_EQ(play(look, name).exitCode, 0);
+        const auto d = dump(folder + "/" + name + ".json");
+        const auto* o = object(d, control);
+        if (!o) return false;
+        script.push_back(tapOn(at, *o));
+        return true;
+    };
+    ASSERT_TRUE(tapFound(200, "item", "MainScene/itemButton/mc/dummy"));
+    ASSERT_TRUE(tapFound(240, "use", "ItemPop/mc/useButton5/dummy"));
+    ASSERT_TRUE(tapFound(280, "confirm", "ItemUseKakuninPop/mc/useButton/dummy"));
+
+    // The frame at which the light stands between its gathering and its merges.
+    std::vector<std::string> watch = script;
+    for (int f = 290; f <= 420; f += 2)
+        watch.push_back(std::to_string(f) + " dump " + folder + "/w" + std::to_string(f) + ".json");
+    watch.push_back("421 quit");
+    ASSERT_EQ(play(watch, "watch").exitCode, 0);
+    int gathered = 290;
+    for (; gathered <= 420; gathered += 2) {
+        const auto at = dump(folder + "/w" + std::to_string(gathered) + ".json");
+        const auto* light = object(at, "MainScene/TenpuraAutoMergeMC");
+        if (light && light->value("frame", 0) >= 80) break;
+    }
+    ASSERT_LE(gathered, 420) << "the light never gathered";
+
+    // The same play once straight through, once suspended there for 15 minutes, whose resume
+    // goes back to the title, then into the pot again.
+    std::vector<std::string> plain = script;
+    plain.push_back("900 quit");
+    ASSERT_EQ(play(plain, "plain").exitCode, 0);
+    const int d = gathered;
+    std::vector<std::string> rebooted = script;
+    rebooted.insert(
+        rebooted.end(),
+        {std::to_string(d) + " deactivate", std::to_string(d + 1) + " advance-clock 900",
+         std::to_string(d + 2) + " activate", std::to_string(d + 60) + " tap 320 820",
+         std::to_string(d + 62) + " tap 320 820", "899 dump " + folder + "/after.json",
+         "900 quit"});
+    ASSERT_EQ(play(rebooted, "rebooted").exitCode, 0);
+
+    // The light the player used did its merges: one piece of level 5, in the pot, as without
+    // the suspension, and no piece waits at the light.
+    const std::string merged = rowsOf(live("plain"))["tenpuraLevels"];
+    ASSERT_EQ(merged.rfind("5\n", 0), 0u) << merged;
+    EXPECT_EQ(std::count(merged.begin(), merged.end(), '0'), 24) << merged;
+    EXPECT_EQ(rowsOf(live("rebooted"))["tenpuraLevels"], merged);
+    EXPECT_EQ(rowsOf(live("rebooted"))["itemVec"], "0\n0\n0\n0\n0\n0\n");
+    const auto after = dump(folder + "/after.json");
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(potPieces(after), 1);
+}
+
 }  // namespace
