@@ -10,7 +10,6 @@
 #include "state/StatusManager.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyScroll.h"
-#include "ui/Tutility.h"
 
 namespace {
 rt::TextField* field(rt::Clip* mc, const char* name) {
@@ -77,9 +76,17 @@ LogScene::LogScene() : SceneClip("LogScene") {
 LogScene::~LogScene() = default;
 
 std::string LogScene::ltvText(int rewards, int inters) {
-    const double yen = rewards * static_cast<double>(StatusManager::REWARD_CPM) / 1000 +
-                       inters * static_cast<double>(StatusManager::INTER_CPM) / 1000;
-    return Tutility::numberToText(yen);
+    // In thousandths of a yen, exactly: summed as reals, 3 videos and 2 interstitials would
+    // show 7.800000000000001.
+    const long long milli = static_cast<long long>(rewards) * StatusManager::REWARD_CPM +
+                            static_cast<long long>(inters) * StatusManager::INTER_CPM;
+    std::string text = std::to_string(milli / 1000);
+    if (const long long rest = milli % 1000) {
+        std::string fraction = std::to_string(1000 + rest).substr(1);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    return text;
 }
 
 void LogScene::addLine() {
@@ -112,8 +119,7 @@ void LogScene::play_loop(rt::Event&) {
     }
     onButtonFlg = 0;
     Main::playSE("se_button");
-    if (main_ && main_->sceneController)
-        main_->sceneController->toScene(sceneClass<MainScene>());
+    if (main_ && main_->sceneController) main_->sceneController->toScene(sceneClass<MainScene>());
 }
 
 void LogScene::_remove() {
