@@ -1,7 +1,8 @@
 // The root of the app frame (app/Main.h) wires everything, so everything below it must do
-// without it: the leaf utilities and the runtime include nothing of the game, and the save
-// store never includes the root. A file that breaks this ties its folder back into one include
-// cycle with the whole game.
+// without it: the leaf utilities and the runtime include nothing of the game, the save store
+// never includes the root, and no header outside the app frame does (a class that reads the
+// root declares it and includes it in its source). A file that breaks this ties its folder back
+// into one include cycle with the whole game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,13 +11,15 @@
 #include <vector>
 
 namespace {
-// The quoted includes of every source file under a folder of src/, as "file:line: include".
-std::vector<std::pair<std::string, std::string>> includesUnder(const std::string& folder) {
+// The quoted includes of every source file under a folder of src/ ("" for all of it), as
+// "file:line" and the header; with headersOnly, of its headers alone.
+std::vector<std::pair<std::string, std::string>> includesUnder(const std::string& folder,
+                                                               bool headersOnly = false) {
     std::vector<std::pair<std::string, std::string>> out;
     const std::filesystem::path src = std::filesystem::path(PELMORA_SOURCE_DIR) / "src";
     for (const auto& e : std::filesystem::recursive_directory_iterator(src / folder)) {
         const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        if (!e.is_regular_file() || (ext != ".h" && (headersOnly || ext != ".cpp"))) continue;
         std::ifstream in(e.path());
         int n = 0;
         for (std::string line; std::getline(in, line);) {
@@ -60,5 +63,14 @@ TEST(AppIncludeGraphTest, TheUtilitiesTheRuntimeAndTheStoreNeverReachTheRoot) {
                              startsWithAny(header, c.forbidden);
             EXPECT_FALSE(bad) << where << " includes \"" << header << "\"";
         }
+    }
+}
+
+TEST(AppIncludeGraphTest, NoHeaderOutsideTheAppFrameIncludesTheRoot) {
+    const auto includes = includesUnder("", true);
+    EXPECT_FALSE(includes.empty());
+    for (const auto& [where, header] : includes) {
+        if (where.rfind("app/", 0) == 0) continue;
+        EXPECT_NE(header, "app/Main.h") << where;
     }
 }
