@@ -19,6 +19,14 @@
 #include <thread>
 #include <vector>
 
+// How long one run of a program may take before it counts as hung. Sanitizer builds run the
+// program several times slower, so their runs are given five times as long.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kProgramTimeLimitMs = 100000;
+#else
+inline constexpr int kProgramTimeLimitMs = 20000;
+#endif
+
 // The real `pelmora` (or another program) as a running child process: arguments, environment
 // changes, standard output and error collected in files of a temporary folder.
 class ProgramProcess {
@@ -40,9 +48,9 @@ class ProgramProcess {
     bool start();
     // Waits for the child's end, at most timeoutMs (then it is killed); its exit code, or 128 +
     // the signal that ended it, or -1 after a time-out.
-    int wait(int timeoutMs = 20000);
+    int wait(int timeoutMs = kProgramTimeLimitMs);
     // Starts, then waits.
-    int run(int timeoutMs = 20000);
+    int run(int timeoutMs = kProgramTimeLimitMs);
     // Whether the started child has ended, without waiting; wait() then answers at once.
     bool ended();
     // Sends a signal to the running child.

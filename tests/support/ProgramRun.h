@@ -27,7 +27,7 @@ struct ProgramRun {
     // Runs `pelmora` with these arguments to its end. With killAtLine, the program is killed
     // (SIGKILL, nothing of it runs on) as soon as it has written that line.
     static ProgramRun run(const std::vector<std::string>& args, const std::string& killAtLine = "",
-                          int timeoutMs = 20000);
+                          int timeoutMs = kProgramTimeLimitMs);
     // Writes a script file (one command a line) and answers its path.
     static std::string writeScript(const std::string& path, const std::vector<std::string>& lines);
 };

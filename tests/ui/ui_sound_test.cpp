@@ -392,15 +392,18 @@ TEST_F(UiSoundTest, TracksAndEffectsTakeTheirEnvelopePointsAlike) {
         {"se_drumroll", &MySoundManager::startVolSE, &MySoundManager::insertVolSE,
          &MySoundManager::endVolSE, &MySoundManager::se},
     };
+    // Called through a local reference: GCC's UBSan takes a member-function pointer called on a
+    // fixture member for an access to the fixture itself.
+    MySoundManager& sounds = *sm;
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);
-        (sm->*k.start)("no_such_sound", 0.5);
-        (sm->*k.insert)("no_such_sound", 100, 0.5);
-        (sm->*k.end)("no_such_sound", 0.5);
-        (sm->*k.start)(k.name, 1.0);
-        (sm->*k.insert)(k.name, 400, 0.2);
-        (sm->*k.end)(k.name, 0);
-        MySound* s = (sm->*k.find)(k.name);
+        (sounds.*k.start)("no_such_sound", 0.5);
+        (sounds.*k.insert)("no_such_sound", 100, 0.5);
+        (sounds.*k.end)("no_such_sound", 0.5);
+        (sounds.*k.start)(k.name, 1.0);
+        (sounds.*k.insert)(k.name, 400, 0.2);
+        (sounds.*k.end)(k.name, 0);
+        MySound* s = (sounds.*k.find)(k.name);
         ASSERT_NE(s, nullptr);
         if (std::string(k.name).rfind("bgm", 0) == 0) {
             m->playBGM(k.name);
