@@ -1,10 +1,13 @@
 // The opening tutorial through the real `pelmora`, from an empty storage folder: the first
 // shots and merge under the fingers, the message window's rows moved on by taps, the choice
 // buttons, the how-to pages, the lifted controls and the rebuild; and a restart part-way.
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "clips/CompleteEnsyutsu.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -216,4 +219,100 @@ TEST_F(SceneTutorialProgramTest, AStartAfterAQuitPartWayThroughTheOpeningGivesAF
     Rows fresh = rowsOf(live("mid"));
     EXPECT_EQ(fresh["tenpuraMaxLevel"], "1");
     EXPECT_EQ(fresh["tenpuraStock"], "25") << "no shot fired in the fresh game";
+}
+
+TEST_F(SceneTutorialProgramTest,
+       TheFirstLevel200BringsTheEndingItsCertificateASaveAndTheGoldenRadish) {
+    // A save at record 199 with two pieces of 199 on the put ring, the story seen but its end.
+    ASSERT_EQ(play({"70 tap 320 820", "72 tap 320 820", "200 quit"}, "seed").exitCode, 0);
+    auto list = [](std::vector<std::string> v) {
+        v.resize(25, "0");
+        std::string s;
+        for (const std::string& x : v) s += x + "\n";
+        return s;
+    };
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"tutorialFlg",
+         std::to_string(StatusManager::TUTORIAL_ALL_END & ~StatusManager::TUTORIAL_ENDING)},
+        {"tenpuraMaxLevel", "199"},
+        {"tenpuraBuyMaxLevel", "150"},
+        {"tenpuraLevels", list({"199", "199"})},
+        {"tenpuraPointXs", list({"140", "500"})},
+        {"tenpuraPointYs", list({"554", "554"})}};
+    for (const auto& [key, value] : values) seed(live("seed"), key, value);
+    auto fromSeed = [&](std::vector<std::string> script, const std::vector<int>& at, int quitAt,
+                        const std::string& run) {
+        std::error_code ec;
+        std::filesystem::remove_all(storage(run), ec);
+        std::filesystem::copy(storage("seed"), storage(run),
+                              std::filesystem::copy_options::recursive);
+        for (int f : at) script.push_back(std::to_string(f) + " dump " + dumpFile(run, f));
+        script.push_back(std::to_string(quitAt) + " quit");
+        EXPECT_EQ(play(script, run).exitCode, 0) << run;
+        std::map<int, nlohmann::json> out;
+        for (int f : at) out[f] = dump(dumpFile(run, f));
+        return out;
+    };
+
+    std::vector<std::string> s{"70 tap 320 820", "72 tap 320 820"};
+    auto d = fromSeed(s, {199}, 200, "pot");
+    auto pieces = potPieces(d[199]);
+    ASSERT_EQ(pieces.size(), 2u);
+    s.push_back("200 drag " + centreOf(*pieces[0]) + " " + centreOf(*pieces[1], 25) + " 8");
+    std::vector<int> cardAt;
+    for (int f = 260; f <= 560; f += 20) cardAt.push_back(f);
+    d = fromSeed(s, cardAt, 561, "card");
+    int close = 0;
+    for (int f : cardAt)
+        if (!close && shown(d[f], "NewTenpuraEnsyutsu/mc/closeButton")) close = f;
+    ASSERT_GT(close, 0) << "the card of level 200";
+    EXPECT_EQ(object(d[close], "MainScene/TutorialMessage"), nullptr) << "the card comes first";
+    s.push_back(tapOn(close + 1, *object(d[close], "NewTenpuraEnsyutsu/mc/closeButton/dummy")));
+
+    // The rows, tap by tap on the window, until the certificate's close button is in.
+    const int from = close + 40;
+    std::vector<int> at;
+    for (int i = 0; i < 120; ++i) {
+        s.push_back(std::to_string(from + 25 * i) + " tap 320 700");
+        at.push_back(from + 25 * i + 24);
+    }
+    d = fromSeed(s, at, at.back() + 1, "ending");
+    std::set<std::string> rows;
+    bool flash = false;
+    int certificate = 0;
+    for (int f : at) {
+        if (const auto* text = object(d[f], "TutorialMessage/mc/messageText"))
+            rows.insert((*text)["text"].get<std::string>());
+        flash |= shown(d[f], "TutorialMessage/mc/WhiteOut");
+        // At rest once typed and dated, its buttons in.
+        if (const auto* c = object(d[f], "MainScene/CompleteEnsyutsu"))
+            if (!certificate && (*c)["frame"] == CompleteEnsyutsu::OPEN_STOP) certificate = f;
+    }
+    EXPECT_GE(rows.size(), 35u) << "the ending's rows";
+    EXPECT_TRUE(flash) << "a white flash inside the window";
+    ASSERT_GT(certificate, 0) << "the certificate with its close button";
+
+    // Its close button: saved and the scene rebuilt with the golden outfit.
+    std::vector<std::string> upTo;
+    for (const std::string& l : s)
+        if (std::stoi(l) <= certificate) upTo.push_back(l);
+    upTo.push_back(std::to_string(certificate + 1) + " screenshot " + folder + "/certificate.png");
+    upTo.push_back(
+        tapOn(certificate + 2, *object(d[certificate], "CompleteEnsyutsu/closeButton/dummy")));
+    auto last = fromSeed(upTo, {certificate + 90}, certificate + 91, "closed");
+    const nlohmann::json& after = last[certificate + 90];
+    EXPECT_EQ(object(after, "MainScene/CompleteEnsyutsu"), nullptr) << "gone with the old scene";
+    EXPECT_EQ(object(after, "MainScene/TutorialMessage"), nullptr);
+    Rows saved = rowsOf(live("closed"));
+    EXPECT_EQ(std::stoi(saved["tutorialFlg"]), StatusManager::TUTORIAL_ALL_END);
+    EXPECT_EQ(saved["tenpuraMaxLevel"], "200");
+    auto entry = [](const std::string& text, int n) {
+        std::size_t p = 0;
+        for (int i = 0; i < n; ++i) p = text.find('\n', p) + 1;
+        return std::stoi(text.substr(p));
+    };
+    EXPECT_EQ(entry(saved["kisekaeItems1"], 30), 1) << "the ending's new head item";
+    EXPECT_EQ(entry(saved["kisekaeItems1"], 72), 2) << "the golden outfit worn";
+    EXPECT_EQ(entry(saved["kisekaeItems2"], 72), 2);
+    EXPECT_EQ(entry(saved["kisekaeItems3"], 48), 2);
 }

@@ -9,9 +9,11 @@
 #include "clips/WhiteOut.h"
 #include "scene/MainScene.h"
 #include "scene/TutorialScripts.h"
+#include "screens/AsobikataPop.h"
 #include "screens/EpPop.h"
 #include "screens/MenuPop.h"
 #include "screens/ReshipiPop.h"
+#include "screens/ZadizozirPresentPop.h"
 #include "state/store/BaseSharedObject.h"
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
@@ -221,4 +223,45 @@ TEST_F(SceneTutorialStoryTest, AScriptWhoseConditionLapsedTakesNoTapMeantForTheN
     EXPECT_EQ(stepOf(Scripts::RESHIPI), 2);
 }
 
+TEST_F(SceneTutorialStoryTest,
+       TheFirstRecipeBookIsIntroducedThenItsHowToPageOpensOverItAndIsSaved) {
+    sm()->tutorialFlg &= ~SM::TUTORIAL_RESHIPI;
+    MainScene* s = scene();
+    ASSERT_NE(s->openPopup(s->reshipiPop), nullptr);
+    ASSERT_GT(stepUntil([&] { return s->tutorialMessage != nullptr; }, 10), 0);
+    EXPECT_EQ(tapThrough(Scripts::RESHIPI), 1);
+    step(2);
+    ASSERT_NE(s->asobikataPop, nullptr);
+    EXPECT_EQ(s->asobikataPop->pageNo, 2);
+    EXPECT_FALSE(s->asobikataPop->control("nextButton")->visible());
+    EXPECT_FALSE(s->asobikataPop->control("prevButton")->visible());
+    EXPECT_NE(s->reshipiPop, nullptr) << "the book stays open under it";
+    EXPECT_TRUE(root->so->data.get("tutorialFlg").toInt() & SM::TUTORIAL_RESHIPI);
+}
+
+TEST_F(SceneTutorialStoryTest, TheFirstTicketFromThePresentWaitsOverItsPopupWhichCannotBeClosed) {
+    sm()->tutorialFlg &= ~SM::TUTORIAL_MINI_GAME_TICKET;
+    sm()->itemVec[SM::ITEM_TYPE_MINI_GAME_TICKET] = 1;
+    MainScene* s = scene();
+    ASSERT_NE(s->openPopup(s->zadizozirPresentPop, SM::ITEM_TYPE_MINI_GAME_TICKET), nullptr);
+    step(12);
+    EXPECT_FALSE(s->zadizozirPresentPop->control("closeButton")->mouseEnabled());
+    EXPECT_EQ(s->tutorialMessage, nullptr);
+    ASSERT_GT(stepUntil([&] { return s->tutorialMessage != nullptr; }, 30), 0);
+    EXPECT_TRUE(s->zadizozirPresentPop->control("closeButton")->mouseEnabled());
+    EXPECT_EQ(tapThrough(Scripts::MINI_GAME_TICKET),
+              static_cast<int>(Scripts::rows(Scripts::MINI_GAME_TICKET).size()));
+    EXPECT_TRUE(root->so->data.get("tutorialFlg").toInt() & SM::TUTORIAL_MINI_GAME_TICKET);
+}
+
+TEST_F(SceneTutorialStoryTest, TheRecipeCompleteScriptWaitsOnlyForAPurchaseCardThatIsThere) {
+    // The last level bought while an earlier script ran: its card is long gone.
+    sm()->tutorialFlg &= ~SM::TUTORIAL_RESHIPI_COMPLETE;
+    sm()->tenpuraMaxLevel = SM::TENPURA_LEVEL_MAX;
+    sm()->tenpuraBuyMaxLevel = SM::TENPURA_LEVEL_MAX;
+    ASSERT_GT(stepUntil([&] { return scene()->tutorialMessage != nullptr; }, 10), 0);
+    EXPECT_EQ(tapThrough(Scripts::RESHIPI_COMPLETE),
+              static_cast<int>(Scripts::rows(Scripts::RESHIPI_COMPLETE).size()));
+    EXPECT_TRUE(sm()->tutorialFlg & SM::TUTORIAL_RESHIPI_COMPLETE);
+}
 }  // namespace
