@@ -203,8 +203,15 @@ TEST_F(RuntimeRenderMemoTest, WhatAnOpaqueShapeHidesIsLeftUnwrittenYetEveryFrame
             g.drawCircle(0, 0, 25);
         },
         160.6, 40.3);
+    // A picture under the cover's edge that shows by a few pixels.
+    auto stamp = std::make_shared<BitmapData>(20, 20, false, 0xFF30C0C0);
+    auto peek = make<Bitmap>(stamp);
+    peek->setXY(98, 100);
     const std::vector<std::shared_ptr<Shape>> shapes{panel, glass, ball, cover, side, badge};
-    for (const auto& s : shapes) world->addChild(s);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (i == 3) world->addChild(peek);
+        world->addChild(shapes[i]);
+    }
 
     const std::uint64_t hiddenBefore = ShapeMemo::hiddenPixels();
     for (int frame = 0; frame < 30; ++frame) {
@@ -217,7 +224,14 @@ TEST_F(RuntimeRenderMemoTest, WhatAnOpaqueShapeHidesIsLeftUnwrittenYetEveryFrame
 
         auto fresh = make<Sprite>();
         fresh->addChild(make<Bitmap>(background));
-        for (const auto& s : shapes) fresh->addChild(freshCopy(*s));
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (i == 3) {
+                auto p = make<Bitmap>(stamp);
+                p->setXY(peek->x(), peek->y());
+                fresh->addChild(p);
+            }
+            fresh->addChild(freshCopy(*shapes[i]));
+        }
         BitmapData expected(200, 220, false, 0xFF000000);
         expected.draw(*fresh, {}, false);
         int differing = 0;

@@ -233,15 +233,52 @@ const Graphics* graphicsOf(DisplayObject& o) {
     return nullptr;
 }
 
-// Tells each remembered shape which of its pixels the shapes after it set again anyway.
-void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hidden) {
+// The device pixels an object's own drawing may touch, with a margin for anti-aliasing,
+// filtering, whole-pixel snapping and outline joins; false when it is not known.
+bool deviceBox(const Op& op, int box[4]) {
+    DisplayObject& o = *op.object;
+    Rect local;
+    double margin = 2;
+    if (dynamic_cast<Bitmap*>(&o) || dynamic_cast<TextField*>(&o)) {
+        local = o.contentBounds();
+    } else if (const Graphics* g = graphicsOf(o)) {
+        local = g->bounds();
+        const double scale = std::max(std::hypot(op.m.a, op.m.b), std::hypot(op.m.c, op.m.d));
+        for (const auto& it : g->items())
+            if (it.line.on)  // a miter reaches five widths beyond its corner
+                margin = std::max(margin, 2 + 5 * std::max(it.line.thickness * scale, 1.0));
+    } else {
+        return false;
+    }
+    if (local.isNone()) return false;
+    const Rect d = op.m.applyRect(local);
+    if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.width) ||
+        !std::isfinite(d.height) || std::abs(d.x) > 1e7 || std::abs(d.y) > 1e7 || d.width > 1e7 ||
+        d.height > 1e7)
+        return false;
+    box[0] = int(std::floor(d.x - margin));
+    box[1] = int(std::floor(d.y - margin));
+    box[2] = int(std::ceil(d.right() + margin));
+    box[3] = int(std::ceil(d.bottom() + margin));
+    return true;
+}
+
+// From the last step to the first: tells each remembered shape which of its pixels the shapes
+// after it set again anyway, and marks the steps whose every pixel they set, which need not be
+// drawn at all.
+void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hidden,
+                std::vector<char>& unseen) {
+    unseen.assign(ops.size(), 0);
     if (!p.direct) return;
     const ShapeMemo::Target t = memoTarget(p);
-    hidden.reset(p.directH);
-    for (auto it = ops.rbegin(); it != ops.rend(); ++it) {
-        if (it->kind != Op::Draw || it->clipDepth > 0) continue;
-        if (const Graphics* g = graphicsOf(*it->object))
-            ShapeMemo::plan(*g, it->m, it->ct, t, hidden);
+    hidden.reset(p.directW, p.directH);
+    for (std::size_t i = ops.size(); i-- > 0;) {
+        const Op& op = ops[i];
+        if (op.kind != Op::Draw) continue;
+        const Graphics* g = graphicsOf(*op.object);
+        if (g && op.clipDepth == 0 && ShapeMemo::plan(*g, op.m, op.ct, t, hidden)) continue;
+        int box[4];
+        unseen[i] = deviceBox(op, box) && hidden.covers(box[0], box[1], box[2], box[3]);
     }
 }
 
@@ -298,9 +335,11 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, 
     std::vector<Op> ops;
     listSubtree(root, toTarget, ColorTransform{}, 0, ops);
     ShapeMemo::Hidden hidden;
-    planHidden(ops, p, hidden);
+    std::vector<char> unseen;
+    planHidden(ops, p, hidden, unseen);
     cairo_save(cr);
-    for (const Op& op : ops) drawOp(op, p);
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        if (!unseen[i]) drawOp(ops[i], p);
     cairo_restore(cr);
     if (p.direct) {
         pixman_image_unref(p.direct);

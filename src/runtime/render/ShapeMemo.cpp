@@ -206,7 +206,8 @@ bool ShapeMemo::learn(const Graphics& g, const Target& t) {
     return true;
 }
 
-void ShapeMemo::Hidden::reset(int height) {
+void ShapeMemo::Hidden::reset(int width, int height) {
+    width_ = width;
     rows_.assign(std::size_t(std::max(0, height)), Span{});
 }
 
@@ -219,16 +220,29 @@ void ShapeMemo::Hidden::add(int y, int x0, int x1) {
     }
 }
 
-void ShapeMemo::plan(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
+bool ShapeMemo::Hidden::covers(int x0, int y0, int x1, int y1) const {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_);
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, int(rows_.size()));
+    if (x0 >= x1) return true;
+    for (int y = y0; y < y1; ++y) {
+        const Span& s = rows_[std::size_t(y)];
+        if (s.x0 >= s.x1 || s.x0 > x0 || s.x1 < x1) return false;
+    }
+    return true;
+}
+
+bool ShapeMemo::plan(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
                      Hidden& hidden) {
     auto& slot = g.renderCache();
-    if (g.empty() || !slot) return;
+    if (g.empty() || !slot) return false;
     auto& memo = *static_cast<ShapeMemo*>(slot.get());
     // Only a memo this draw will keep (same key, learnt) knows which pixels the draw sets, and
     // its draw sets them whether it is replayed or drawn anew.
     if (!(memo.key_ == Key{g.version(), m, ct, t.width, t.height, t.strideWords}) ||
         !memo.learnt_ || !memo.usable_)
-        return;
+        return false;
     memo.plannedHidden_ = memo.fixedValues_.size() + memo.after_.size();
     auto trim = [&](const std::vector<Run>& runs, std::vector<Run>& out) {
         out.clear();
@@ -242,6 +256,7 @@ void ShapeMemo::plan(const Graphics& g, const Matrix& m, const ColorTransform& c
     trim(memo.edges_, memo.plannedEdges_);
     memo.planned_ = true;
     for (const Run& r : memo.fixed_) hidden.add(r.y, r.x0, r.x1);
+    return true;
 }
 
 bool ShapeMemo::replay(const Target& t, const std::vector<Run>& fixed,

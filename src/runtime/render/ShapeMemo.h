@@ -36,8 +36,10 @@ class ShapeMemo {
     // stretch of each row (a part of what they cover, never more).
     class Hidden {
       public:
-        void reset(int height);
+        void reset(int width, int height);
         void add(int y, int x0, int x1);
+        // True when every pixel of [x0, x1) x [y0, y1) within the target is hidden.
+        bool covers(int x0, int y0, int x1, int y1) const;
         // Appends the parts of [x0, x1) of row y that stay in view.
         template <class F>
         void visible(int y, int x0, int x1, F&& part) const {
@@ -52,6 +54,7 @@ class ShapeMemo {
             int x0 = 0, x1 = 0;
         };
         std::vector<Span> rows_;
+        int width_ = 0;
     };
 
     // Draws g under m in ct onto the target, from what is remembered where that is exact.
@@ -59,8 +62,8 @@ class ShapeMemo {
     // Called for the frame's shapes from the last drawn to the first, before drawing: where
     // this shape will set pixels whatever lies under them, adds them to `hidden`; its next draw
     // (when served from memory) writes only what `hidden` held before, since the shapes after
-    // it set the rest again.
-    static void plan(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
+    // it set the rest again. False when this shape's draw is not served from memory.
+    static bool plan(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
                      Hidden& hidden);
     // Draws served from memory so far (the tests' proof that the fast way is taken).
     static std::uint64_t replays();
