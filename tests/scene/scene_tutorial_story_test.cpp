@@ -6,6 +6,8 @@
 #include "clips/CompleteEnsyutsu.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/TutorialMessage.h"
+#include "clips/TutorialSelectButtonMC.h"
+#include "clips/TutorialYubi3.h"
 #include "clips/WhiteOut.h"
 #include "scene/MainScene.h"
 #include "scene/TutorialScripts.h"
@@ -264,4 +266,47 @@ TEST_F(SceneTutorialStoryTest, TheRecipeCompleteScriptWaitsOnlyForAPurchaseCardT
               static_cast<int>(Scripts::rows(Scripts::RESHIPI_COMPLETE).size()));
     EXPECT_TRUE(sm()->tutorialFlg & SM::TUTORIAL_RESHIPI_COMPLETE);
 }
+TEST_F(SceneTutorialStoryTest,
+       AReplayOfTheOpeningShowsItsStoryAndChoiceSkipsTheLessonsAndRebuilds) {
+    MainScene* s = scene();
+    sm()->tutorialOpeningEpFlg = true;
+    ASSERT_GT(stepUntil([&] { return s->tutorialMessage != nullptr; }, 10), 0);
+    EXPECT_EQ(stepOf(Scripts::OPENING), 7) << "from row 6, past the shots and the merge";
+    EXPECT_TRUE(s->itemButton->visible()) << "nothing hidden in a replay";
+    EXPECT_EQ(s->tutorialYubi1, nullptr);
+    bool chose = false, helped = false, pointed = false, skipped = false, lesson = false;
+    for (int n = 0; n < 120 && scene() == s; ++n) {
+        auto ready = [&] {
+            return scene() != s || (s->tutorialMessage && s->tutorialMessage->getNextOK()) ||
+                   (s->tutorialSelectButtonMC && stepOf(Scripts::OPENING) == 42);
+        };
+        ASSERT_GT(stepUntil(ready), 0) << stepOf(Scripts::OPENING);
+        if (scene() != s) break;
+        helped |= s->asobikataPop != nullptr;
+        pointed |= s->tutorialYubi3 != nullptr;
+        if (const int at = stepOf(Scripts::OPENING); at > 51 && at < 72)
+            lesson = true;
+        else if (at == 72)
+            skipped = true;
+        if (s->tutorialSelectButtonMC && stepOf(Scripts::OPENING) == 42) {
+            // Either choice moves on: the second one here.
+            stagewalk::tap(stagewalk::find(s->tutorialSelectButtonMC.get(), "yesButton2/dummy"));
+            step();
+            chose = true;
+            continue;
+        }
+        stagewalk::tap(s->tutorialMessage->mc);
+        step();
+    }
+    ASSERT_GT(stepUntil([&] { return scene() != s; }), 0) << "the scene is rebuilt at the end";
+    EXPECT_TRUE(chose);
+    EXPECT_TRUE(skipped) << "from row 39 straight to row 62";
+    EXPECT_FALSE(lesson);
+    EXPECT_FALSE(helped) << "no how-to pages in a replay";
+    EXPECT_FALSE(pointed) << "and no pointers";
+    EXPECT_FALSE(sm()->tutorialOpeningEpFlg);
+    EXPECT_EQ(sm()->tutorialOpeningEvent, 0);
+    EXPECT_TRUE(sm()->tutorialFlg & SM::TUTORIAL_OPENING);
+}
+
 }  // namespace
