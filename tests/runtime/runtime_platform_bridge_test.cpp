@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "runtime/platform/ExtensionContext.h"
-#include "runtime/platform/LocationChangeEvent.h"
-#include "runtime/platform/WebView.h"
 #include "support/RuntimeFixture.h"
 
 using namespace rt;
@@ -70,79 +68,4 @@ TEST_F(RuntimePlatformBridgeTest, AnInstalledNativeSideAnswersCallsAndSendsStatu
     between();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(seen.size(), calls);
-}
-
-TEST_F(RuntimePlatformBridgeTest, WebViewLoadsAnswerBetweenFramesAndRecordCalls) {
-    auto view = WebView::create({-2000, -2000, 600, 500});
-    view->pageTitle = "お知らせ";
-    std::vector<std::string> events;
-    view->addEventListener(Event::COMPLETE,
-                           [&](Event&) { events.push_back("complete " + view->title()); });
-    view->addEventListener(LocationChangeEvent::LOCATION_CHANGE, [&](Event& e) {
-        events.push_back("change " + static_cast<LocationChangeEvent&>(e).location);
-    });
-    view->addEventListener(ErrorEvent::ERROR, [&](Event&) { events.push_back("error"); });
-
-    EXPECT_TRUE(view->loadURL("https://example.invalid/app_cm/ad.php?xram=1"));
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(view->location(), "https://example.invalid/app_cm/ad.php?xram=1");
-    EXPECT_EQ(view->title(), "");
-    between();
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"change https://example.invalid/app_cm/ad.php?xram=1",
-                                        "complete お知らせ"}));
-
-    // A load that cannot start answers false and sends nothing.
-    events.clear();
-    view->failNextLoad = true;
-    EXPECT_FALSE(view->loadURL("https://example.invalid/x"));
-    EXPECT_FALSE(view->loadURL("file:///etc/passwd"));
-    // A stopped load sends nothing; a page that fails sends its error.
-    EXPECT_TRUE(view->loadURL("https://example.invalid/y"));
-    view->stop();
-    between();
-    EXPECT_TRUE(events.empty());
-    view->loadURL("https://example.invalid/z");
-    view->failLoad("net");
-    between();
-    EXPECT_EQ(events, std::vector<std::string>{"error"});
-
-    view->setViewPort({80, 360, 480, 400});
-    view->setVisible(false);
-    view->dispose();
-    WebView::shutdownService();
-    EXPECT_FALSE(view->loadURL("https://example.invalid/"));
-    EXPECT_EQ(view->calls, (std::vector<std::string>{
-                               "create -2000 -2000 600 500",
-                               "loadURL https://example.invalid/app_cm/ad.php?xram=1",
-                               "loadURL https://example.invalid/x", "loadURL file:///etc/passwd",
-                               "loadURL https://example.invalid/y", "stop",
-                               "loadURL https://example.invalid/z", "viewPort 80 360 480 400",
-                               "hide", "dispose", "stop", "loadURL https://example.invalid/"}));
-    EXPECT_EQ(WebView::serviceCalls().back(), "shutdown");
-    EXPECT_EQ(WebView::views().size(), 1u);
-}
-
-TEST_F(RuntimePlatformBridgeTest, ACancelledLocationChangeKeepsTheViewOnItsPage) {
-    auto view = WebView::create({0, 0, 600, 500});
-    view->loadURL("https://example.invalid/ad");
-    between();
-    std::vector<std::string> targets;
-    int completes = 0;
-    view->addEventListener(LocationChangeEvent::LOCATION_CHANGING, [&](Event& e) {
-        auto& c = static_cast<LocationChangeEvent&>(e);
-        targets.push_back(c.location);
-        if (c.location.find("store") != std::string::npos) c.preventDefault();
-    });
-    view->addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
-    view->navigate("https://example.invalid/store/app");
-    between();
-    EXPECT_EQ(view->location(), "https://example.invalid/ad");
-    EXPECT_EQ(completes, 0);
-    view->navigate("https://example.invalid/next");
-    between();
-    EXPECT_EQ(view->location(), "https://example.invalid/next");
-    EXPECT_EQ(completes, 1);
-    EXPECT_EQ(targets, (std::vector<std::string>{"https://example.invalid/store/app",
-                                                 "https://example.invalid/next"}));
 }

@@ -67,6 +67,7 @@ FakeServer::FakeServer() {
     route(TENJIN_STAT, "GET", [](const Request&) { return std::string("1"); });
     route(PUSH_TOKEN, "POST", [](const Request&) { return std::string("ok"); });
     route(APN_REGIST, "GET", [](const Request&) { return std::string("ok"); });
+    routeOwnAdPages();
     server_.set_keep_alive_max_count(1);  // stop() need not wait for idle connections
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -151,11 +152,39 @@ int FakeServer::answer(const std::string& path, const Request& req, const Handle
         case Fault::MALFORMED:
             res.set_content("<html>res_stat ok</html>&&==%zz", "text/html");
             return 200;
+        case Fault::NOT_FOUND:
+            res.status = 404;
+            res.set_content(NOT_FOUND_PAGE, "text/html");
+            return 404;
         case Fault::NONE:
             break;
     }
-    res.set_content(scripted ? *scripted : handler(req), "text/plain");
+    const std::string body = scripted ? *scripted : handler(req);
+    res.set_content(body, body.rfind("<", 0) == 0 ? "text/html" : "text/plain");
     return 200;
+}
+
+void FakeServer::routeOwnAdPages() {
+    auto page = [](const std::string& title, const std::string& links) {
+        return "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>" + title +
+               "</title></head>\n<body><h1>" + title + "</h1>\n" + links + "</body></html>\n";
+    };
+    const std::string zengamen = page(
+        ZENGAMEN_TITLE,
+        "<p><a href=\"https://apps.example.com/pelmora2\">新作「ぺるもら２」をチェック</a></p>\n"
+        "<p><a href=\"market://details?id=com.example.pelmora2\">Google Play で見る</a></p>\n"
+        "<p><a href=\"itms-apps://apps.apple.com/app/id1000000002\">App Store で見る</a></p>\n");
+    const std::string wall = page(
+        WALL_TITLE,
+        "<ul>\n<li><a href=\"https://apps.example.com/pelmora2\">ぺるもら２ "
+        "天ぷらをもっと揚げよう</a>\n"
+        "<li><a href=\"https://apps.example.com/sushi\">すしころがし</a>\n"
+        "<li><a href=\"market://details?id=com.example.oden\">おでんの屋台（Google Play）</a>\n"
+        "<li><a href=\"itms-apps://apps.apple.com/app/id1000000004\">たこ焼きタワー（App "
+        "Store）</a>\n"
+        "</ul>\n");
+    route(ZENGAMEN_PAGE, "GET", [zengamen](const Request&) { return zengamen; });
+    route(WALL_PAGE, "GET", [wall](const Request&) { return wall; });
 }
 
 void FakeServer::setFault(const std::string& path, Fault fault) {

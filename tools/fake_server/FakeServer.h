@@ -12,9 +12,9 @@
 
 // A fake of the maker's servers on 127.0.0.1, on a port chosen at start: the install ping, the
 // six save-transfer endpoints, with real storage of sent saves by key and id, the review-mode
-// version, the ad unit ids, the usage-event upload, the attribution switch and the push server's
-// token and device registrations; a fault switch per endpoint. Tests run it in-process;
-// pelmora_fake_server runs it alone.
+// version, the ad unit ids, the usage-event upload, the attribution switch, the push server's
+// token and device registrations and the pages of the maker's own ads; a fault switch per
+// endpoint. Tests run it in-process; pelmora_fake_server runs it alone.
 class FakeServer {
   public:
     enum class Fault {
@@ -23,6 +23,7 @@ class FakeServer {
         SLOW,          // the answer comes only after slowMs
         SERVER_ERROR,  // status 500
         MALFORMED,     // status 200 with a body that is not URL-encoded pairs
+        NOT_FOUND,     // status 404 with the server's "404 Not Found" page
     };
     // The endpoints by their path under the root.
     static inline const std::string PING = "/install/pelmora_install.php";
@@ -44,6 +45,15 @@ class FakeServer {
     static inline const std::string APN_REGIST = "/APN/regist.php";
     // The attribution switch: "1" (on) unless told otherwise.
     static inline const std::string TENJIN_STAT = "/tenjin/get_tenjin_stat.php";
+    // The maker's own ads: the full-screen ad's page and the app wall, small HTML pages with a
+    // title and links (an https page, the two app stores).
+    static inline const std::string ZENGAMEN_PAGE = "/app_cm/300x250_disp_ver2.php";
+    static inline const std::string WALL_PAGE = "/prof/index_ver3.php";
+    static inline const std::string ZENGAMEN_TITLE = "ぺるもら↑ おすすめアプリ";
+    static inline const std::string WALL_TITLE = "おすすめアプリ一覧";
+    static inline const std::string NOT_FOUND_PAGE =
+        "<!DOCTYPE html><html><head><title>404 Not Found</title></head><body><h1>Not Found</h1>"
+        "</body></html>";
     // The version GET_SHINSEI names unless told otherwise: one no build carries.
     static inline const std::string SHINSEI_VERSION = "0.0.0";
     // The ids GET_MAX answers unless told otherwise, by key.
@@ -103,6 +113,7 @@ class FakeServer {
     // Answers and returns the status given (0 for an answer cut off).
     int answer(const std::string& path, const Request& req, const Handler& handler,
                httplib::Response& res);
+    void routeOwnAdPages();
     std::string grantKey();
     static std::string pairs(const std::vector<std::pair<std::string, std::string>>& values);
 

@@ -1,6 +1,6 @@
 // Runs the fake of the maker's servers until interrupted, printing its port. Point the game's
 // host setting at it: PELMORA_API_HOST=http://127.0.0.1:PORT.
-// Faults: --fault PATH=no-answer|slow|5xx|malformed (PATH as /ikou_ver2/save_get.php).
+// Faults: --fault PATH=no-answer|slow|5xx|malformed|404 (PATH as /ikou_ver2/save_get.php).
 // Scripted answers: --answer PATH=BODY (the empty body too), e.g.
 // --answer /api_v1/get_max.php=max_re_and=rv1.
 #include <csignal>
@@ -26,6 +26,8 @@ bool faultOf(const std::string& name, FakeServer::Fault& out) {
         out = FakeServer::Fault::SERVER_ERROR;
     else if (name == "malformed")
         out = FakeServer::Fault::MALFORMED;
+    else if (name == "404")
+        out = FakeServer::Fault::NOT_FOUND;
     else
         return false;
     return true;
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
             server.setAnswer(setting.substr(0, eq), setting.substr(eq + 1));
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--fault PATH=no-answer|slow|5xx|malformed] "
+                         "usage: %s [--fault PATH=no-answer|slow|5xx|malformed|404] "
                          "[--answer PATH=BODY]...\n",
                          argv[0]);
             return 2;

@@ -99,6 +99,10 @@ std::string LaunchOptions::usage() {
            "  PELMORA_APP_VERSION  the version the game reports to its servers\n"
            "  PELMORA_SEND_EVENTS  1: upload usage events from the desktop too (default: none\n"
            "                       leave the desktop; each counts as delivered)\n"
+           "  PELMORA_STORE_SCHEMES  schemes besides http and https that links in the maker's\n"
+           "                       own ads may open outside (default: itms-apps,market)\n"
+           "  PELMORA_AD_PASS_HOST  host of the ad network whose pages those ads keep inside\n"
+           "                       (empty: none)\n"
            "  XDG_DATA_HOME, HOME  where the window's save folder lies\n"
            "  TMPDIR               where a headless run makes its temporary folder\n"
            "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's choice of display and sound drivers\n";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <vector>
 
 #include "runtime/loop/Clock.h"
@@ -22,6 +23,7 @@ struct HttpClient::Transfer {
     HttpResult result;
     Done callback;
     TaskId task = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -229,6 +231,20 @@ void HttpClient::poll() {
     bool waiting = std::any_of(transfers_.begin(), transfers_.end(),
                                [](const auto& p) { return !p.second->done; });
     if (waiting) schedulePoll(POLL_MS);
+}
+
+void HttpClient::settle(double budgetMs) {
+    const auto budget = std::chrono::duration<double, std::milli>(budgetMs);
+    auto young = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        return std::any_of(transfers_.begin(), transfers_.end(), [&](const auto& p) {
+            return !p.second->done && now - p.second->started < budget;
+        });
+    };
+    while (young()) {
+        curl_multi_wait(static_cast<CURLM*>(multi_), nullptr, 0, 2, nullptr);
+        poll();
+    }
 }
 
 void HttpClient::finish(Id id) {

@@ -43,6 +43,12 @@ class HttpClient {
     // Stops a transfer; its `done` never runs. Unknown ids are ignored.
     void cancel(Id id);
     std::size_t activeCount() const { return transfers_.size(); }
+    // Waits in real time while a transfer that started less than budgetMs of real time ago
+    // is still under way, driving the transfers meanwhile; what ends is delivered as a poll
+    // delivers it. The headless driver calls it before each step, so that on virtual time a
+    // peer that answers at once (a local fake) is heard in the next step whatever the load of
+    // the machine, and a slow one holds the run up only once, for the budget.
+    void settle(double budgetMs);
 
     // Milliseconds between polls while transfers are under way.
     static constexpr double POLL_MS = 4;

@@ -5,25 +5,30 @@
 #include <algorithm>
 #include <cctype>
 
+#include "runtime/net/WebAddress.h"
+
 namespace rt {
 namespace {
 std::vector<std::string>& openedRef() {
     static std::vector<std::string> urls;
     return urls;
 }
-bool hasWebScheme(const std::string& url) {
-    auto colon = url.find("://");
-    if (colon == std::string::npos) return false;
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return (scheme == "http" || scheme == "https") && url.size() > colon + 3;
+bool allowed(const std::string& url, const std::vector<std::string>& alsoAllowed) {
+    const WebAddress a = WebAddress::parse(url);
+    if (a.isWeb()) return !a.host.empty();
+    return !a.scheme.empty() &&
+           std::find(alsoAllowed.begin(), alsoAllowed.end(), a.scheme) != alsoAllowed.end();
 }
 }  // namespace
 
 bool OpenUrl::open(const std::string& url) {
-    // Links may come from a web page: nothing but the web goes to the desktop's opener.
-    if (!hasWebScheme(url)) return false;
+    return open(url, {});
+}
+
+bool OpenUrl::open(const std::string& url, const std::vector<std::string>& alsoAllowed) {
+    // Links may come from a web page: nothing but the web (and what the caller vouches for)
+    // goes to the desktop's opener.
+    if (!allowed(url, alsoAllowed)) return false;
     openedRef().push_back(url);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;
 #if SDL_VERSION_ATLEAST(2, 0, 14)

@@ -13,6 +13,9 @@ class OpenUrl {
     // Only http and https links are accepted. False when refused or when the system could
     // not open it; nothing is thrown and nothing is logged.
     static bool open(const std::string& url);
+    // As open, also accepting the schemes the caller names (lower case, e.g. an app store's);
+    // an address that has no readable scheme is refused.
+    static bool open(const std::string& url, const std::vector<std::string>& alsoAllowed);
 
     // The accepted URLs, oldest first.
     static const std::vector<std::string>& opened();

@@ -1,9 +1,15 @@
 #include "runtime/platform/WebView.h"
 
+#include <algorithm>
+
 #include "runtime/display/Event.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
+#include "runtime/net/HTTPStatusEvent.h"
+#include "runtime/net/URLLoader.h"
+#include "runtime/net/WebAddress.h"
 #include "runtime/platform/LocationChangeEvent.h"
+#include "runtime/platform/WebViewPanel.h"
 
 namespace rt {
 namespace {
@@ -24,8 +30,25 @@ std::string rectText(const Rect& r) {
     };
     return num(r.x) + " " + num(r.y) + " " + num(r.width) + " " + num(r.height);
 }
-bool isWebURL(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+
+Scheduler& scheduler() {
+    return Runtime::get().scheduler();
+}
+
+// Screen pixels to stage units: the stage fills the screen whole and centred, as the window
+// and a phone show it.
+Rect onStage(const Rect& screen, const Stage& stage) {
+    const double dw = stage.designWidth(), dh = stage.designHeight();
+    const double sw = stage.fullScreenWidth > 0 ? stage.fullScreenWidth : dw;
+    const double sh = stage.fullScreenHeight > 0 ? stage.fullScreenHeight : dh;
+    const double k = std::min(sw / dw, sh / dh);
+    const double ox = (sw - dw * k) / 2, oy = (sh - dh * k) / 2;
+    return {(screen.x - ox) / k, (screen.y - oy) / k, screen.width / k, screen.height / k};
+}
+
+bool meets(const Rect& a, const Rect& b) {
+    return a.width > 0 && a.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
+           a.y < b.y + b.height && b.y < a.y + a.height;
 }
 }  // namespace
 
@@ -40,22 +63,60 @@ void WebView::shutdownService() {
 }
 
 WebView::WebView(const Rect& viewPort) : viewPort_(viewPort) {
+    loader_ = std::make_unique<URLLoader>(life_.token());
     calls.push_back("create " + rectText(viewPort));
+    loader_->maxBytes = MAX_PAGE_BYTES;
+    // The loader's own dispatch ends before the view's events go out: a handler may release
+    // the view, and the loader with it.
+    loader_->addEventListener(
+        HTTPStatusEvent::HTTP_STATUS,
+        [this](Event& e) { responseURL_ = static_cast<HTTPStatusEvent&>(e).responseURL; }, false,
+        life_.token());
+    loader_->addEventListener(
+        Event::COMPLETE,
+        [this](Event&) {
+            const int status = loader_->status;
+            std::string body = std::move(loader_->data);
+            cancelPending();
+            pending_ = scheduler().post(
+                Clock::nowMs(), [this, status, body] { arrived(status, body); }, life_.token());
+        },
+        false, life_.token());
+    for (const std::string& type : {ErrorEvent::IO_ERROR, ErrorEvent::SECURITY_ERROR})
+        loader_->addEventListener(
+            type,
+            [this](Event& e) {
+                const std::string text = static_cast<ErrorEvent&>(e).text;
+                cancelPending();
+                pending_ =
+                    scheduler().post(Clock::nowMs(), [this, text] { failed(text); }, life_.token());
+            },
+            false, life_.token());
+}
+
+WebView::~WebView() {
+    cancelPending();
+    if (panel_) {
+        panel_->onLink = nullptr;
+        WebViewPanel::release(panel_.get());
+    }
 }
 
 void WebView::setViewPort(const Rect& r) {
     viewPort_ = r;
     calls.push_back("viewPort " + rectText(r));
+    refreshPanel();
 }
 
 void WebView::setVisible(bool visible) {
     visible_ = visible;
     calls.push_back(visible ? "show" : "hide");
+    refreshPanel();
 }
 
 bool WebView::loadURL(const std::string& url) {
     calls.push_back("loadURL " + url);
-    if (disposed_ || !isWebURL(url) || failNextLoad) {
+    if (disposed_ || !WebAddress::parse(url).isWeb() || failNextLoad) {
         failNextLoad = false;
         return false;
     }
@@ -64,35 +125,62 @@ bool WebView::loadURL(const std::string& url) {
 }
 
 void WebView::cancelPending() {
-    Runtime::get().scheduler().cancel(pending_);
+    if (pending_) scheduler().cancel(pending_);
     pending_ = 0;
-    ++generation_;
 }
 
 void WebView::startLoad(const std::string& url) {
     cancelPending();
     location_ = url;
+    responseURL_.clear();
     title_.clear();
-    std::uint64_t generation = generation_;
-    pending_ = Runtime::get().scheduler().post(
-        Clock::nowMs(),
-        [this, url, generation] {
+    links_.clear();
+    loading_ = true;
+    loader_->load(URLRequest(url));
+    pending_ = scheduler().post(
+        Clock::nowMs() + LOAD_TIMEOUT_MS,
+        [this] {
             pending_ = 0;
-            LifeToken alive = life_.token();
-            LocationChangeEvent change(LocationChangeEvent::LOCATION_CHANGE, url);
-            dispatchEvent(change);
-            // A handler may have stopped, disposed, released or redirected the view.
-            if (alive.expired() || generation != generation_) return;
-            title_ = pageTitle;
-            Event done(Event::COMPLETE);
-            dispatchEvent(done);
+            loader_->close();
+            failed("The page did not answer in time.");
         },
         life_.token());
+    refreshPanel();
+}
+
+void WebView::arrived(int /*status*/, const std::string& body) {
+    pending_ = 0;
+    loading_ = false;
+    if (!responseURL_.empty()) location_ = responseURL_;
+    // Error pages come as pages too: the title tells them apart, as in any browser.
+    WebPage page = WebPage::read(body, location_);
+    title_ = page.title;
+    links_ = std::move(page.links);
+    refreshPanel();
+    LifeToken alive = life_.token();
+    const std::string shown = location_;
+    LocationChangeEvent change(LocationChangeEvent::LOCATION_CHANGE, shown);
+    dispatchEvent(change);
+    // A handler may have stopped, disposed, released or redirected the view.
+    if (alive.expired() || disposed_ || loading_ || location_ != shown) return;
+    Event done(Event::COMPLETE);
+    dispatchEvent(done);
+}
+
+void WebView::failed(const std::string& text) {
+    pending_ = 0;
+    loading_ = false;
+    refreshPanel();
+    ErrorEvent e(ErrorEvent::ERROR, text);
+    dispatchEvent(e);
 }
 
 void WebView::stop() {
     calls.push_back("stop");
+    loader_->close();
     cancelPending();
+    loading_ = false;
+    refreshPanel();
 }
 
 void WebView::dispose() {
@@ -100,6 +188,7 @@ void WebView::dispose() {
     stop();
     visible_ = false;
     disposed_ = true;
+    refreshPanel();
 }
 
 void WebView::navigate(const std::string& url) {
@@ -108,21 +197,43 @@ void WebView::navigate(const std::string& url) {
     LocationChangeEvent changing(LocationChangeEvent::LOCATION_CHANGING, url);
     dispatchEvent(changing);
     if (alive.expired() || disposed_ || changing.isDefaultPrevented()) return;
+    // A scheme the view cannot show is not handed to anything else either.
+    if (!WebAddress::parse(url).isWeb()) return;
     startLoad(url);
 }
 
 void WebView::failLoad(const std::string& text) {
     if (disposed_) return;
+    loader_->close();
     cancelPending();
-    pending_ = Runtime::get().scheduler().post(
+    pending_ = scheduler().post(
         Clock::nowMs(),
         [this, text] {
-            pending_ = 0;
-            if (disposed_) return;
-            ErrorEvent e(ErrorEvent::ERROR, text);
-            dispatchEvent(e);
+            if (!disposed_) failed(text);
         },
         life_.token());
+}
+
+WebViewPanel* WebView::panel() const {
+    return panel_ && panel_->parent() ? panel_.get() : nullptr;
+}
+
+void WebView::refreshPanel() {
+    Stage& stage = Runtime::get().stage();
+    const Rect place = onStage(viewPort_, stage);
+    if (disposed_ || !visible_ || !meets(place, stage.visibleRect())) {
+        // Off the screen it leaves the display list: nothing of it counts in any bounds.
+        if (panel_) WebViewPanel::release(panel_.get());
+        return;
+    }
+    if (!panel_) {
+        panel_ = make<WebViewPanel>();
+        panel_->onLink = [this](const std::string& url) { navigate(url); };
+    }
+    panel_->show(place, loading_ ? "" : title_, location_, loading_ ? std::vector<WebPage::Link>{}
+                                                                    : links_,
+                 loading_);
+    WebViewPanel::putOnTop(panel_, stage);
 }
 
 std::vector<std::shared_ptr<WebView>> WebView::views() {

@@ -6,6 +6,7 @@
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/RtLog.h"
 #include "runtime/loop/Runtime.h"
+#include "runtime/net/HttpClient.h"
 #include "runtime/platform/Lifecycle.h"
 
 namespace rt {
@@ -104,6 +105,9 @@ void HeadlessDriver::runOutputs(int frame) {
 bool HeadlessDriver::step() {
     if (finished_ || quit_ || frame_ >= frames_ || Lifecycle::quitRequested()) return false;
     ++frame_;
+    // Virtual time stands still while the network answers in real time: a peer that answers
+    // at once is heard before this step, so runs against a local host repeat exactly.
+    HttpClient::get().settle(ANSWER_WAIT_MS);
     runInputs(frame_);
     Runtime::get().advanceTime(baseMs_ + frame_ * periodMs_ - Clock::nowMs());
     Runtime& rt = Runtime::get();
