@@ -3,8 +3,10 @@
 #include <sstream>
 
 #include "ads/AppLovinMax.h"
+#include "ads/Appjisha.h"
 #include "ads/DefaultVideoLoading.h"
 #include "ads/InterAdMC.h"
+#include "ads/Zengamen.h"
 #include "app/ApiHelper.h"
 #include "app/Device.h"
 #include "app/Main.h"
@@ -281,13 +283,28 @@ void AdManager::resetInterAdCondition() {
 }
 
 // ---- the maker's own ads ------------------------------------------------------------------------
-// Neither has a view yet: asking for one counts it and closes what it would close, and hides
-// nothing, since no view would bring the ads back when it closes.
+
+std::shared_ptr<Zengamen> AdManager::makeJishaZengamen() {
+    std::weak_ptr<rt::Container> root;
+    if (main) root = main->self<rt::Container>();
+    auto ad = rt::make<Zengamen>(root, main ? main->domain : "", main ? main->appID : 0,
+                                 MainShori::vNo, lang_);
+    ad->set_alpha(jishaZengamenHaikeiAlpha_);
+    return ad;
+}
 
 void AdManager::useJishaZengamen(double haikeiAlpha) {
     logDebug("useJishaZengamen() @ 背景透明度: " + number(haikeiAlpha));
     isUseJishaZengamen_ = true;
     jishaZengamenHaikeiAlpha_ = haikeiAlpha;
+    if (jishaZengamen_)
+        jishaZengamen_->set_alpha(haikeiAlpha);
+    else
+        jishaZengamen_ = makeJishaZengamen();
+}
+
+bool AdManager::isShownJishaZengamen() const {
+    return jishaZengamen_ && jishaZengamen_->isStart();
 }
 
 void AdManager::showJishaZengamen() {
@@ -295,13 +312,31 @@ void AdManager::showJishaZengamen() {
         logDebug("showJishaZengamen() @ 自社全画面は有効化されていません。");
         return;
     }
+    if (!jishaZengamen_) {
+        jishaZengamen_ = makeJishaZengamen();
+        jishaZengamen_->setStopCallback([this](int flg) { jishaZengamenClosedCallback(flg); });
+    }
     closeInterAdMC();
     closeJishaWall();
+    hideAllAds();
     ++zengamenCnt;
+    jishaZengamen_->_start();
 }
 
 void AdManager::closeJishaZengamen() {
-    logDebug("closeJishaZengamen() @ 自社全画面は作成されていません。");
+    if (!jishaZengamen_) {
+        logDebug("closeJishaZengamen() @ 自社全画面は作成されていません。");
+        return;
+    }
+    // Held until it is done: its stop callback runs inside the stop.
+    std::shared_ptr<Zengamen> ad = std::move(jishaZengamen_);
+    if (ad->isStart()) ad->call_zengamen_stop(0);
+    if (ad->parent()) ad->parent()->removeChild(ad.get());
+}
+
+void AdManager::jishaZengamenClosedCallback(int flg) {
+    logDebug("jishaZengamenClosedCallback() @ flg: " + std::to_string(flg));
+    unHideAllAds();
 }
 
 void AdManager::useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
@@ -312,18 +347,42 @@ void AdManager::useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeBu
     jishaWallTitle_ = std::move(title);
 }
 
+bool AdManager::isShownJishaWall() const {
+    return jishaWall_ && jishaWall_->isStart();
+}
+
 void AdManager::showJishaWall() {
     if (!isUseJishaWall_) {
         logDebug("showJishaWall() @ 自社ウォールは作成されていません。");
         return;
     }
+    if (!jishaWall_) {
+        std::weak_ptr<rt::Container> root;
+        if (main) root = main->self<rt::Container>();
+        jishaWall_ = rt::make<Appjisha>(root, main ? main->domain : "", main ? main->appID : 0,
+                                        MainShori::vNo, 1, jishaWallHaikei_,
+                                        jishaWallCloseButton_, jishaWallTitle_, lang_);
+        jishaWall_->setStopCallback([this](int flg) { jishaWallClosedCallback(flg); });
+    }
     closeInterAdMC();
     closeJishaZengamen();
-    ++jishaWallCnt;
+    hideAllAds();
+    jishaWall_->_start();
 }
 
 void AdManager::closeJishaWall() {
-    logDebug("closeJishaWall() @ 自社ウォールは作成されていません。");
+    if (!jishaWall_) {
+        logDebug("closeJishaWall() @ 自社ウォールは作成されていません。");
+        return;
+    }
+    std::shared_ptr<Appjisha> wall = std::move(jishaWall_);
+    if (wall->isStart()) wall->call_stop(0);
+    if (wall->parent()) wall->parent()->removeChild(wall.get());
+}
+
+void AdManager::jishaWallClosedCallback(int flg) {
+    logDebug("jishaWallClosedCallback() @ flg: " + std::to_string(flg));
+    unHideAllAds();
 }
 
 // ---- the static interstitial ----------------------------------------------------------------

@@ -13,8 +13,10 @@
 
 class ApiHelper;
 class AppLovinMax;
+class Appjisha;
 class BaseVideoLoading;
 class InterAdMC;
+class Zengamen;
 namespace rt {
 class DisplayObject;
 }
@@ -27,10 +29,10 @@ class DisplayObject;
 // saved switch) and ad-failure mode keep the banner and rectangles away.
 //
 // It also holds the game's static interstitial (shown on idle, on resume and in place of a
-// video interstitial that is not ready or fails) and the loading popup that stands over the
+// video interstitial that is not ready or fails), the loading popup that stands over the
 // game while a reward video is still loading (up to 30 s, then "timeout"; its cancel answers
-// "canceled"). The maker's own full-screen ad and app wall are held here as their state alone:
-// nothing draws them yet.
+// "canceled"), and the maker's own full-screen ad and app wall, each built on first use and
+// dropped when closed, hiding the banner and rectangle while one of them is up.
 class AdManager : public SystemBaseClass {
   public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& interAdType)>;
@@ -90,12 +92,12 @@ class AdManager : public SystemBaseClass {
 
     // The maker's own full-screen ad and app wall.
     void useJishaZengamen(double haikeiAlpha = 0.6);
-    bool isShownJishaZengamen() const { return false; }
+    bool isShownJishaZengamen() const;
     void showJishaZengamen();
     void closeJishaZengamen();
     void useJishaWall(rt::BitmapDataPtr haikei, rt::BitmapDataPtr closeButton,
                       rt::BitmapDataPtr title);
-    bool isShownJishaWall() const { return false; }
+    bool isShownJishaWall() const;
     void showJishaWall();
     void closeJishaWall();
     bool _is_disp_jishaZengamen() const { return isShownJishaZengamen(); }
@@ -104,8 +106,9 @@ class AdManager : public SystemBaseClass {
     bool _is_disp_jishaWall() const { return isShownJishaWall(); }
     void _start_jishaWall() { showJishaWall(); }
     void _stop_jishaWall() { closeJishaWall(); }
-    // How often the app wall was asked for; the wall itself has no view yet.
-    int jishaWallCnt = 0;
+    // The ads while the facade holds them; null otherwise.
+    Zengamen* jishaZengamen() const { return jishaZengamen_.get(); }
+    Appjisha* jishaWall() const { return jishaWall_.get(); }
 
     // The static interstitial.
     void useInterAdMC(InterAdCallback interAdStartCallback = nullptr,
@@ -188,6 +191,9 @@ class AdManager : public SystemBaseClass {
     };
     static Place placeOf(const rt::DisplayObject& placeholder);
 
+    std::shared_ptr<Zengamen> makeJishaZengamen();
+    void jishaZengamenClosedCallback(int flg);
+    void jishaWallClosedCallback(int flg);
     void checkSinsaMode();
     void sinsaApiSuccessHandler(const std::string& data, int httpStatusCode);
     void releaseSinsaApi();
@@ -213,6 +219,8 @@ class AdManager : public SystemBaseClass {
     std::unique_ptr<ApiHelper> sinsaApi_;
     std::optional<std::string> eventName_;
     std::optional<std::string> idfa_;
+    std::shared_ptr<Zengamen> jishaZengamen_;
+    std::shared_ptr<Appjisha> jishaWall_;
     bool isUseJishaZengamen_ = false;
     double jishaZengamenHaikeiAlpha_ = 0;
     bool isUseJishaWall_ = false;

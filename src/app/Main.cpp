@@ -26,9 +26,9 @@ namespace {
 Main* g_instance = nullptr;
 const std::string kLogName = "Main";
 
-std::string setting(const char* name) {
+std::string setting(const char* name, const char* byDefault = "") {
     const char* v = std::getenv(name);
-    return v ? v : "";
+    return v ? v : byDefault;
 }
 
 std::string sceneName(const SceneClass* c) {
@@ -44,6 +44,8 @@ Main::Main()
                             ? push_domain
                             : setting("PELMORA_PUSH_TOKEN_HOST")),
       officialAccountUrl(setting("PELMORA_OFFICIAL_ACCOUNT_URL")),
+      storeSchemes(setting("PELMORA_STORE_SCHEMES", "itms-apps,market")),
+      adPassThroughHost(setting("PELMORA_AD_PASS_HOST")),
       scheme("kv-" + appPrefix),
       push_app_id(scheme),
       titleSceneClass(sceneClass<TitleScene>()),

@@ -43,6 +43,12 @@ class Main : public rt::Clip {
     std::string push_token_domain;
     // The maker's account page on a social network: a setting.
     std::string officialAccountUrl;
+    // The schemes besides http and https that links in the maker's own ads may open outside
+    // the game (its pages link to app stores), comma-separated: a setting.
+    std::string storeSchemes;
+    // The host fragment of the outside ad network whose pages the maker's own ads keep in
+    // their view: a setting ("" for none).
+    std::string adPassThroughHost;
     BaseSharedObject* so = nullptr;
     int chudanFlg = 0;
     int fps = 24;  // until start-up reads the stage's frame rate

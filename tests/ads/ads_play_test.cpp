@@ -64,16 +64,17 @@ class AdsProgramTest : public AdsAppFixture {
 };
 
 TEST_F(AdsProgramTest, TheBannerStandsAtTheBottomOfTheGameAndLeavesWithIt) {
-    // Into the pot; away past the reboot time, which goes back to the title; into the pot
-    // again. The host answers in real time while the run races on: by the second entry the
-    // SDK has long started.
+    // The title's own full-screen ad closed, into the pot; away past the reboot time, which
+    // goes back to the title and its ad; closed again, into the pot again. By the second entry
+    // the SDK has long started.
     ASSERT_TRUE(seedPastTutorials(folder + "/storage"));
     host.server.clearRequests();
     ProgramRun run =
-        play({"70 tap 320 820", "73 tap 320 820", "80 screenshot " + file("warm.png"),
-              "260 deactivate", "262 advance-clock 900", "264 activate",
-              "330 screenshot " + file("ads_banner_title.png"), "330 dump " + file("title.json"),
-              "370 tap 320 820", "373 tap 320 820", "560 screenshot " + file("ads_banner_main.png"),
+        play({"60 tap 320 798", "70 tap 320 820", "73 tap 320 820",
+              "80 screenshot " + file("warm.png"), "260 deactivate", "262 advance-clock 900",
+              "264 activate", "330 screenshot " + file("ads_banner_title.png"),
+              "330 dump " + file("title.json"), "360 tap 320 798", "370 tap 320 820",
+              "373 tap 320 820", "560 screenshot " + file("ads_banner_main.png"),
               "560 dump " + file("main.json"), "561 quit"});
     keep("ads_banner_main.png");
     // The SDK started inside its start call, once the title was left with an identifier.

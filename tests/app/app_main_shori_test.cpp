@@ -283,7 +283,9 @@ TEST_F(AppLifecycleTest, BlackBarsFrameACappedDisplayWhenSwitchedOn) {
     EXPECT_TRUE(logged("[MainShori] init() @ 黒帯を使用します。"));
     ASSERT_GT(stepUntilStarted(), 0);
     // The two bars are the root's top children, above the curtain: offset int((1270-1120)/2).
+    // Only the title's own full-screen ad goes above them (here it failed at once, parked).
     int n = root->numChildren();
+    if (n > 0 && dynamic_cast<Zengamen*>(root->getChildAt(n - 1))) --n;
     ASSERT_GE(n, 3);
     rt::DisplayObject* top = root->getChildAt(n - 2);
     rt::DisplayObject* bottom = root->getChildAt(n - 1);

@@ -62,6 +62,10 @@ TEST_F(AppMainTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShort
         "[Main] appStartCallback() @ アプリ起動。",
         // The title switches it off.
         "[BaseInterAdMC] 放置時チェックを OFF にしました。",
+        // The title's own full-screen ad hides the ads and, with no host, loads nothing.
+        "[AppLovinMax] <WARNING> hideBanner() @ 利用不可",
+        "[AppLovinMax] <WARNING> hideMRec() @ 利用不可",
+        "[AdZengamen] <WARNING> load() @ アプリ API ホストが設定されていないためページを読み込みません。",
     };
     EXPECT_EQ(lines, want);
     step(7);

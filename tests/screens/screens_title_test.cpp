@@ -40,6 +40,7 @@ class ScreensTitleTest : public AppFixture {
         setenv("PELMORA_WEB_HOST", "www.pelmora.test", 1);
         boot();
         ASSERT_GT(stepUntilStarted(), 0);
+        passTitleAd();
         ASSERT_NE(title(), nullptr);
     }
     TitleScene* title() { return dynamic_cast<TitleScene*>(sc()->getStartScene()); }

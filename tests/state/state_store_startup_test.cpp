@@ -181,6 +181,7 @@ TEST_F(StateStoreStartupTest, TheOverlaysButtonRestoresTheBackupForTheNextStart)
         live(), std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
     boot();
     ASSERT_GT(stepUntilStarted(), 0);
+    step();  // the title's own full-screen ad joined the root on top; the overlay is back above
     SqlErrorOverlayClip* clip = overlayOnTop();
     ASSERT_TRUE(clip);
     ASSERT_TRUE(clip->errBtn->visible());

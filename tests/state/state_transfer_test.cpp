@@ -65,6 +65,7 @@ class StateTransferTest : public AppFixture {
         rt::Paths::setStorageDir(folder + "/" + device);
         boot();
         ASSERT_GT(stepUntilStarted(), 0);
+        passTitleAd();
         ASSERT_TRUE(runUntilIdle(true));
     }
     std::string liveFile(const std::string& device) const {

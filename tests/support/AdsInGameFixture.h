@@ -27,6 +27,7 @@ class AdsInGameFixture : public AdsAppFixture {
         // A game past the story: the opening would keep the footer banner away.
         root->pro->statusManager->tutorialFlg |= StatusManager::TUTORIAL_ALL_END;
         step(60);
+        passTitleAd();
         tap(320, 820);  // the first press skips the intro, the next one starts
         step(2);
         tap(320, 820);

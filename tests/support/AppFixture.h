@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/AdManager.h"
+#include "ads/Zengamen.h"
 #include "app/Device.h"
 #include "app/Loading.h"
 #include "app/Main.h"
@@ -26,6 +27,7 @@
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
 #include "state/store/MySqlLite.h"
+#include "support/FakeServerRun.h"
 #include "support/SavedValue.h"
 #include "util/Log.h"
 
@@ -119,6 +121,26 @@ class AppFixture : public ::testing::Test {
     void tap(double x, double y) {
         rt::PointerInput::get().press(x, y);
         rt::PointerInput::get().release(x, y);
+    }
+
+    // The maker's full-screen ad that the title opens covers it until the host's page is
+    // judged or the ad gives up (3 s): awaited as the host answers, and closed with its button
+    // when it shows. Without a host it has failed already.
+    void passTitleAd() {
+        AdManager* a = ad();
+        if (!a || !a->isShownJishaZengamen()) return;
+        Zengamen* z = a->jishaZengamen();
+        ASSERT_TRUE(runUntil([&] {
+            return !a->isShownJishaZengamen() || z->stat == Zengamen::STAT_SHOWN;
+        }));
+        if (!a->isShownJishaZengamen()) return;
+        auto* frame = z->child<rt::Container>("mc_adFrame");
+        rt::DisplayObject* close = frame ? frame->getChildByName("button_close") : nullptr;
+        ASSERT_NE(close, nullptr);
+        const rt::Rect b = close->getBounds(&rt::Runtime::get().stage());
+        rt::PointerInput::get().press(b.x + b.width / 2, b.y + b.height / 2);
+        ASSERT_FALSE(a->isShownJishaZengamen()) << "the ad closes as its button goes down";
+        rt::PointerInput::get().release(b.x + b.width / 2, b.y + b.height / 2);
     }
 
     void platformEvent(const std::string& type) {

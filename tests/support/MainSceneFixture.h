@@ -33,6 +33,7 @@ class MainSceneFixture : public AppFixture {
         ASSERT_EQ(startedName(), "TitleScene");
         sm()->tutorialFlg |= tutorialsSeen;
         step(60);
+        passTitleAd();
         tap(320, 820);  // the first press skips the intro ...
         step(2);
         tap(320, 820);  // ... the next one starts
