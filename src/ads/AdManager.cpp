@@ -360,8 +360,8 @@ void AdManager::showJishaWall() {
         std::weak_ptr<rt::Container> root;
         if (main) root = main->self<rt::Container>();
         jishaWall_ = rt::make<Appjisha>(root, main ? main->domain : "", main ? main->appID : 0,
-                                        MainShori::vNo, 1, jishaWallHaikei_,
-                                        jishaWallCloseButton_, jishaWallTitle_, lang_);
+                                        MainShori::vNo, 1, jishaWallHaikei_, jishaWallCloseButton_,
+                                        jishaWallTitle_, lang_);
         jishaWall_->setStopCallback([this](int flg) { jishaWallClosedCallback(flg); });
     }
     closeInterAdMC();

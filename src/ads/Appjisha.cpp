@@ -16,8 +16,7 @@ constexpr double kPageMarginX = 20, kPageMarginY = 120;
 
 Appjisha::Appjisha(std::weak_ptr<rt::Container> root, const std::string& host, int appId,
                    const std::string& vNo, int /*mode*/, rt::BitmapDataPtr haikei,
-                   rt::BitmapDataPtr closeButton, rt::BitmapDataPtr title,
-                   const std::string& lang)
+                   rt::BitmapDataPtr closeButton, rt::BitmapDataPtr title, const std::string& lang)
     : rt::Clip(SYMBOL), root_(std::move(root)), lang_(lang) {
     setName(SYMBOL);
     const OwnAdPage::DisplaySize display = OwnAdPage::displaySize();
@@ -44,12 +43,11 @@ Appjisha::Appjisha(std::weak_ptr<rt::Container> root, const std::string& host, i
     if (rt::DisplayObject* loading = part("anim_loading"); loading && in)
         loading->setY(in->y() + in->height() / 2);
 
-    adAppJisha = std::make_unique<AdAppJisha>(this, host, appId, vNo, displayWidth_,
-                                              displayHeight_, lang_);
+    adAppJisha =
+        std::make_unique<AdAppJisha>(this, host, appId, vNo, displayWidth_, displayHeight_, lang_);
     if (rt::DisplayObject* close = part("button_close"))
         closeDown_ = close->addEventListener(
-            rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { call_stop(0); }, false,
-            life_.token());
+            rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { call_stop(0); }, false, life_.token());
     park();
     // It joins the root once it is shared-owned: on entering its first frame, right after
     // construction.

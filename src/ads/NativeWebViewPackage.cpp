@@ -32,10 +32,10 @@ NativeWebViewPackage::Screen NativeWebViewPackage::currentScreen() {
     }
     s.stagePixelWidth = MainShori::STAGE_WIDTH > 0 ? MainShori::STAGE_WIDTH : s.stageWidth;
     s.stagePixelHeight = MainShori::STAGE_HEIGHT > 0 ? MainShori::STAGE_HEIGHT : s.stageHeight;
-    s.resX = MainShori::screenResolutionX > 0 ? MainShori::screenResolutionX
-                                              : stage.fullScreenWidth;
-    s.resY = MainShori::screenResolutionY > 0 ? MainShori::screenResolutionY
-                                              : stage.fullScreenHeight;
+    s.resX =
+        MainShori::screenResolutionX > 0 ? MainShori::screenResolutionX : stage.fullScreenWidth;
+    s.resY =
+        MainShori::screenResolutionY > 0 ? MainShori::screenResolutionY : stage.fullScreenHeight;
     s.dpi = rt::DeviceProfile::current().dpi;
     s.android = Device::isAndroid();
     return s;
@@ -80,8 +80,7 @@ bool NativeWebViewPackage::covered() const {
     if (view_type != TYPE_AD) return false;
     Main* m = Main::getInstance();
     AdManager* ad = m ? m->adManager.get() : nullptr;
-    return ad &&
-           (ad->isShownInterAdMC() || ad->isShownJishaWall() || ad->isShownJishaZengamen());
+    return ad && (ad->isShownInterAdMC() || ad->isShownJishaWall() || ad->isShownJishaZengamen());
 }
 
 void NativeWebViewPackage::viewPort(const rt::Rect& r) {
@@ -130,8 +129,8 @@ std::string NativeWebViewPackage::eventName(const std::string& kind) {
     return "";
 }
 
-rt::ListenerId NativeWebViewPackage::addEventListener(const std::string& kind,
-                                                      rt::Listener handler, rt::LifeToken owner) {
+rt::ListenerId NativeWebViewPackage::addEventListener(const std::string& kind, rt::Listener handler,
+                                                      rt::LifeToken owner) {
     if (!webView_) return 0;
     return webView_->addEventListener(eventName(kind), std::move(handler), false, owner);
 }

@@ -35,8 +35,8 @@ Zengamen::Zengamen(std::weak_ptr<rt::Container> root, const std::string& host, i
     if (frame) frame->setVisible(false);
     setXY(PARKED, PARKED);
 
-    adZengamen = std::make_unique<AdZengamen>(this, host, appId, vNo, displayHeight_,
-                                              displayWidth_, lang_);
+    adZengamen =
+        std::make_unique<AdZengamen>(this, host, appId, vNo, displayHeight_, displayWidth_, lang_);
     if (rt::Clip* loading = clipPart("anim_loading")) loading->stop();
     giveUp_->addEventListener(
         rt::TimerEvent::TIMER, [this](rt::Event&) { giveUp(); }, false, life_.token());

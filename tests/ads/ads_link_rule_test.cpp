@@ -62,8 +62,7 @@ TEST(AdsLinkRuleTest, EachLinkGoesItsWay) {
         {"javascript:alert(1)", false, kShown, LinkWay::Refuse},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OwnAdPage::judge(c.target, c.location, kAdUrl, kShown, c.loaded, settings),
-                  c.way)
+        EXPECT_EQ(OwnAdPage::judge(c.target, c.location, kAdUrl, kShown, c.loaded, settings), c.way)
             << c.target << " from " << c.location << (c.loaded ? " (loaded)" : "");
 
     // No pass-through host set: nothing passes through.
@@ -117,8 +116,9 @@ TEST_F(AdsLinkRuleOnPageTest, AllowedLinksOpenOutsideAndTheRestAreRefusedWithALi
         {"https://evil.example/?r=adnet.example", true, "[AdZengamen] locationChangingHandler"},
     };
     OwnAdPage::linkSettings();
-    EXPECT_TRUE(logged("[OwnAdPage] <WARNING> linkSettings() @ ストアのスキームとして使えません: "
-                       "javascript"))
+    EXPECT_TRUE(
+        logged("[OwnAdPage] <WARNING> linkSettings() @ ストアのスキームとして使えません: "
+               "javascript"))
         << "a dangerous scheme in the setting is not taken";
     std::vector<std::string> wantOpened;
     for (const Case& c : cases) {

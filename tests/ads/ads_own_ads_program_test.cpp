@@ -57,8 +57,8 @@ TEST_F(AdsOwnAdsProgramTest, TheTitleShowsTheAdForItsPageAndItsButtonClosesIt) {
     std::vector<std::string> script = {"20 dump " + file("ad.json"),
                                        "20 screenshot " + file("own_ad_zengamen.png")};
     for (const auto& l : intoTheGame()) script.push_back(l);
-    script.insert(script.end(), {"31 dump " + file("closed.json"),
-                                 "120 dump " + file("main.json"), "121 quit"});
+    script.insert(script.end(),
+                  {"31 dump " + file("closed.json"), "120 dump " + file("main.json"), "121 quit"});
     ProgramRun r = run(script);
     keep("own_ad_zengamen.png");
 
@@ -112,11 +112,11 @@ TEST_F(AdsOwnAdsProgramTest, A404PageFailsSilentlyAndTheTitleGoesOn) {
 TEST_F(AdsOwnAdsProgramTest, AnAdWhosePageIsSlowGivesUpThreeSecondsAfterTheTitleStarts) {
     host.server.setFault(FakeServer::ZENGAMEN_PAGE, Fault::SLOW);
     // The title starts at step 11: the give-up falls 90 steps later.
-    ProgramRun r = run({"11 dump " + file("start.json"), "60 dump " + file("loading.json"),
-                        "60 screenshot " + file("own_ad_loading.png"),
-                        "100 dump " + file("last.json"), "101 dump " + file("gone.json"),
-                        "105 tap 320 820", "108 tap 320 820", "150 dump " + file("main.json"),
-                        "151 quit"});
+    ProgramRun r =
+        run({"11 dump " + file("start.json"), "60 dump " + file("loading.json"),
+             "60 screenshot " + file("own_ad_loading.png"), "100 dump " + file("last.json"),
+             "101 dump " + file("gone.json"), "105 tap 320 820", "108 tap 320 820",
+             "150 dump " + file("main.json"), "151 quit"});
     keep("own_ad_loading.png");
     ASSERT_NE(object(dump(file("start.json")), "/Zengamen"), nullptr);
     auto loading = dump(file("loading.json"));
@@ -130,12 +130,11 @@ TEST_F(AdsOwnAdsProgramTest, AnAdWhosePageIsSlowGivesUpThreeSecondsAfterTheTitle
 }
 
 TEST_F(AdsOwnAdsProgramTest, TheWallOpensFromTheHeaderComesBackWithoutALoadAndItsLinksOpenOutside) {
-    host.server.setAnswer(
-        FakeServer::WALL_PAGE,
-        "<html><head><title>おすすめアプリ一覧</title></head><body>"
-        "<a href=\"https://apps.example.com/pelmora2\">ぺるもら２</a>"
-        "<a href=\"market://details?id=com.example.oden\">おでんの屋台</a>"
-        "<a href=\"javascript:alert(1)\">スクリプト</a></body></html>");
+    host.server.setAnswer(FakeServer::WALL_PAGE,
+                          "<html><head><title>おすすめアプリ一覧</title></head><body>"
+                          "<a href=\"https://apps.example.com/pelmora2\">ぺるもら２</a>"
+                          "<a href=\"market://details?id=com.example.oden\">おでんの屋台</a>"
+                          "<a href=\"javascript:alert(1)\">スクリプト</a></body></html>");
     std::vector<std::string> script = intoTheGame();
     script.insert(script.end(), {"120 tap 570 32", "122 dump " + file("wall.json"),
                                  "122 screenshot " + file("own_ad_wall.png"), "123 quit"});
@@ -155,17 +154,19 @@ TEST_F(AdsOwnAdsProgramTest, TheWallOpensFromTheHeaderComesBackWithoutALoadAndIt
     // The same play on, with taps found in its dump: the links, the close, the button again.
     host.server.clearRequests();
     script.pop_back();
-    script.insert(script.end(),
-                  {tapOn(124, *link0), tapOn(126, *link1), tapOn(128, *link2), tapOn(130, *close),
-                   "131 dump " + file("closed.json"), "140 tap 570 32",
-                   "141 dump " + file("again.json"), "142 quit"});
+    script.insert(script.end(), {tapOn(124, *link0), tapOn(126, *link1), tapOn(128, *link2),
+                                 tapOn(130, *close), "131 dump " + file("closed.json"),
+                                 "140 tap 570 32", "141 dump " + file("again.json"), "142 quit"});
     ProgramRun r = run(script);
-    EXPECT_TRUE(r.logged("[AdAppJisha] locationChangingHandler() @ 外部で開きます: "
-                         "https://apps.example.com/pelmora2"));
-    EXPECT_TRUE(r.logged("[AdAppJisha] locationChangingHandler() @ 外部で開きます: "
-                         "market://details?id=com.example.oden"));
-    EXPECT_TRUE(r.logged("[AdAppJisha] <WARNING> locationChangingHandler() @ "
-                         "外部で開けないリンクです: javascript:alert(1)"));
+    EXPECT_TRUE(
+        r.logged("[AdAppJisha] locationChangingHandler() @ 外部で開きます: "
+                 "https://apps.example.com/pelmora2"));
+    EXPECT_TRUE(
+        r.logged("[AdAppJisha] locationChangingHandler() @ 外部で開きます: "
+                 "market://details?id=com.example.oden"));
+    EXPECT_TRUE(
+        r.logged("[AdAppJisha] <WARNING> locationChangingHandler() @ "
+                 "外部で開けないリンクです: javascript:alert(1)"));
     auto closed = dump(file("closed.json"));
     ASSERT_NE(object(closed, "/Appjisha"), nullptr) << "kept on the root";
     EXPECT_EQ(bounds(*object(closed, "/Appjisha/mc_in"))[0], -3000 + 10) << "parked";

@@ -117,7 +117,8 @@ TEST_F(AdsWebViewTest, OnlyAnOrdinaryAdViewIsKeptOutOfSightUnderAnOverlay) {
         ordinary.viewPort(page);
         if (android) {
             EXPECT_FALSE(ordinary.webView()->visible()) << "made invisible where it stands";
-            EXPECT_EQ(numbers(ordinary.webView()->viewPort()), numbers(NativeWebViewPackage::convert(page, screen)));
+            EXPECT_EQ(numbers(ordinary.webView()->viewPort()),
+                      numbers(NativeWebViewPackage::convert(page, screen)));
         } else {
             EXPECT_EQ(numbers(ordinary.webView()->viewPort()),
                       numbers(NativeWebViewPackage::convert({80, -2000, 480, 400}, screen)))
@@ -126,14 +127,16 @@ TEST_F(AdsWebViewTest, OnlyAnOrdinaryAdViewIsKeptOutOfSightUnderAnOverlay) {
         ad()->closeJishaWall();
         ordinary.viewPort(page);
         EXPECT_TRUE(ordinary.webView()->visible());
-        EXPECT_EQ(numbers(ordinary.webView()->viewPort()), numbers(NativeWebViewPackage::convert(page, screen)));
+        EXPECT_EQ(numbers(ordinary.webView()->viewPort()),
+                  numbers(NativeWebViewPackage::convert(page, screen)));
 
         // The own ads' views are never covered, not even by the static interstitial.
         ASSERT_TRUE(ad()->showInterAdMC());
         for (NativeWebViewPackage* v : {&zengamen, &wall}) {
             v->viewPort(page);
             EXPECT_TRUE(v->webView()->visible());
-            EXPECT_EQ(numbers(v->webView()->viewPort()), numbers(NativeWebViewPackage::convert(page, screen)));
+            EXPECT_EQ(numbers(v->webView()->viewPort()),
+                      numbers(NativeWebViewPackage::convert(page, screen)));
         }
         ad()->closeInterAdMC();
     }
@@ -157,9 +160,8 @@ TEST_F(AdsWebViewTest, FourEventKindsReachTheirHandlersAndDisposeEndsTheService)
     advanceClock(0.001);
     EXPECT_EQ(seen, (std::vector<std::string>{rt::LocationChangeEvent::LOCATION_CHANGING,
                                               rt::ErrorEvent::ERROR}));
-    const size_t shutdowns =
-        std::count(rt::WebView::serviceCalls().begin(), rt::WebView::serviceCalls().end(),
-                   std::string("shutdown"));
+    const size_t shutdowns = std::count(rt::WebView::serviceCalls().begin(),
+                                        rt::WebView::serviceCalls().end(), std::string("shutdown"));
     std::weak_ptr<rt::WebView> gone = rt::WebView::views().back();
     view.dispose();
     EXPECT_EQ(view.webView(), nullptr);

@@ -57,8 +57,9 @@ TEST_F(AdsZengamenTest, TheTitleShowsTheAdForAPageWithAValidTitle) {
     // The page's address: the query in its order, each load with its own number.
     auto asked = host.server.requestsTo(FakeServer::ZENGAMEN_PAGE);
     ASSERT_EQ(asked.size(), 1u);
-    const std::string want = FakeServer::ZENGAMEN_PAGE +
-                             "?app_id=182&d_h=1120&d_w=640&v_no=1.0.0&airVer=33&platform=native&xram=";
+    const std::string want =
+        FakeServer::ZENGAMEN_PAGE +
+        "?app_id=182&d_h=1120&d_w=640&v_no=1.0.0&airVer=33&platform=native&xram=";
     ASSERT_EQ(asked[0].target.rfind(want, 0), 0u) << asked[0].target;
     const int xram = std::atoi(asked[0].target.substr(want.size()).c_str());
     EXPECT_GE(xram, 1);

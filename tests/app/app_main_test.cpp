@@ -65,7 +65,8 @@ TEST_F(AppMainTest, StartUpWritesItsLinesInOrderAndReachesTheTitleBehindTheShort
         // The title's own full-screen ad hides the ads and, with no host, loads nothing.
         "[AppLovinMax] <WARNING> hideBanner() @ 利用不可",
         "[AppLovinMax] <WARNING> hideMRec() @ 利用不可",
-        "[AdZengamen] <WARNING> load() @ アプリ API ホストが設定されていないためページを読み込みません。",
+        "[AdZengamen] <WARNING> load() @ アプリ API "
+        "ホストが設定されていないためページを読み込みません。",
     };
     EXPECT_EQ(lines, want);
     step(7);

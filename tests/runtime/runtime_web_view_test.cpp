@@ -89,8 +89,7 @@ TEST(RuntimeWebAddressTest, ResolvesALinkAgainstItsPage) {
         {"java\nscript:alert(1)", "javascript:alert(1)"},
         {"", ""},
     };
-    for (const auto& [href, want] : cases)
-        EXPECT_EQ(WebAddress::resolve(base, href), want) << href;
+    for (const auto& [href, want] : cases) EXPECT_EQ(WebAddress::resolve(base, href), want) << href;
     EXPECT_EQ(WebAddress::resolve("https://h.example", "a.html"), "https://h.example/a.html");
 }
 

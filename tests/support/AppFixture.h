@@ -130,9 +130,8 @@ class AppFixture : public ::testing::Test {
         AdManager* a = ad();
         if (!a || !a->isShownJishaZengamen()) return;
         Zengamen* z = a->jishaZengamen();
-        ASSERT_TRUE(runUntil([&] {
-            return !a->isShownJishaZengamen() || z->stat == Zengamen::STAT_SHOWN;
-        }));
+        ASSERT_TRUE(runUntil(
+            [&] { return !a->isShownJishaZengamen() || z->stat == Zengamen::STAT_SHOWN; }));
         if (!a->isShownJishaZengamen()) return;
         auto* frame = z->child<rt::Container>("mc_adFrame");
         rt::DisplayObject* close = frame ? frame->getChildByName("button_close") : nullptr;

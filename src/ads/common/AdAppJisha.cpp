@@ -13,9 +13,8 @@ double cut(double v) {
 }
 }  // namespace
 
-AdAppJisha::AdAppJisha(Appjisha* clip, const std::string& host, int appId,
-                       const std::string& vNo, double /*displayWidth*/, double displayHeight,
-                       const std::string& /*lang*/)
+AdAppJisha::AdAppJisha(Appjisha* clip, const std::string& host, int appId, const std::string& vNo,
+                       double /*displayWidth*/, double displayHeight, const std::string& /*lang*/)
     : OwnAdLoader(
           LOG_NAME, NativeWebViewPackage::TYPE_WALL,
           OwnAdPage::pageUrl(

@@ -4,9 +4,8 @@
 #include "ads/Zengamen.h"
 #include "ads/common/OwnAdPage.h"
 
-AdZengamen::AdZengamen(Zengamen* clip, const std::string& host, int appId,
-                       const std::string& vNo, double displayHeight, double displayWidth,
-                       const std::string& /*lang*/)
+AdZengamen::AdZengamen(Zengamen* clip, const std::string& host, int appId, const std::string& vNo,
+                       double displayHeight, double displayWidth, const std::string& /*lang*/)
     : OwnAdLoader(LOG_NAME, NativeWebViewPackage::TYPE_ZENGAMEN,
                   OwnAdPage::pageUrl(host, PAGE_PATH,
                                      {{"app_id", std::to_string(appId)},

@@ -18,8 +18,8 @@ void OwnAdLoader::_createWebView() {
     errorId_ = webView->addEventListener(
         rt::ErrorEvent::ERROR, [this](rt::Event&) { onError(); }, owner);
     changingId_ = webView->addEventListener(
-        rt::LocationChangeEvent::LOCATION_CHANGING,
-        [this](rt::Event& e) { onLocationChanging(e); }, owner);
+        rt::LocationChangeEvent::LOCATION_CHANGING, [this](rt::Event& e) { onLocationChanging(e); },
+        owner);
     completeId_ = webView->addEventListener(
         rt::Event::COMPLETE, [this](rt::Event&) { onComplete(); }, owner);
     ngFlg = NG_NONE;

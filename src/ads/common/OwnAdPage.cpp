@@ -22,9 +22,8 @@ namespace {
 const std::string kSuffix = "&xram=";
 const std::vector<std::string> kFailedTitleMarks = {"404", "Not", "ページが"};
 // Schemes that reach the machine itself or run code: never opened, whatever the setting says.
-const std::vector<std::string> kNeverOutside = {"file",  "javascript", "data",    "vbscript",
-                                                "blob",  "about",      "intent",  "content",
-                                                "filesystem"};
+const std::vector<std::string> kNeverOutside = {
+    "file", "javascript", "data", "vbscript", "blob", "about", "intent", "content", "filesystem"};
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -51,7 +50,8 @@ std::vector<std::string> schemesOf(const std::string& text, const std::string& l
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         const rt::WebAddress a = rt::WebAddress::parse(s + ":");
         if (a.scheme != s || contains(kNeverOutside, s)) {
-            Log::logWarning(logName, "linkSettings() @ ストアのスキームとして使えません: " + shown(s));
+            Log::logWarning(logName,
+                            "linkSettings() @ ストアのスキームとして使えません: " + shown(s));
             return;
         }
         out.push_back(s);
@@ -146,8 +146,7 @@ LinkWay judge(const std::string& target, const std::string& location, const std:
     // The ad network is known by the host the link leads to, never by text elsewhere in it.
     if (web && t.hostIsUnder(settings.passThroughHost)) return LinkWay::Navigate;
     const std::string base = withoutRandomSuffix(location);
-    if (base == adUrl && target != location && target != base && loaded &&
-        location == adUrlRam) {
+    if (base == adUrl && target != location && target != base && loaded && location == adUrlRam) {
         if (web || (!t.isWeb() && contains(settings.storeSchemes, t.scheme)))
             return LinkWay::OpenOutside;
         return LinkWay::RefuseOutside;
@@ -174,8 +173,8 @@ void follow(rt::LocationChangeEvent& e, const std::string& location, const std::
             return;
         case LinkWay::RefuseOutside:
             e.preventDefault();
-            Log::logWarning(logName,
-                            "locationChangingHandler() @ 外部で開けないリンクです: " + shown(target));
+            Log::logWarning(
+                logName, "locationChangingHandler() @ 外部で開けないリンクです: " + shown(target));
             return;
     }
 }

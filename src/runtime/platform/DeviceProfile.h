@@ -15,7 +15,7 @@ struct DeviceProfile {
     std::string model;                     // model identifier (e.g. "iPhone15,2")
     int screenWidth = DesignStage::WIDTH;  // screen resolution in pixels
     int screenHeight = DesignStage::HEIGHT;
-    int dpi = 96;  // the screen's dots per inch
+    int dpi = 96;                 // the screen's dots per inch
     std::string language = "ja";  // the system language, as a language code
 
     static DeviceProfile desktop();

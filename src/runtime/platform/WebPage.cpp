@@ -123,8 +123,7 @@ std::string visibleMarkup(const std::string& html) {
 // Where the next opening tag `name` starts at or after `from` (npos when none).
 size_t findTag(const std::string& low, const std::string& name, size_t from) {
     const std::string open = "<" + name;
-    for (size_t at = low.find(open, from); at != std::string::npos;
-         at = low.find(open, at + 1)) {
+    for (size_t at = low.find(open, from); at != std::string::npos; at = low.find(open, at + 1)) {
         const size_t next = at + open.size();
         if (next < low.size() && (isBlank(low[next]) || low[next] == '>' || low[next] == '/'))
             return at;

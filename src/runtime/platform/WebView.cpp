@@ -88,8 +88,8 @@ WebView::WebView(const Rect& viewPort) : viewPort_(viewPort) {
             [this](Event& e) {
                 const std::string text = static_cast<ErrorEvent&>(e).text;
                 cancelPending();
-                pending_ =
-                    scheduler().post(Clock::nowMs(), [this, text] { failed(text); }, life_.token());
+                pending_ = scheduler().post(
+                    Clock::nowMs(), [this, text] { failed(text); }, life_.token());
             },
             false, life_.token());
 }
@@ -230,9 +230,8 @@ void WebView::refreshPanel() {
         panel_ = make<WebViewPanel>();
         panel_->onLink = [this](const std::string& url) { navigate(url); };
     }
-    panel_->show(place, loading_ ? "" : title_, location_, loading_ ? std::vector<WebPage::Link>{}
-                                                                    : links_,
-                 loading_);
+    panel_->show(place, loading_ ? "" : title_, location_,
+                 loading_ ? std::vector<WebPage::Link>{} : links_, loading_);
     WebViewPanel::putOnTop(panel_, stage);
 }
 

@@ -131,9 +131,12 @@ void WebViewPanel::redraw() {
         row->addEventListener(
             MouseEvent::CLICK,
             [this, url](Event&) {
-                callLater(0, [this, url] {
-                    if (onLink) onLink(url);
-                }, token());
+                callLater(
+                    0,
+                    [this, url] {
+                        if (onLink) onLink(url);
+                    },
+                    token());
             },
             false, owner);
         addChild(row);
