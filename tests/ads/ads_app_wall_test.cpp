@@ -24,9 +24,10 @@ class AdsAppWallTest : public MainSceneFixture {
         rt::seedRandom(7);
     }
     // The header's wall button, as the player taps it.
+    // Returns on the step the wall opens: its page, asked for in that step, cannot be in yet.
     void openWall() {
         stagewalk::tap(stagewalk::find(scene(), "header/jishaWallButton/dummy"));
-        step(2);
+        for (int i = 0; i < 3 && !ad()->isShownJishaWall(); ++i) step();
         ASSERT_NE(wall(), nullptr);
         ASSERT_TRUE(ad()->isShownJishaWall());
     }

@@ -180,6 +180,7 @@ TEST_F(ScreensKisekaeProgramTest, WearingAndBuyingAreSavedAndTheRadishWearsTheIt
 TEST_F(ScreensKisekaeProgramTest, AnItemUnlockedByAVideoIsSavedOwned) {
     // Ads on: the desktop stub plays a dummy video whose buttons choose how it ends.
     FakeAdHost host;
+    host.noTitleAd();
     seedGame();
     std::vector<std::string> s = openScreen(kEnterLate);
     const int open = kEnterLate + 20;

@@ -134,6 +134,7 @@ TEST_F(ScreensZukanProgramTest, ABoughtHintShowsInALaterRunWithoutTheOffer) {
 TEST_F(ScreensZukanProgramTest, AHintBoughtByAVideoIsSavedAndShownAfterARestart) {
     // Ads on: the desktop stub plays a dummy video whose buttons choose how it ends.
     FakeAdHost host;
+    host.noTitleAd();
     seedSave({});
     // Late enough that the ad unit ids have come and a video is loaded.
     const int enter = kEnterLate;

@@ -90,7 +90,7 @@ TEST_F(ServicesEventUploadProgramTest, AnEventQueuedBeforeAQuitASuspensionOrAKil
 
         // The next run, on a host that answers: once.
         host.server.clearFaults();
-        noTitleAd();
+        host.noTitleAd();
         host.server.clearRequests();
         const ProgramRun next = idleOnTitle(name);
         ASSERT_EQ(next.exitCode, 0);

@@ -41,5 +41,10 @@ class FakeAdHost {
     // Only these ids, as the answer of the ids endpoint ("max_in_and=a&max_rec_and=b").
     void onlyIds(const std::string& answer) { server.setAnswer(FakeServer::GET_MAX, answer); }
 
+    // For plays that are not about the maker's own full-screen ad: its page comes without a
+    // title, so the title scene shows none and takes the scripts' taps at once. Set again
+    // after the server's faults and answers are cleared.
+    void noTitleAd() { server.setAnswer(FakeServer::ZENGAMEN_PAGE, ""); }
+
     FakeServer server;
 };

@@ -19,12 +19,8 @@ class ProgramOnHostFixture : public ProgramFixture {
     void SetUp() override {
         ProgramFixture::SetUp();
         setenv(MyAnalytics::SEND_SETTING.c_str(), "1", 1);
-        noTitleAd();
+        host.noTitleAd();
     }
-    // These plays are not about the maker's own full-screen ad: its page comes without a
-    // title, so the title scene shows none and takes the scripts' taps at once. Set again
-    // after the host's faults and answers are cleared.
-    void noTitleAd() { host.server.setAnswer(FakeServer::ZENGAMEN_PAGE, ""); }
     void TearDown() override {
         unsetenv(MyAnalytics::SEND_SETTING.c_str());
         ProgramFixture::TearDown();
