@@ -39,12 +39,13 @@ void OwnAdLoader::_deleteWebView() {
 }
 
 bool OwnAdLoader::load() {
-    adUrl_ram = OwnAdPage::withRandomSuffix(adUrl);
+    // Without a host nothing loads, and the game's random sequence is not drawn from for it.
     if (adUrl.empty()) {
         Log::logWarning(logName_,
                         "load() @ アプリ API ホストが設定されていないためページを読み込みません。");
         return false;
     }
+    adUrl_ram = OwnAdPage::withRandomSuffix(adUrl);
     return webView && webView->loadURL(adUrl_ram);
 }
 
