@@ -26,6 +26,7 @@ class ServicesOptInTest : public ServicesAppFixture {
         ASSERT_GT(stepUntilStarted(), 0);
         ASSERT_TRUE(FakeAdHost::awaitIds(*ad()));
         step(60);
+        passTitleAd();
         tap(320, 820);  // skips the intro
         step(2);
         tap(320, 820);  // starts

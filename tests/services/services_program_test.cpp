@@ -23,6 +23,7 @@ class ServicesProgramTest : public ProgramFixture {
     void SetUp() override {
         ProgramFixture::SetUp();
         setenv("PELMORA_PUSH_HOST", host.server.host().c_str(), 1);
+        host.noTitleAd();
     }
     void TearDown() override {
         unsetenv("PELMORA_PUSH_HOST");
