@@ -201,6 +201,7 @@ TEST_F(AppResumeInterTest, ResumeInterstitialNeedsItsConditions) {
     host.onlyIds("max_rec_and=rec1");
     boot();
     ASSERT_GT(stepUntilStarted(), 0);
+    passTitleAd();  // while it is up the resume interstitial waits
     step(7);
     ASSERT_FALSE(sc()->loading->isShown());
     ad()->setChudanFukkiOn(true);
