@@ -130,6 +130,7 @@ TEST_F(AdsOwnAdsProgramTest, AnAdWhosePageIsSlowGivesUpThreeSecondsAfterTheTitle
 }
 
 TEST_F(AdsOwnAdsProgramTest, TheWallOpensFromTheHeaderComesBackWithoutALoadAndItsLinksOpenOutside) {
+    pastTutorials();  // the header's buttons take taps at once
     host.server.setAnswer(FakeServer::WALL_PAGE,
                           "<html><head><title>おすすめアプリ一覧</title></head><body>"
                           "<a href=\"https://apps.example.com/pelmora2\">ぺるもら２</a>"
