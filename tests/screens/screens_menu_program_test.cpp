@@ -1,0 +1,69 @@
+// The menu through the real `pelmora`: opened from the HUD's button found in a dump, its track
+// stepped and saved; in a testers' build its review button saves and leads to the test log,
+// whose close button leads back.
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ProgramFixture.h"
+
+namespace {
+class ScreensMenuProgramTest : public ProgramFixture {
+  protected:
+    void TearDown() override {
+        unsetenv("PELMORA_TEST_BUILD");
+        ProgramFixture::TearDown();
+    }
+    static bool shown(const nlohmann::json& d, const std::string& suffix) {
+        const nlohmann::json* o = object(d, suffix);
+        return o && (*o)["shown"].get<bool>();
+    }
+    static std::string textOf(const nlohmann::json& d, const std::string& suffix) {
+        const nlohmann::json* o = object(d, suffix);
+        return o && o->contains("text") ? (*o)["text"].get<std::string>() : "(none)";
+    }
+    // The script so far and a dump at `frame`, then a quit; the dump.
+    nlohmann::json runTo(std::vector<std::string> script, int frame, const std::string& name) {
+        script.push_back(std::to_string(frame) + " dump " + folder + "/" + name + ".json");
+        script.push_back(std::to_string(frame + 1) + " quit");
+        EXPECT_EQ(play(script, name).exitCode, 0) << name;
+        return dump(folder + "/" + name + ".json");
+    }
+};
+}  // namespace
+
+TEST_F(ScreensMenuProgramTest, TheMenuStepsTheTrackAndATestersReviewButtonSavesAndShowsTheLog) {
+    for (const char* name : {"pot", "menu", "next", "log", "back", "player"}) pastTutorials(name);
+    std::vector<std::string> s{"70 tap 320 820", "72 tap 320 820"};
+    const nlohmann::json pot = runTo(s, 200, "pot");
+    ASSERT_NE(object(pot, "header/menuButton/dummy"), nullptr);
+    s.push_back(tapOn(201, *object(pot, "header/menuButton/dummy")));
+    const nlohmann::json menu = runTo(s, 240, "menu");
+    ASSERT_TRUE(shown(menu, "MainScene/MenuPop"));
+    EXPECT_EQ(textOf(menu, "MenuPop/mc/bgmNameText"), "1.PELMORA");
+    s.push_back(tapOn(241, *object(menu, "MenuPop/mc/soundNextButton/dummy")));
+    const nlohmann::json next = runTo(s, 250, "next");
+    EXPECT_EQ(textOf(next, "MenuPop/mc/bgmNameText"), "2.PELMORA2");
+    EXPECT_EQ(rowsOf(live("next"))["bgmNo"], "1");
+
+    // A testers' build: the review button saves, then the log.
+    setenv("PELMORA_TEST_BUILD", "1", 1);
+    s.push_back(tapOn(251, *object(next, "MenuPop/mc/reviewButton/dummy")));
+    const nlohmann::json log = runTo(s, 330, "log");
+    ASSERT_NE(object(log, "#0/LogScene"), nullptr);
+    EXPECT_EQ(object(log, "#0/MainScene"), nullptr);
+    EXPECT_EQ(textOf(log, "LogScene/mc/rewardCpmText"), "1800円");
+    EXPECT_EQ(textOf(log, "LogScene/mc/rewardNumText"), "0回");
+    EXPECT_EQ(textOf(log, "LogScene/mc/ltvText"), "0円");
+    s.push_back(tapOn(331, *object(log, "LogScene/mc/closeButton/dummy")));
+    const nlohmann::json back = runTo(s, 420, "back");
+    EXPECT_NE(object(back, "#0/MainScene"), nullptr) << "back in the game";
+    EXPECT_EQ(object(back, "#0/LogScene"), nullptr);
+
+    // A player's build never leads there.
+    unsetenv("PELMORA_TEST_BUILD");
+    const nlohmann::json player = runTo(s, 330, "player");
+    EXPECT_EQ(object(player, "#0/LogScene"), nullptr);
+    EXPECT_TRUE(shown(player, "MainScene/MenuPop")) << "the menu stays open";
+}
