@@ -1,6 +1,6 @@
 // The menu through the real `pelmora`: opened from the HUD's button found in a dump, its track
 // stepped and saved; in a testers' build its review button saves and leads to the test log,
-// whose close button leads back.
+// whose close button leads back. And the store-review prompt after the first record 7.
 #include <stdlib.h>
 
 #include <string>
@@ -66,4 +66,53 @@ TEST_F(ScreensMenuProgramTest, TheMenuStepsTheTrackAndATestersReviewButtonSavesA
     const nlohmann::json player = runTo(s, 330, "player");
     EXPECT_EQ(object(player, "#0/LogScene"), nullptr);
     EXPECT_TRUE(shown(player, "MainScene/MenuPop")) << "the menu stays open";
+}
+
+TEST_F(ScreensMenuProgramTest, TheFirstRecordSevenCardLeadsIntoTheReviewPromptsChainToItsLastCard) {
+    // Record 6 with two pieces of 6 on the put ring: their merge is the first 7.
+    for (const char* name : {"pot", "card", "prompt", "second", "last"}) pastTutorials(name);
+    auto list = [](std::vector<std::string> v) {
+        v.resize(25, "0");
+        std::string s;
+        for (const std::string& x : v) s += x + "\n";
+        return s;
+    };
+    for (const char* name : {"pot", "card", "prompt", "second", "last"})
+        for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"tenpuraMaxLevel", "6"},
+                 {"tenpuraLevels", list({"6", "6"})},
+                 {"tenpuraPointXs", list({"140", "500"})},
+                 {"tenpuraPointYs", list({"554", "554"})}})
+            seed(live(name), key, value);
+    std::vector<std::string> s{"70 tap 320 820", "72 tap 320 820"};
+    const nlohmann::json pot = runTo(s, 199, "pot");
+    std::vector<const nlohmann::json*> pieces;
+    for (const auto& o : pot["objects"])
+        if (o.value("class", "") == "Tenpura" &&
+            o["path"].get<std::string>().rfind("#0/MainScene/#", 0) == 0 && o["shown"].get<bool>())
+            pieces.push_back(&o);
+    ASSERT_EQ(pieces.size(), 2u);
+    auto centre = [](const nlohmann::json& o, double dy) {
+        const auto& b = o["bounds"];
+        return std::to_string(
+                   static_cast<int>(b["x"].get<double>() + b["width"].get<double>() / 2)) +
+               " " +
+               std::to_string(
+                   static_cast<int>(b["y"].get<double>() + b["height"].get<double>() / 2 + dy));
+    };
+    s.push_back("200 drag " + centre(*pieces[0], 0) + " " + centre(*pieces[1], 25) + " 8");
+    const nlohmann::json card = runTo(s, 440, "card");
+    ASSERT_TRUE(shown(card, "NewTenpuraEnsyutsu/mc/closeButton")) << "the record 7 card";
+    s.push_back(tapOn(441, *object(card, "NewTenpuraEnsyutsu/mc/closeButton/dummy")));
+
+    const nlohmann::json prompt = runTo(s, 480, "prompt");
+    ASSERT_TRUE(shown(prompt, "MainScene/ReviewPop1")) << "the first question";
+    s.push_back(tapOn(481, *object(prompt, "ReviewPop1/mc/reviewButton1/dummy")));
+    const nlohmann::json second = runTo(s, 520, "second");
+    ASSERT_TRUE(shown(second, "MainScene/ReviewPop2")) << "its first answer asks again";
+    EXPECT_EQ(object(second, "MainScene/ReviewPop1"), nullptr);
+    s.push_back(tapOn(521, *object(second, "ReviewPop2/mc/reviewButton1/dummy")));
+    const nlohmann::json last = runTo(s, 560, "last");
+    EXPECT_TRUE(shown(last, "MainScene/ReviewPop3")) << "the last card";
+    EXPECT_EQ(object(last, "MainScene/ReviewPop2"), nullptr);
 }
