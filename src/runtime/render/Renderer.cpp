@@ -202,8 +202,9 @@ void maskPath(const DisplayObject& o, const Matrix& m, Pass& p) {
 
 // One step of a frame: an object's own drawing, or a mask's clip put on or taken off.
 struct Op {
-    enum Kind { Draw, ClipOn, ClipOff } kind;
+    enum Kind { Picture, Text, Drawing, ClipOn, ClipOff } kind;
     DisplayObject* object;
+    const Graphics* graphics;  // a Drawing's
     Matrix m;
     ColorTransform ct;
     int clipDepth;  // masks in force while it draws
@@ -214,9 +215,16 @@ void listSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, in
                  std::vector<Op>& ops) {
     if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
     DisplayObject* mask = o.mask();
-    if (mask) ops.push_back({Op::ClipOn, mask, m, ct, clipDepth++});
-    ops.push_back({Op::Draw, &o, m, ct, clipDepth});
+    if (mask) ops.push_back({Op::ClipOn, mask, nullptr, m, ct, clipDepth++});
+    if (auto* b = dynamic_cast<Bitmap*>(&o))
+        ops.push_back({Op::Picture, b, nullptr, m, ct, clipDepth});
+    else if (auto* s = dynamic_cast<Shape*>(&o))
+        ops.push_back({Op::Drawing, s, &s->graphics, m, ct, clipDepth});
+    else if (auto* t = dynamic_cast<TextField*>(&o))
+        ops.push_back({Op::Text, t, nullptr, m, ct, clipDepth});
     if (auto* c = dynamic_cast<Container*>(&o)) {
+        if (auto* sp = dynamic_cast<Sprite*>(c))
+            ops.push_back({Op::Drawing, sp, &sp->graphics, m, ct, clipDepth});
         // Children may be added or removed by nothing here, so the list is walked as it is.
         for (const auto& child : c->children()) {
             DisplayObject& k = *child;
@@ -224,27 +232,21 @@ void listSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, in
             listSubtree(k, k.matrix().then(m), ct.concat(ownColor(k)), clipDepth, ops);
         }
     }
-    if (mask) ops.push_back({Op::ClipOff, mask, m, ct, clipDepth - 1});
+    if (mask) ops.push_back({Op::ClipOff, mask, nullptr, m, ct, clipDepth - 1});
 }
 
-const Graphics* graphicsOf(DisplayObject& o) {
-    if (auto* s = dynamic_cast<Shape*>(&o)) return &s->graphics;
-    if (auto* sp = dynamic_cast<Sprite*>(&o)) return &sp->graphics;
-    return nullptr;
-}
-
-// The device pixels an object's own drawing may touch, with a margin for anti-aliasing,
-// filtering, whole-pixel snapping and outline joins; false when it is not known.
+// The device pixels a step's drawing may touch, with a margin for anti-aliasing, filtering,
+// whole-pixel snapping and outline joins; false when it is not known.
 bool deviceBox(const Op& op, int box[4]) {
-    DisplayObject& o = *op.object;
     Rect local;
     double margin = 2;
-    if (dynamic_cast<Bitmap*>(&o) || dynamic_cast<TextField*>(&o)) {
-        local = o.contentBounds();
-    } else if (const Graphics* g = graphicsOf(o)) {
-        local = g->bounds();
+    if (op.kind == Op::Picture || op.kind == Op::Text) {
+        local = op.object->contentBounds();
+    } else if (op.kind == Op::Drawing) {
+        if (op.graphics->empty()) return false;
+        local = op.graphics->bounds();
         const double scale = std::max(std::hypot(op.m.a, op.m.b), std::hypot(op.m.c, op.m.d));
-        for (const auto& it : g->items())
+        for (const auto& it : op.graphics->items())
             if (it.line.on)  // a miter reaches five widths beyond its corner
                 margin = std::max(margin, 2 + 5 * std::max(it.line.thickness * scale, 1.0));
     } else {
@@ -274,9 +276,10 @@ void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hi
     hidden.reset(p.directW, p.directH);
     for (std::size_t i = ops.size(); i-- > 0;) {
         const Op& op = ops[i];
-        if (op.kind != Op::Draw) continue;
-        const Graphics* g = graphicsOf(*op.object);
-        if (g && op.clipDepth == 0 && ShapeMemo::plan(*g, op.m, op.ct, t, hidden)) continue;
+        if (op.kind == Op::ClipOn || op.kind == Op::ClipOff) continue;
+        if (op.kind == Op::Drawing && op.clipDepth == 0 &&
+            ShapeMemo::plan(*op.graphics, op.m, op.ct, t, hidden))
+            continue;
         int box[4];
         unseen[i] = deviceBox(op, box) && hidden.covers(box[0], box[1], box[2], box[3]);
     }
@@ -284,26 +287,29 @@ void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hi
 
 void drawOp(const Op& op, Pass& p) {
     DisplayObject& o = *op.object;
-    if (op.kind == Op::ClipOn) {
-        cairo_save(p.cr);
-        cairo_new_path(p.cr);
-        maskPath(o, o.concatenatedMatrix().then(p.globalToTarget), p);
-        cairo_identity_matrix(p.cr);
-        cairo_clip(p.cr);
-        ++p.clipDepth;
-        return;
+    switch (op.kind) {
+        case Op::ClipOn:
+            cairo_save(p.cr);
+            cairo_new_path(p.cr);
+            maskPath(o, o.concatenatedMatrix().then(p.globalToTarget), p);
+            cairo_identity_matrix(p.cr);
+            cairo_clip(p.cr);
+            ++p.clipDepth;
+            break;
+        case Op::ClipOff:
+            cairo_restore(p.cr);
+            --p.clipDepth;
+            break;
+        case Op::Picture:
+            drawBitmap(static_cast<Bitmap&>(o), op.m, op.ct, p);
+            break;
+        case Op::Text:
+            drawText(static_cast<TextField&>(o), op.m, op.ct, p);
+            break;
+        case Op::Drawing:
+            drawGraphics(*op.graphics, op.m, op.ct, p);
+            break;
     }
-    if (op.kind == Op::ClipOff) {
-        cairo_restore(p.cr);
-        --p.clipDepth;
-        return;
-    }
-    if (auto* b = dynamic_cast<Bitmap*>(&o))
-        drawBitmap(*b, op.m, op.ct, p);
-    else if (auto* t = dynamic_cast<TextField*>(&o))
-        drawText(*t, op.m, op.ct, p);
-    else if (const Graphics* g = graphicsOf(o))
-        drawGraphics(*g, op.m, op.ct, p);
 }
 
 }  // namespace
@@ -332,10 +338,14 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, 
             p.directH = h;
         }
     }
+    // The last frame's size: the list is made without growing it step by step.
+    thread_local std::size_t lastOps = 0;
     std::vector<Op> ops;
+    ops.reserve(lastOps);
     listSubtree(root, toTarget, ColorTransform{}, 0, ops);
     ShapeMemo::Hidden hidden;
     std::vector<char> unseen;
+    lastOps = ops.size();
     planHidden(ops, p, hidden, unseen);
     cairo_save(cr);
     for (std::size_t i = 0; i < ops.size(); ++i)

@@ -243,18 +243,32 @@ bool ShapeMemo::plan(const Graphics& g, const Matrix& m, const ColorTransform& c
     if (!(memo.key_ == Key{g.version(), m, ct, t.width, t.height, t.strideWords}) ||
         !memo.learnt_ || !memo.usable_)
         return false;
-    memo.plannedHidden_ = memo.fixedValues_.size() + memo.after_.size();
-    auto trim = [&](const std::vector<Run>& runs, std::vector<Run>& out) {
-        out.clear();
-        for (const Run& r : runs)
+    // Most shapes have nothing over them: their runs stay as they are.
+    bool cut = false;
+    for (const auto* runs : {&memo.fixed_, &memo.edges_})
+        for (std::size_t i = 0; i < runs->size() && !cut; ++i) {
+            const Run& r = (*runs)[i];
+            int parts = 0;
             hidden.visible(r.y, r.x0, r.x1, [&](int x0, int x1) {
-                out.push_back({r.y, x0, x1, r.at + std::size_t(x0 - r.x0)});
-                memo.plannedHidden_ -= std::size_t(x1 - x0);
+                ++parts;
+                cut |= x0 != r.x0 || x1 != r.x1;
             });
-    };
-    trim(memo.fixed_, memo.plannedFixed_);
-    trim(memo.edges_, memo.plannedEdges_);
-    memo.planned_ = true;
+            cut |= parts != 1;
+        }
+    if (cut) {
+        memo.plannedHidden_ = memo.fixedValues_.size() + memo.after_.size();
+        auto trim = [&](const std::vector<Run>& runs, std::vector<Run>& out) {
+            out.clear();
+            for (const Run& r : runs)
+                hidden.visible(r.y, r.x0, r.x1, [&](int x0, int x1) {
+                    out.push_back({r.y, x0, x1, r.at + std::size_t(x0 - r.x0)});
+                    memo.plannedHidden_ -= std::size_t(x1 - x0);
+                });
+        };
+        trim(memo.fixed_, memo.plannedFixed_);
+        trim(memo.edges_, memo.plannedEdges_);
+    }
+    memo.planned_ = cut;
     for (const Run& r : memo.fixed_) hidden.add(r.y, r.x0, r.x1);
     return true;
 }
