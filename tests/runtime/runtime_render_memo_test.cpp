@@ -207,9 +207,16 @@ TEST_F(RuntimeRenderMemoTest, WhatAnOpaqueShapeHidesIsLeftUnwrittenYetEveryFrame
     auto stamp = std::make_shared<BitmapData>(20, 20, false, 0xFF30C0C0);
     auto peek = make<Bitmap>(stamp);
     peek->setXY(98, 100);
-    const std::vector<std::shared_ptr<Shape>> shapes{panel, glass, ball, cover, side, badge};
+    // A translucent dim over the whole picture, under the covers.
+    auto dim = shape(
+        [](Graphics& g) {
+            g.beginFill(0x000000, 0.4);
+            g.drawRect(0, 0, 200, 220);
+        },
+        0, 0);
+    const std::vector<std::shared_ptr<Shape>> shapes{panel, glass, ball, dim, cover, side, badge};
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (i == 3) world->addChild(peek);
+        if (i == 4) world->addChild(peek);
         world->addChild(shapes[i]);
     }
 
@@ -225,7 +232,7 @@ TEST_F(RuntimeRenderMemoTest, WhatAnOpaqueShapeHidesIsLeftUnwrittenYetEveryFrame
         auto fresh = make<Sprite>();
         fresh->addChild(make<Bitmap>(background));
         for (std::size_t i = 0; i < shapes.size(); ++i) {
-            if (i == 3) {
+            if (i == 4) {
                 auto p = make<Bitmap>(stamp);
                 p->setXY(peek->x(), peek->y());
                 fresh->addChild(p);

@@ -265,12 +265,66 @@ bool deviceBox(const Op& op, int box[4]) {
     return true;
 }
 
+// What planning found for a step: hidden whole, or, for fills of whole-pixel rectangles, the
+// parts of them left in view (a fill of whole pixels does to each what it does alone).
+struct Seen {
+    bool hidden = false;
+    bool inParts = false;
+    std::size_t from = 0, to = 0;  // its parts in Plan::parts
+};
+struct Part {
+    const Graphics::Item* item;
+    int x0, y0, x1, y1;
+};
+struct Plan {
+    std::vector<Seen> steps;
+    std::vector<Part> parts;
+};
+
+// True when every step the drawing paints is a fill of a rectangle on whole device pixels.
+bool onlyPixelRects(const Graphics& g, const Matrix& m) {
+    for (const auto& it : g.items()) {
+        if (it.line.on && it.line.alpha > 0) return false;
+        if (it.fill.on && it.fill.alpha > 0 && !ShapePaint::isPixelRect(it, m)) return false;
+    }
+    return true;
+}
+
+// The parts of a drawing of pixel rectangles that `hidden` leaves in view, as rectangles
+// (rows in view alike are one).
+void visibleParts(const Graphics& g, const Matrix& m, const ShapeMemo::Hidden& hidden, int w, int h,
+                  std::vector<Part>& out) {
+    for (const auto& it : g.items()) {
+        if (!it.fill.on || it.fill.alpha <= 0) continue;
+        const Rect d = m.applyRect({it.x, it.y, it.w, it.h});
+        const int x0 = std::clamp(int(std::lround(d.x)), 0, w);
+        const int x1 = std::clamp(int(std::lround(d.right())), 0, w);
+        const int y0 = std::clamp(int(std::lround(d.y)), 0, h);
+        const int y1 = std::clamp(int(std::lround(d.bottom())), 0, h);
+        std::vector<std::pair<int, int>> prev, row;
+        std::size_t open = out.size();  // the parts of the band the last row belongs to
+        for (int y = y0; y < y1; ++y) {
+            row.clear();
+            hidden.visible(y, x0, x1, [&](int a, int b) {
+                if (a < b) row.push_back({a, b});
+            });
+            if (y > y0 && row == prev) {
+                for (std::size_t k = open; k < out.size(); ++k) out[k].y1 = y + 1;
+                continue;
+            }
+            open = out.size();
+            for (const auto& [a, b] : row) out.push_back({&it, a, y, b, y + 1});
+            prev = row;
+        }
+    }
+}
+
 // From the last step to the first: tells each remembered shape which of its pixels the shapes
-// after it set again anyway, and marks the steps whose every pixel they set, which need not be
-// drawn at all.
-void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hidden,
-                std::vector<char>& unseen) {
-    unseen.assign(ops.size(), 0);
+// after it set again anyway, and finds the steps whose every pixel they set, which need not be
+// drawn at all, or only in part.
+void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hidden, Plan& plan) {
+    plan.steps.assign(ops.size(), Seen{});
+    plan.parts.clear();
     if (!p.direct) return;
     const ShapeMemo::Target t = memoTarget(p);
     hidden.reset(p.directW, p.directH);
@@ -281,7 +335,30 @@ void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hi
             ShapeMemo::plan(*op.graphics, op.m, op.ct, t, hidden))
             continue;
         int box[4];
-        unseen[i] = deviceBox(op, box) && hidden.covers(box[0], box[1], box[2], box[3]);
+        Seen& seen = plan.steps[i];
+        seen.hidden = deviceBox(op, box) && hidden.covers(box[0], box[1], box[2], box[3]);
+        if (!seen.hidden && op.kind == Op::Drawing && op.clipDepth == 0 && !op.graphics->empty() &&
+            onlyPixelRects(*op.graphics, op.m)) {
+            seen.inParts = true;
+            seen.from = plan.parts.size();
+            visibleParts(*op.graphics, op.m, hidden, p.directW, p.directH, plan.parts);
+            seen.to = plan.parts.size();
+        }
+    }
+}
+
+// A drawing of pixel rectangles, only where they are in view.
+void drawParts(const Op& op, const Plan& plan, const Seen& seen, Pass& p) {
+    cairo_identity_matrix(p.cr);
+    for (std::size_t k = seen.from; k < seen.to; ++k) {
+        const Part& part = plan.parts[k];
+        Graphics::Item it = *part.item;
+        it.x = part.x0;
+        it.y = part.y0;
+        it.w = part.x1 - part.x0;
+        it.h = part.y1 - part.y0;
+        if (ShapePaint::stepAlpha(it, false, op.ct) > 0)
+            ShapePaint::paintStep(p.cr, it, false, op.ct);
     }
 }
 
@@ -344,12 +421,15 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, 
     ops.reserve(lastOps);
     listSubtree(root, toTarget, ColorTransform{}, 0, ops);
     ShapeMemo::Hidden hidden;
-    std::vector<char> unseen;
+    Plan plan;
     lastOps = ops.size();
-    planHidden(ops, p, hidden, unseen);
+    planHidden(ops, p, hidden, plan);
     cairo_save(cr);
     for (std::size_t i = 0; i < ops.size(); ++i)
-        if (!unseen[i]) drawOp(ops[i], p);
+        if (plan.steps[i].inParts)
+            drawParts(ops[i], plan, plan.steps[i], p);
+        else if (!plan.steps[i].hidden)
+            drawOp(ops[i], p);
     cairo_restore(cr);
     if (p.direct) {
         pixman_image_unref(p.direct);
