@@ -1,5 +1,7 @@
 #include "screens/LogScene.h"
 
+#include <algorithm>
+
 #include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
@@ -53,16 +55,20 @@ LogScene::LogScene() : SceneClip("LogScene") {
     if (container) {
         containerStartY = container->y();
         if (rt::DisplayObject* mask = mc->getChildByName("logScrollMask")) {
-            // 5. The window reaches as far as the display does.
-            const int extra = main_->displayHeight - Main::stageHeight + 2 * main_->pro->getStdY();
+            // 5. The window reaches down to the display's foot: a display taller than the
+            // stage shows a margin under it as high as the one above (getStdY is its negative).
+            const int extra = -main_->pro->getStdY();
             if (extra > 0) mask->setHeight(mask->height() + extra);
             container->setMask(mc->childPtrAt(mc->getChildIndex(mask)));
         }
         container->setVisible(true);
         container->removeChildren();
     }
-    // 6. A row for each entry of the play log.
-    for (std::size_t i = 1; i < sm_->logEvent.size(); ++i) {
+    // 6. A row for each entry of the play log, the first thousand at most: the log stops
+    // taking entries there, but a new game's placeholder can still take it past.
+    const std::size_t entries =
+        std::min(sm_->logEvent.size(), static_cast<std::size_t>(StatusManager::LOG_MAX) + 1);
+    for (std::size_t i = 1; i < entries; ++i) {
         addLine();
         LogScrollContent& row = *contentList.back();
         if (auto* t = row.skipText())

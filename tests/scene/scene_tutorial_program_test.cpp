@@ -316,3 +316,63 @@ TEST_F(SceneTutorialProgramTest,
     EXPECT_EQ(entry(saved["kisekaeItems2"], 72), 2);
     EXPECT_EQ(entry(saved["kisekaeItems3"], 48), 2);
 }
+
+TEST_F(SceneTutorialProgramTest,
+       AFirstTicketFromTheSlotIsExplainedOnceTheSlotHasStoppedAndIsSaved) {
+    // Past the story but the ticket's lesson, a lucky spin waiting; the pot holds nothing, so
+    // the slot is never locked. On this seed the spin draws a ticket.
+    auto run = [&](std::vector<std::string> script, const std::vector<int>& at,
+                   const std::string& name) {
+        pastTutorials(name,
+                      StatusManager::TUTORIAL_ALL_END & ~StatusManager::TUTORIAL_MINI_GAME_TICKET);
+        seed(live(name), "gachaFlg", "2");
+        seed(live(name), "gachaInterval", "0");
+        for (int f : at) script.push_back(std::to_string(f) + " dump " + dumpFile(name, f));
+        script.push_back(std::to_string(at.back() + 1) + " quit");
+        EXPECT_EQ(play(script, name, {"--seed", "1"}).exitCode, 0) << name;
+        std::map<int, nlohmann::json> out;
+        for (int f : at) out[f] = dump(dumpFile(name, f));
+        return out;
+    };
+    std::vector<std::string> s{"70 tap 320 820", "72 tap 320 820"};
+    auto d = run(s, {200}, "pot");
+    const nlohmann::json* slot = object(d[200], "MainScene/gacha/dummy");
+    ASSERT_NE(slot, nullptr);
+    s.push_back(tapOn(201, *slot));
+
+    // From the spin to the window, a dump every 10 frames: the ticket is owned from the draw
+    // on, the window waits for the reels and the prizes, and opens on the cool-down meter.
+    std::vector<int> at;
+    for (int f = 210; f <= 500; f += 10) at.push_back(f);
+    d = run(s, at, "spin");
+    int owned = 0, window = 0;
+    for (int f : at) {
+        if (!owned && shown(d[f], "itemButton/mc/miniGameTicketButton")) owned = f;
+        if (!window && shown(d[f], "MainScene/TutorialMessage")) window = f;
+    }
+    ASSERT_GT(owned, 0) << "the spin drew a ticket";
+    ASSERT_GT(window, owned + 100) << "the window waits while the slot plays";
+    for (int f : at)
+        if (f < window) EXPECT_FALSE(shown(d[f], "gacha/mc/meterWaku")) << f;
+    EXPECT_TRUE(shown(d[window], "gacha/mc/meterWaku")) << "it opens on the cool-down";
+
+    // Tap by tap on the window through its rows; a dump before each tap shows its row typed.
+    const nlohmann::json message = *object(d[window], "MainScene/TutorialMessage");
+    std::vector<int> before;
+    for (int i = 0; i < 7; ++i) {
+        const int f = window + 70 * (i + 1);
+        s.push_back(tapOn(f, message));
+        before.push_back(f - 1);
+    }
+    s.push_back(std::to_string(window + 71) + " screenshot " + folder + "/ticket_row.png");
+    before.push_back(before.back() + 60);
+    d = run(s, before, "taps");
+    std::set<std::string> rows;
+    for (int f : before)
+        if (const auto* text = object(d[f], "TutorialMessage/mc/messageText"))
+            rows.insert((*text)["text"].get<std::string>());
+    EXPECT_EQ(rows.size(), 5u) << "its five rows";
+    EXPECT_EQ(object(d[before.back()], "MainScene/TutorialMessage"), nullptr) << "closed";
+    Rows saved = rowsOf(live("taps"));
+    EXPECT_TRUE(std::stoi(saved["tutorialFlg"]) & StatusManager::TUTORIAL_MINI_GAME_TICKET);
+}

@@ -116,3 +116,72 @@ TEST_F(ScreensMenuProgramTest, TheFirstRecordSevenCardLeadsIntoTheReviewPromptsC
     EXPECT_TRUE(shown(last, "MainScene/ReviewPop3")) << "the last card";
     EXPECT_EQ(object(last, "MainScene/ReviewPop2"), nullptr);
 }
+
+TEST_F(ScreensMenuProgramTest,
+       TheTestLogListsAtMostAThousandEntriesInAWindowDownToTheDisplaysFoot) {
+    // A log longer than the cap, as a new game's placeholder can leave it past the thousandth
+    // entry; each entry numbered by its place.
+    constexpr int kStored = 1200;
+    std::string skips = "0\n", events = "\n", nums = "0\n";
+    for (int i = 1; i <= kStored; ++i) {
+        skips += "0\n";
+        events += "NEW天ぷら" + std::to_string(i) + "\n";
+        nums += std::to_string(i) + "\n";
+    }
+    // The list's window reaches as far down as the display: the tall phone shows 75 more
+    // below the stage.
+    struct Case {
+        std::string platform;
+        double maskHeight;
+    };
+    setenv("PELMORA_TEST_BUILD", "1", 1);
+    for (const Case& c : {Case{"desktop", 710}, Case{"ios", 785}}) {
+        SCOPED_TRACE(c.platform);
+        const std::string& name = c.platform;
+        pastTutorials(name);
+        seed(live(name), "logSkip", skips);
+        seed(live(name), "logEvent", events);
+        seed(live(name), "logNum", nums);
+        auto runTo = [&](std::vector<std::string> script, int frame, const std::string& as) {
+            const std::string file = folder + "/" + as + ".json";
+            script.push_back(std::to_string(frame) + " dump " + file);
+            script.push_back(std::to_string(frame + 1) + " screenshot " + folder + "/" + as +
+                             ".png");
+            script.push_back(std::to_string(frame + 2) + " quit");
+            EXPECT_EQ(play(script, name, {"--platform", c.platform}).exitCode, 0) << as;
+            return dump(file);
+        };
+        std::vector<std::string> s{"70 tap 320 820", "72 tap 320 820"};
+        const nlohmann::json pot = runTo(s, 200, name + "_pot");
+        ASSERT_NE(object(pot, "header/menuButton/dummy"), nullptr);
+        s.push_back(tapOn(201, *object(pot, "header/menuButton/dummy")));
+        const nlohmann::json menu = runTo(s, 240, name + "_menu");
+        ASSERT_NE(object(menu, "MenuPop/mc/reviewButton/dummy"), nullptr);
+        s.push_back(tapOn(241, *object(menu, "MenuPop/mc/reviewButton/dummy")));
+        const nlohmann::json log = runTo(s, 320, name + "_log");
+        ASSERT_NE(object(log, "#0/LogScene"), nullptr);
+
+        // Each row's fields, in the list's order.
+        std::size_t rows = 0;
+        std::vector<std::string> shownEvents, shownNums;
+        for (const auto& o : log["objects"]) {
+            const std::string path = o["path"].get<std::string>();
+            if (path.find("LogScene/mc/container/") == std::string::npos) continue;
+            rows += o.value("class", "") == "LogScrollContent";
+            if (path.size() > 10 && path.substr(path.size() - 10) == "/eventText")
+                shownEvents.push_back(o["text"].get<std::string>());
+            else if (path.size() > 8 && path.substr(path.size() - 8) == "/numText")
+                shownNums.push_back(o["text"].get<std::string>());
+        }
+        EXPECT_EQ(rows, 1000u) << "at most a thousand rows";
+        ASSERT_EQ(shownEvents.size(), 1000u);
+        ASSERT_EQ(shownNums.size(), 1000u);
+        EXPECT_EQ(shownEvents[0], "NEW天ぷら1") << "row i is entry i";
+        EXPECT_EQ(shownEvents[999], "NEW天ぷら1000");
+        EXPECT_EQ(shownNums[999], "1000");
+        const nlohmann::json* mask = object(log, "LogScene/mc/logScrollMask");
+        ASSERT_NE(mask, nullptr);
+        EXPECT_DOUBLE_EQ((*mask)["bounds"]["height"].get<double>(), c.maskHeight);
+        EXPECT_EQ(rowsOf(live(name))["logNum"], nums) << "the stored log is left as it was";
+    }
+}
