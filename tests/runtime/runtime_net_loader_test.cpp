@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/backend/headless/HeadlessDriver.h"
+#include "runtime/backend/headless/Script.h"
+#include "runtime/loop/Scheduler.h"
 #include "runtime/net/HTTPStatusEvent.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/URLLoader.h"
@@ -393,4 +396,22 @@ TEST_F(RuntimeNetLoaderTest, AnHttpsPeerThatCannotBeVerifiedIsRefused) {
     ASSERT_TRUE(arrived);
     EXPECT_EQ(rec.events, std::vector<std::string>{"securityError"});
     EXPECT_FALSE(served);
+}
+
+TEST_F(RuntimeNetLoaderTest,
+       OnTheHeadlessDriverAFastAnswerIsHeardAtTheNextStepHoweverLateInTheStep) {
+    // The request goes out from a timer inside step 1; later in that step the program stands
+    // still long enough (as a loaded machine can make it) for the peer to have answered. The
+    // answer is still heard when step 2 begins, never in step 1.
+    URLLoader loader;
+    int heardAt = 0;
+    HeadlessDriver d(Script{}, 3);
+    loader.addEventListener(Event::COMPLETE, [&](Event&) { heardAt = d.frame(); });
+    callLater(1, [&] { loader.load(URLRequest(server.base() + "/text")); });
+    callLater(10, [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+    ASSERT_TRUE(d.step());
+    EXPECT_EQ(heardAt, 0) << "heard inside the step that sent it";
+    d.step();
+    EXPECT_EQ(heardAt, 2);
+    EXPECT_EQ(loader.data, "あいう body");
 }

@@ -175,7 +175,7 @@ void HttpClient::cancel(Id id) {
 }
 
 void HttpClient::schedulePoll(double delayMs) {
-    if (!pollMark_.expired()) return;
+    if (onlyOnSettle_ || !pollMark_.expired()) return;
     auto mark = std::make_shared<int>(0);
     pollMark_ = mark;
     pollTask_ = scheduler().post(Clock::nowMs() + delayMs, [this, mark] {
@@ -241,10 +241,23 @@ void HttpClient::settle(double budgetMs) {
             return !p.second->done && now - p.second->started < budget;
         });
     };
+    // What ended since the last step (a slow peer past its budget included) is heard now.
+    if (!transfers_.empty()) poll();
     while (young()) {
         curl_multi_wait(static_cast<CURLM*>(multi_), nullptr, 0, 2, nullptr);
         poll();
     }
+}
+
+void HttpClient::deliverOnlyOnSettle(bool on) {
+    onlyOnSettle_ = on;
+    if (on) {
+        stopPolling();
+        return;
+    }
+    if (std::any_of(transfers_.begin(), transfers_.end(),
+                    [](const auto& p) { return !p.second->done; }))
+        schedulePoll(0);
 }
 
 void HttpClient::finish(Id id) {

@@ -49,6 +49,10 @@ class HttpClient {
     // peer that answers at once (a local fake) is heard in the next step whatever the load of
     // the machine, and a slow one holds the run up only once, for the budget.
     void settle(double budgetMs);
+    // While on, answers are delivered only by settle(), never by a poll task that falls due
+    // inside a step: whether a fast peer's answer had arrived by such a poll depended on how
+    // the machine scheduled the two processes, so the same run could hear it a step apart.
+    void deliverOnlyOnSettle(bool on);
 
     // Milliseconds between polls while transfers are under way.
     static constexpr double POLL_MS = 4;
@@ -69,6 +73,7 @@ class HttpClient {
     // Lives as long as the posted poll task does (a runtime reset drops the task with it).
     std::weak_ptr<int> pollMark_;
     TaskId pollTask_ = 0;
+    bool onlyOnSettle_ = false;
 };
 
 }  // namespace rt

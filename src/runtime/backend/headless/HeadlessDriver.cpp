@@ -22,6 +22,11 @@ HeadlessDriver::HeadlessDriver(Script script, int frames, int fps)
       periodMs_(1000.0 / (fps > 0 ? fps : DesignStage::FRAME_RATE)) {
     baseMs_ = Clock::nowMs();
     expand();
+    HttpClient::get().deliverOnlyOnSettle(true);
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    HttpClient::get().deliverOnlyOnSettle(false);
 }
 
 void HeadlessDriver::expand() {
@@ -106,7 +111,8 @@ bool HeadlessDriver::step() {
     if (finished_ || quit_ || frame_ >= frames_ || Lifecycle::quitRequested()) return false;
     ++frame_;
     // Virtual time stands still while the network answers in real time: a peer that answers
-    // at once is heard before this step, so runs against a local host repeat exactly.
+    // at once is heard before this step, and only here, so runs against a local host repeat
+    // exactly.
     HttpClient::get().settle(ANSWER_WAIT_MS);
     runInputs(frame_);
     Runtime::get().advanceTime(baseMs_ + frame_ * periodMs_ - Clock::nowMs());

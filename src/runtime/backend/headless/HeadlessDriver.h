@@ -14,14 +14,17 @@ namespace rt {
 // step (in time order, the clock standing at each task's time), then a tick unless the
 // stage's frame rate is 0, then the step's screenshots and dumps. Steps go on at frame rate 0,
 // so timers and events still run while the game is suspended. Before a step the driver waits
-// for network transfers under way (each for at most ANSWER_WAIT_MS of real time), so answers
-// of a fast peer land in the same step in every run.
+// for network transfers under way (each for at most ANSWER_WAIT_MS of real time) and delivers
+// their answers there alone, so answers of a fast peer land in the same step in every run.
 class HeadlessDriver {
   public:
     static constexpr double ANSWER_WAIT_MS = 1000;
 
     // fps: the library's frame rate (the length of a step); frames: the number of steps.
     HeadlessDriver(Script script, int frames, int fps = DesignStage::FRAME_RATE);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     // Runs every step, then reports EXITING on the stage (after the last step or a scripted
     // quit; not after a quit the game asked for). Returns the exit code.
