@@ -352,8 +352,11 @@ TEST_F(SceneTutorialProgramTest,
     }
     ASSERT_GT(owned, 0) << "the spin drew a ticket";
     ASSERT_GT(window, owned + 100) << "the window waits while the slot plays";
-    for (int f : at)
-        if (f < window) EXPECT_FALSE(shown(d[f], "gacha/mc/meterWaku")) << f;
+    for (int f : at) {
+        if (f < window) {
+            EXPECT_FALSE(shown(d[f], "gacha/mc/meterWaku")) << f;
+        }
+    }
     EXPECT_TRUE(shown(d[window], "gacha/mc/meterWaku")) << "it opens on the cool-down";
 
     // Tap by tap on the window through its rows; a dump before each tap shows its row typed.
