@@ -58,14 +58,10 @@ void AdAppJisha::_stop() {
 }
 
 void AdAppJisha::onComplete() {
-    if (OwnAdPage::isFailedTitle(webView->title())) {
-        ngFlg = NG_FAILED;
-        park(PARK_Y);
+    if (!judgeFinishedPage(PARK_Y)) {
         clip_->_error();
         return;
     }
-    ngFlg = NG_PASSED;
-    compFlg = 1;
     if (startFlg == 1) {
         place();
         clip_->_complete();
@@ -73,8 +69,7 @@ void AdAppJisha::onComplete() {
 }
 
 void AdAppJisha::onError() {
-    ngFlg = NG_FAILED;
-    park(PARK_Y);
+    markFailed(PARK_Y);
     clip_->_error();
 }
 

@@ -55,14 +55,10 @@ void AdZengamen::onComplete() {
         park(WAIT_Y);
         return;
     }
-    if (OwnAdPage::isFailedTitle(webView->title())) {
-        ngFlg = NG_FAILED;
-        park(WAIT_Y);
+    if (!judgeFinishedPage(WAIT_Y)) {
         clip_->_error();
         return;
     }
-    ngFlg = NG_PASSED;
-    compFlg = 1;
     if (startFlg == 1) {
         place();
         clip_->_complete();
@@ -70,8 +66,7 @@ void AdZengamen::onComplete() {
 }
 
 void AdZengamen::onError() {
-    ngFlg = NG_FAILED;
-    park(WAIT_Y);
+    markFailed(WAIT_Y);
     clip_->_error();
 }
 

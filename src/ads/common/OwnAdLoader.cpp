@@ -53,6 +53,21 @@ void OwnAdLoader::place() {
     if (webView) webView->viewPort(rect);
 }
 
+bool OwnAdLoader::judgeFinishedPage(double parkY) {
+    if (OwnAdPage::isFailedTitle(webView->title())) {
+        markFailed(parkY);
+        return false;
+    }
+    ngFlg = NG_PASSED;
+    compFlg = 1;
+    return true;
+}
+
+void OwnAdLoader::markFailed(double parkY) {
+    ngFlg = NG_FAILED;
+    park(parkY);
+}
+
 void OwnAdLoader::park(double y) {
     if (webView) webView->viewPort({rect.x, y, rect.width, rect.height});
 }

@@ -9,8 +9,8 @@
 class NativeWebViewPackage;
 
 // What the loaders of the maker's two web-view ads share: the page's address, one web view
-// with its three handlers, the verdict flags and the rule for the page's links. Each loader
-// judges a finished page and a failure in its own way.
+// with its three handlers, the verdict flags and how a page is judged, and the rule for the
+// page's links. Each loader decides where its view waits and what a verdict does to its clip.
 class OwnAdLoader {
   public:
     // ngFlg: no verdict, the last page passed, the last load failed.
@@ -43,6 +43,11 @@ class OwnAdLoader {
     // The view at the page's rectangle, or at its x and this y (a negative one parks it).
     void place();
     void park(double y);
+    // Judges a finished page by its title: a failed one is marked and parked at `parkY`, one
+    // that passed is marked loaded. True when it passed.
+    bool judgeFinishedPage(double parkY);
+    // A load that failed: marked and parked at `parkY`.
+    void markFailed(double parkY);
     virtual void onComplete() = 0;
     virtual void onError() = 0;
 
