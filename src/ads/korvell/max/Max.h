@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "ads/korvell/max/MaxAdViewPosition.h"
-#include "runtime/display/EventDispatcher.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/ExtensionContext.h"
+#include "runtime/platform/ExtensionFacade.h"
 
 class MaxStub;
 
@@ -15,7 +14,7 @@ class MaxStub;
 // operation is one native call, every answer a "status" event that comes back as a MaxEvent
 // dispatched here. Where the manufacturer names neither iOS nor Android the in-program stub
 // answers instead, with events of the same form.
-class Max : public rt::EventDispatcher {
+class Max : public rt::ExtensionFacade {
   public:
     static inline const std::string EXTENSION_ID = "korvell.Max";
 
@@ -34,8 +33,7 @@ class Max : public rt::EventDispatcher {
                double adScale = 2);
     // Stops listening, ends the stub and the context, and forgets the single instance.
     void dispose();
-    bool isUseStub() const { return isUseStub_; }
-    MaxStub* stub() const { return stub_.get(); }
+    MaxStub* stub() const;
 
     void initializeSdk(bool verboseLogging = false);
     bool isInitializedSdk();
@@ -72,12 +70,6 @@ class Max : public rt::EventDispatcher {
     void destroyMRec(const std::string& adUnitId);
 
   private:
-    rt::ExtensionValue call(const std::string& name, std::vector<rt::ExtensionValue> args = {});
     bool query(const std::string& name);
-    void onStatus(rt::Event& e);
-
-    std::shared_ptr<rt::ExtensionContext> context_;
-    std::unique_ptr<MaxStub> stub_;
-    bool isUseStub_ = false;
-    rt::Lifetime life_;
+    void onStatus(rt::Event& e) override;
 };

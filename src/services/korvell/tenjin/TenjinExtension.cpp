@@ -32,31 +32,20 @@ bool TenjinExtension::isSupported() {
 }
 
 std::string TenjinExtension::extensionVersion() {
-    // Off the phones no extension is expected: its absence is no error.
-    if (!isSupported() && rt::ExtensionContext::getExtensionDirectory(EXTENSION_ID).empty())
-        return "ERROR";
-    std::string error;
-    if (auto version = rt::ExtensionContext::descriptorVersion(EXTENSION_ID, &error))
-        return *version;
-    Log::logError(kLogName, "extensionVersion @ " + error);
-    return "ERROR";
+    // Off the phones no extension is expected.
+    return versionOf(EXTENSION_ID, isSupported(), [](const std::string& e) {
+        Log::logError(kLogName, "extensionVersion @ " + e);
+    });
 }
 
-TenjinExtension::TenjinExtension() = default;
+// The extension's functions carry their own prefix; the attribution SDK sends no status events.
+TenjinExtension::TenjinExtension() : rt::ExtensionFacade(EXTENSION_ID, "") {}
 
-TenjinExtension::~TenjinExtension() {
-    dispose();
-}
-
-rt::ExtensionValue TenjinExtension::call(const std::string& name,
-                                         std::vector<rt::ExtensionValue> args) {
-    if (!context_) return {};
-    return context_->call(name, args);
-}
+TenjinExtension::~TenjinExtension() = default;
 
 void TenjinExtension::setup(const std::string& apiKey) {
-    if (context_) return;
-    context_ = rt::ExtensionContext::createExtensionContext(EXTENSION_ID);
+    if (hasNativeContext()) return;
+    openContext(false);
     call("KRVTenjinSetup", {apiKey});
 }
 
@@ -104,7 +93,5 @@ void TenjinExtension::updatePostbackConversionValue(int value, const std::string
 }
 
 void TenjinExtension::dispose() {
-    if (!context_) return;
-    context_->dispose();
-    context_.reset();
+    close();
 }

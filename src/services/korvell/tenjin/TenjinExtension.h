@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/platform/ExtensionContext.h"
+#include "runtime/platform/ExtensionFacade.h"
 
 // The thin wrapper over the native extension "korvell.Tenjin", which carries the attribution
 // SDK: one native call per operation. Every operation but setup and dispose is dropped,
 // silently, while no context exists: before setup, and always where the extension is missing.
-class TenjinExtension {
+class TenjinExtension : public rt::ExtensionFacade {
   public:
     static inline const std::string EXTENSION_ID = "korvell.Tenjin";
 
@@ -23,7 +23,7 @@ class TenjinExtension {
     static std::string extensionVersion();
 
     TenjinExtension();
-    ~TenjinExtension();
+    ~TenjinExtension() override;
 
     // Creates the context and hands the SDK its key; nothing at all once a context exists.
     void setup(const std::string& apiKey);
@@ -40,10 +40,5 @@ class TenjinExtension {
     void updatePostbackConversionValue(int value, const std::string& coarseValue = "medium",
                                        bool lockWindow = false);
     void dispose();
-    bool hasContext() const { return context_ != nullptr; }
-
-  private:
-    rt::ExtensionValue call(const std::string& name, std::vector<rt::ExtensionValue> args = {});
-
-    std::shared_ptr<rt::ExtensionContext> context_;
+    bool hasContext() const { return hasNativeContext(); }
 };

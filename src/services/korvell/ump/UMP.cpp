@@ -74,54 +74,33 @@ void UMP::release() {
 }
 
 std::string UMP::version() {
-    // Where the stub answers, no extension is expected: its absence is no error.
-    if (!onPhone() && rt::ExtensionContext::getExtensionDirectory(EXTENSION_ID).empty())
-        return "ERROR";
-    std::string error;
-    if (auto version = rt::ExtensionContext::descriptorVersion(EXTENSION_ID, &error))
-        return *version;
-    UMPLog::error("VERSION @ " + error);
-    return "ERROR";
+    // Where the stub answers, no extension is expected.
+    return versionOf(EXTENSION_ID, onPhone(),
+                     [](const std::string& e) { UMPLog::error("VERSION @ " + e); });
 }
 
 bool UMP::isSupported() {
     return Device::isIos() || Device::isAndroid() || Device::isWindows();
 }
 
-UMP::UMP() = default;
+UMP::UMP() : rt::ExtensionFacade(EXTENSION_ID, EXTENSION_ID + ".") {}
 
-UMP::~UMP() {
-    if (stub_) stub_->dispose();
-    if (context_) context_->dispose();
+UMP::~UMP() = default;
+
+UMPStub* UMP::stub() const {
+    return static_cast<UMPStub*>(stubBase());
 }
 
 void UMP::setup() {
-    if (context_ || stub_) return;
-    rt::EventDispatcher* source = nullptr;
-    if (!onPhone()) {
-        isUseStub_ = true;
-        stub_ = std::make_unique<UMPStub>();
-        source = stub_.get();
-    } else {
-        context_ = rt::ExtensionContext::createExtensionContext(EXTENSION_ID);
-        source = context_.get();
-    }
-    if (source)
-        source->addEventListener(
-            rt::StatusEvent::STATUS, [this](rt::Event& e) { onStatus(e); }, false, life_.token());
+    if (opened()) return;
+    if (!onPhone())
+        openStub(std::make_unique<UMPStub>());
+    else
+        openContext();
 }
 
 void UMP::dispose() {
-    if (stub_) {
-        stub_->removeAllEventListeners(rt::StatusEvent::STATUS);
-        stub_->dispose();
-        stub_.reset();
-    }
-    if (context_) {
-        context_->removeAllEventListeners(rt::StatusEvent::STATUS);
-        context_->dispose();
-        context_.reset();
-    }
+    close();
     consentInformation_.reset();
     if (instance().get() == this) {
         UMPLog::setName("unknown");
@@ -132,11 +111,6 @@ void UMP::dispose() {
 ConsentInformation& UMP::getConsentInformation() {
     if (!consentInformation_) consentInformation_ = std::make_unique<ConsentInformation>();
     return *consentInformation_;
-}
-
-rt::ExtensionValue UMP::call(const std::string& name, std::vector<rt::ExtensionValue> args) {
-    if (!context_) return {};
-    return context_->call(EXTENSION_ID + "." + name, args);
 }
 
 void UMP::onStatus(rt::Event& e) {
@@ -182,77 +156,77 @@ void UMP::dismissedWithError(const std::string& message) {
 }
 
 std::string UMP::getDebugGeography() {
-    if (stub_) return stub_->getDebugGeography();
-    if (!context_) return DebugGeography::DISABLED;
+    if (stub()) return stub()->getDebugGeography();
+    if (!hasNativeContext()) return DebugGeography::DISABLED;
     auto n = rt::extensionNumber(call("GetDebugGeography"));
     return n ? DebugGeography::convert(*n) : DebugGeography::DISABLED;
 }
 
 bool UMP::isTestDevice() {
-    if (stub_) return stub_->isTestDevice();
+    if (stub()) return stub()->isTestDevice();
     return rt::extensionFlag(call("IsTestDevice"));
 }
 
 void UMP::_show() {
-    if (stub_)
-        stub_->show();
+    if (stub())
+        stub()->show();
     else
         call("Show");
 }
 
 bool UMP::_canRequestAds() {
-    if (stub_) return stub_->canRequestAds();
+    if (stub()) return stub()->canRequestAds();
     return rt::extensionFlag(call("CanRequestAds"));
 }
 
 std::string UMP::_getConsentStatus() {
-    if (stub_) return stub_->getConsentStatus();
-    if (!context_) return ConsentStatus::UNKNOWN;
+    if (stub()) return stub()->getConsentStatus();
+    if (!hasNativeContext()) return ConsentStatus::UNKNOWN;
     auto n = rt::extensionNumber(call("GetConsentStatus"));
     return n ? ConsentStatus::convert(*n) : ConsentStatus::UNKNOWN;
 }
 
 std::string UMP::_getPrivacyOptionsRequirementStatus() {
-    if (stub_) return stub_->getPrivacyOptionsRequirementStatus();
-    if (!context_) return PrivacyOptionsRequirementStatus::UNKNOWN;
+    if (stub()) return stub()->getPrivacyOptionsRequirementStatus();
+    if (!hasNativeContext()) return PrivacyOptionsRequirementStatus::UNKNOWN;
     return PrivacyOptionsRequirementStatus::convert(call("GetPrivacyOptionsRequirementStatus"));
 }
 
 bool UMP::_isConsentFormAvailable() {
-    if (stub_) return stub_->isConsentFormAvailable();
-    if (!context_) return false;
+    if (stub()) return stub()->isConsentFormAvailable();
+    if (!hasNativeContext()) return false;
     if (Device::isAndroid()) return rt::extensionFlag(call("IsConsentFormAvailable"));
     auto n = rt::extensionNumber(call("GetFormStatus"));
     return n && FormStatus::convert(*n) == FormStatus::AVAILABLE;
 }
 
 void UMP::_requestConsentInfoUpdate(const std::string& requestJson) {
-    if (stub_)
-        stub_->requestConsentInfoUpdate(requestJson);
+    if (stub())
+        stub()->requestConsentInfoUpdate(requestJson);
     else
         call("RequestConsentInfoUpdate", {requestJson});
 }
 
 void UMP::_reset() {
-    if (stub_)
-        stub_->reset();
+    if (stub())
+        stub()->reset();
     else
         call("Reset");
 }
 
 void UMP::loadAndShowConsentFormIfRequired() {
-    if (stub_)
-        stub_->loadAndShowConsentFormIfRequired();
-    else if (!context_)
+    if (stub())
+        stub()->loadAndShowConsentFormIfRequired();
+    else if (!hasNativeContext())
         dismissedWithError(kContextNull);
     else
         call("LoadAndShowConsentFormIfRequired");
 }
 
 void UMP::loadConsentForm() {
-    if (stub_) {
-        stub_->loadConsentForm();
-    } else if (!context_) {
+    if (stub()) {
+        stub()->loadConsentForm();
+    } else if (!hasNativeContext()) {
         ConsentFormLoadEvent typed = ConsentFormLoadEvent::createErrorEvent(kContextNull);
         dispatchEvent(typed);
     } else {
@@ -261,9 +235,9 @@ void UMP::loadConsentForm() {
 }
 
 void UMP::showPrivacyOptionsForm() {
-    if (stub_)
-        stub_->showPrivacyOptionsForm();
-    else if (!context_)
+    if (stub())
+        stub()->showPrivacyOptionsForm();
+    else if (!hasNativeContext())
         dismissedWithError(kContextNull);
     else
         call("ShowPrivacyOptionsForm");

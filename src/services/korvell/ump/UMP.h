@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/EventDispatcher.h"
-#include "runtime/platform/ExtensionContext.h"
+#include "runtime/platform/ExtensionFacade.h"
 
 class ConsentInformation;
 class UMPStub;
@@ -14,7 +13,7 @@ class UMPStub;
 // a ConsentInformationEvent, ConsentFormLoadEvent or ConsentFormEvent dispatched here. Off iOS
 // and Android the in-program stub answers instead, inside the calls. Without an extension on
 // a phone every operation takes a safe default: no ads allowed, status "unknown", no form.
-class UMP : public rt::EventDispatcher {
+class UMP : public rt::ExtensionFacade {
   public:
     static inline const std::string EXTENSION_ID = "korvell.UMP";
     static inline const std::string CLASS_NAME = "UMP";
@@ -35,8 +34,7 @@ class UMP : public rt::EventDispatcher {
     // Chooses the stub or the native context, once.
     void setup();
     void dispose();
-    bool isUseStub() const { return isUseStub_; }
-    UMPStub* stub() const { return stub_.get(); }
+    UMPStub* stub() const;
     ConsentInformation& getConsentInformation();
 
     std::string getDebugGeography();
@@ -53,13 +51,8 @@ class UMP : public rt::EventDispatcher {
     void showPrivacyOptionsForm();
 
   private:
-    rt::ExtensionValue call(const std::string& name, std::vector<rt::ExtensionValue> args = {});
-    void onStatus(rt::Event& e);
+    void onStatus(rt::Event& e) override;
     void dismissedWithError(const std::string& message);
 
-    std::shared_ptr<rt::ExtensionContext> context_;
-    std::unique_ptr<UMPStub> stub_;
-    bool isUseStub_ = false;
     std::unique_ptr<ConsentInformation> consentInformation_;
-    rt::Lifetime life_;
 };

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ads/korvell/max/MaxAdViewPosition.h"
-#include "runtime/display/EventDispatcher.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
+#include "runtime/platform/ExtensionFacade.h"
 
 class MaxStubAdView;
 class MaxStubBannerAdView;
@@ -19,7 +19,7 @@ class MaxStubVideoAdView;
 // frames instead). The interstitial is ready once initialised; the reward video after its
 // load. Its dummy videos suspend the app as a real one does, with the platform's deactivate
 // and activate events on the stage.
-class MaxStub : public rt::EventDispatcher {
+class MaxStub : public rt::ExtensionStub {
   public:
     static inline const std::string AD_LAYER_NAME = "Max_AdLayer";
     static inline const std::string INTERSTITIAL_TITLE = "ダミー動画インタースティシャル";
@@ -57,7 +57,7 @@ class MaxStub : public rt::EventDispatcher {
     void hideBanner(const std::string& adUnitId);
     void destroyBanner(const std::string& adUnitId);
 
-    void dispose();
+    void dispose() override;
 
     // The layer and the views, for tests and dumps.
     rt::Sprite* adLayer() const { return adLayer_.get(); }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "runtime/display/EventDispatcher.h"
+#include "runtime/platform/ExtensionFacade.h"
 
 // The consent platform inside the program, where no native extension is: consent is not
 // required, ads are allowed and a form is always available. Every event it sends is a status
 // event with an empty level that reaches its listeners before the call that caused it returns.
-class UMPStub : public rt::EventDispatcher {
+class UMPStub : public rt::ExtensionStub {
   public:
     std::string getDebugGeography() const { return "disabled"; }
     bool isTestDevice() const { return false; }
@@ -22,7 +22,6 @@ class UMPStub : public rt::EventDispatcher {
     void loadAndShowConsentFormIfRequired();
     void showPrivacyOptionsForm();
     void reset() {}
-    void dispose() {}
 
   private:
     void send(const std::string& code);
