@@ -1,15 +1,11 @@
 #include "ads/Appjisha.h"
 
-#include <algorithm>
-
 #include "ads/common/AdAppJisha.h"
-#include "ads/common/OwnAdPage.h"
 #include "runtime/display/Bitmap.h"
-#include "runtime/display/Event.h"
+#include "runtime/display/DesignStage.h"
 
 namespace {
-constexpr double kHalfStage = 560;
-constexpr double kStageWidth = 640, kStageHeight = 1120;
+constexpr double kHalfStage = rt::DesignStage::HEIGHT / 2.0;
 // The page area leaves these to the display's width and height.
 constexpr double kPageMarginX = 20, kPageMarginY = 120;
 }  // namespace
@@ -17,13 +13,9 @@ constexpr double kPageMarginX = 20, kPageMarginY = 120;
 Appjisha::Appjisha(std::weak_ptr<rt::Container> root, const std::string& host, int appId,
                    const std::string& vNo, int /*mode*/, rt::BitmapDataPtr haikei,
                    rt::BitmapDataPtr closeButton, rt::BitmapDataPtr title, const std::string& lang)
-    : rt::Clip(SYMBOL), root_(std::move(root)), lang_(lang) {
-    setName(SYMBOL);
-    const OwnAdPage::DisplaySize display = OwnAdPage::displaySize();
-    displayWidth_ = display.width;
-    displayHeight_ = std::min(display.height, DISPLAY_HEIGHT_MAX);
-    const double dx = (displayWidth_ - kStageWidth) / 2;
-    const double dy = (displayHeight_ - kStageHeight) / 2;
+    : OwnAdClip(SYMBOL, std::move(root), lang, DISPLAY_HEIGHT_MAX) {
+    const double dx = (displayWidth() - rt::DesignStage::WIDTH) / 2;
+    const double dy = (displayHeight() - rt::DesignStage::HEIGHT) / 2;
 
     addPicture("mc_haikei", haikei, true);
     addPicture("button_close", closeButton, false);
@@ -35,19 +27,17 @@ Appjisha::Appjisha(std::weak_ptr<rt::Container> root, const std::string& host, i
         if (rt::DisplayObject* o = part(name)) o->setXY(o->x() - dx, o->y() - dy);
     rt::DisplayObject* in = part("mc_in");
     if (in) {
-        in->setWidth(displayWidth_ - kPageMarginX);
-        in->setHeight(displayHeight_ - kPageMarginY);
+        in->setWidth(displayWidth() - kPageMarginX);
+        in->setHeight(displayHeight() - kPageMarginY);
     }
     for (const char* name : {"mc_haikei", "mc_blackCover"})
         if (rt::DisplayObject* o = part(name)) o->setY(kHalfStage);
     if (rt::DisplayObject* loading = part("anim_loading"); loading && in)
         loading->setY(in->y() + in->height() / 2);
 
-    adAppJisha =
-        std::make_unique<AdAppJisha>(this, host, appId, vNo, displayWidth_, displayHeight_, lang_);
-    if (rt::DisplayObject* close = part("button_close"))
-        closeDown_ = close->addEventListener(
-            rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { call_stop(0); }, false, life_.token());
+    adAppJisha = std::make_unique<AdAppJisha>(this, host, appId, vNo, displayWidth(),
+                                              displayHeight(), lang_);
+    hookClose(part("button_close"), [this] { call_stop(0); });
     park();
     // It joins the root once it is shared-owned: on entering its first frame, right after
     // construction.
@@ -64,6 +54,10 @@ Appjisha::Appjisha(std::weak_ptr<rt::Container> root, const std::string& host, i
 
 Appjisha::~Appjisha() = default;
 
+OwnAdLoader* Appjisha::loader() const {
+    return adAppJisha.get();
+}
+
 void Appjisha::addPicture(const std::string& holder, const rt::BitmapDataPtr& picture,
                           bool centred) {
     auto* box = child<rt::Container>(holder);
@@ -73,60 +67,32 @@ void Appjisha::addPicture(const std::string& holder, const rt::BitmapDataPtr& pi
     box->addChild(bitmap);
 }
 
-bool Appjisha::isStart() const {
-    return adAppJisha && adAppJisha->startFlg == 1;
-}
-
 void Appjisha::_start() {
     if (auto r = root_.lock()) r->addChild(self());  // on top of the root's children
     if (!adAppJisha->webView) stat = STAT_NONE;
     setXY(0, 0);
-    if (stat != STAT_SHOWN) {
-        if (rt::Clip* loading = loadingAnimation()) {
-            loading->setVisible(true);
-            loading->play();
-        }
-    }
+    if (stat != STAT_SHOWN) showLoading();
     adAppJisha->_start();
 }
 
 void Appjisha::call_stop(int flg) {
     park();
     adAppJisha->_stop();
-    if (stopCallback_) stopCallback_(flg);
+    stopped(flg);
 }
 
 void Appjisha::_remove() {
-    if (rt::DisplayObject* close = part("button_close"))
-        close->removeEventListener(rt::MouseEvent::MOUSE_DOWN, closeDown_);
-    closeDown_ = 0;
+    unhookClose(part("button_close"));
     if (parent()) parent()->removeChild(this);
     adAppJisha->_stop();
-    completeCallback_ = nullptr;
-    failedCallback_ = nullptr;
-    stopCallback_ = nullptr;
+    forgetCallbacks();
 }
 
 void Appjisha::_complete() {
-    if (rt::Clip* loading = loadingAnimation()) {
-        loading->setVisible(false);
-        loading->stop();
-    }
-    stat = STAT_SHOWN;
-    setXY(0, 0);
-    if (completeCallback_) completeCallback_();
+    shown();
 }
 
 void Appjisha::_error() {
     // The open wall keeps its pictures and close button, its loading animation still going.
-    stat = STAT_FAILED;
-    if (failedCallback_) failedCallback_();
-}
-
-void Appjisha::_chudan() {
-    adAppJisha->_chudan();
-}
-
-void Appjisha::_onActive() {
-    adAppJisha->_onActive();
+    failed();
 }

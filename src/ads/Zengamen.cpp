@@ -1,24 +1,20 @@
 #include "ads/Zengamen.h"
 
+#include <limits>
+
 #include "ads/common/AdZengamen.h"
-#include "ads/common/OwnAdPage.h"
+#include "runtime/display/DesignStage.h"
 #include "runtime/display/Event.h"
 
 namespace {
-constexpr double kHalfStage = 560;
+constexpr double kHalfStage = rt::DesignStage::HEIGHT / 2.0;
 }  // namespace
 
+// Its display is the screen's, whatever its height.
 Zengamen::Zengamen(std::weak_ptr<rt::Container> root, const std::string& host, int appId,
                    const std::string& vNo, const std::string& lang)
-    : rt::Clip(SYMBOL),
-      root_(std::move(root)),
-      lang_(lang),
+    : OwnAdClip(SYMBOL, std::move(root), lang, std::numeric_limits<double>::infinity()),
       giveUp_(std::make_unique<rt::Timer>(GIVE_UP_MS, 1)) {
-    setName(SYMBOL);
-    const OwnAdPage::DisplaySize display = OwnAdPage::displaySize();
-    displayWidth_ = display.width;
-    displayHeight_ = display.height;
-
     // The frame stands in the middle of the stage; the page's corner and the loading
     // animation move with it.
     rt::Clip* frame = clipPart("mc_adFrame");
@@ -28,16 +24,13 @@ Zengamen::Zengamen(std::weak_ptr<rt::Container> root, const std::string& host, i
         if (rt::DisplayObject* o = part(name)) o->setY(o->y() + shift);
     if (rt::DisplayObject* haikei = part("mc_haikei")) haikei->setY(kHalfStage);
     if (frame) frame->gotoAndStop(lang_ == "ja" ? 1 : 2);
-    if (rt::DisplayObject* close = frame ? frame->getChildByName("button_close") : nullptr)
-        closeDown_ = close->addEventListener(
-            rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { call_zengamen_stop(0); }, false,
-            life_.token());
+    hookClose(closeButton(), [this] { call_zengamen_stop(0); });
     if (frame) frame->setVisible(false);
-    setXY(PARKED, PARKED);
+    park();
 
-    adZengamen =
-        std::make_unique<AdZengamen>(this, host, appId, vNo, displayHeight_, displayWidth_, lang_);
-    if (rt::Clip* loading = clipPart("anim_loading")) loading->stop();
+    adZengamen = std::make_unique<AdZengamen>(this, host, appId, vNo, displayHeight(),
+                                              displayWidth(), lang_);
+    if (rt::Clip* loading = loadingAnimation()) loading->stop();
     giveUp_->addEventListener(
         rt::TimerEvent::TIMER, [this](rt::Event&) { giveUp(); }, false, life_.token());
 }
@@ -46,12 +39,13 @@ Zengamen::~Zengamen() {
     giveUp_->stop();
 }
 
-rt::DisplayObject* Zengamen::part(const std::string& name) const {
-    return getChildByName(name);
+OwnAdLoader* Zengamen::loader() const {
+    return adZengamen.get();
 }
 
-rt::Clip* Zengamen::clipPart(const std::string& name) const {
-    return child<rt::Clip>(name);
+rt::DisplayObject* Zengamen::closeButton() const {
+    rt::Clip* frame = clipPart("mc_adFrame");
+    return frame ? frame->getChildByName("button_close") : nullptr;
 }
 
 bool Zengamen::onRoot() const {
@@ -59,22 +53,11 @@ bool Zengamen::onRoot() const {
     return root && parent() == root.get();
 }
 
-void Zengamen::park() {
-    setXY(PARKED, PARKED);
-}
-
-bool Zengamen::isStart() const {
-    return adZengamen && adZengamen->startFlg == 1;
-}
-
 void Zengamen::_start() {
     if (rt::DisplayObject* dummy = part("mc_adDummy")) adZengamen->_set(dummy->x(), dummy->y());
     setVisible(true);
     if (rt::Clip* frame = clipPart("mc_adFrame")) frame->setVisible(false);
-    if (rt::Clip* loading = clipPart("anim_loading")) {
-        loading->setVisible(true);
-        loading->play();
-    }
+    showLoading();
     if (auto root = root_.lock()) root->addChild(self());  // on top of the root's children
     // A clip that once failed stays where its failure parked it.
     if (stat == STAT_FAILED) return;
@@ -88,11 +71,11 @@ void Zengamen::call_zengamen_stop(int flg) {
     if (parent()) parent()->removeChild(this);
     setVisible(false);
     park();
-    if (rt::Clip* loading = clipPart("anim_loading")) loading->stop();
+    if (rt::Clip* loading = loadingAnimation()) loading->stop();
     adZengamen->_stop();
     adZengamen->compFlg = 0;
     // The give-up stays due: it tells a close from a facade that dropped the clip meanwhile.
-    if (stopCallback_) stopCallback_(flg);
+    stopped(flg);
 }
 
 void Zengamen::giveUp() {
@@ -111,42 +94,22 @@ void Zengamen::set_alpha(double alpha) {
 }
 
 void Zengamen::_remove() {
-    if (rt::Clip* frame = clipPart("mc_adFrame"))
-        if (rt::DisplayObject* close = frame->getChildByName("button_close"))
-            close->removeEventListener(rt::MouseEvent::MOUSE_DOWN, closeDown_);
-    closeDown_ = 0;
+    unhookClose(closeButton());
     giveUp_->stop();
     if (onRoot()) parent()->removeChild(this);
     adZengamen->_stop();
-    completeCallback_ = nullptr;
-    failedCallback_ = nullptr;
-    stopCallback_ = nullptr;
+    forgetCallbacks();
 }
 
 void Zengamen::_complete() {
     if (rt::Clip* frame = clipPart("mc_adFrame")) frame->setVisible(true);
     giveUp_->stop();
-    if (rt::Clip* loading = clipPart("anim_loading")) {
-        loading->setVisible(false);
-        loading->stop();
-    }
-    stat = STAT_SHOWN;
-    setXY(0, 0);
-    if (completeCallback_) completeCallback_();
+    shown();
 }
 
 void Zengamen::_error() {
-    stat = STAT_FAILED;
     giveUp_->stop();
     park();
     adZengamen->_stop();
-    if (failedCallback_) failedCallback_();
-}
-
-void Zengamen::_chudan() {
-    adZengamen->_chudan();
-}
-
-void Zengamen::_onActive() {
-    adZengamen->_onActive();
+    failed();
 }

@@ -24,9 +24,9 @@ class AdAppJisha : public OwnAdLoader {
     // The view's rectangle in stage units (whole numbers, cut).
     void _set(const rt::Rect& area);
     void _start();
-    void _stop();
-    void _chudan();
-    void _onActive();
+    void _stop() override;
+    void _chudan() override;
+    void _onActive() override;
 
   protected:
     void onComplete() override;

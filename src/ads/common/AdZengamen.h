@@ -22,9 +22,9 @@ class AdZengamen : public OwnAdLoader {
     // The page's top-left corner (stage units, cut to whole numbers); the view waits there.
     void _set(double left, double top);
     void _start();
-    void _stop();
-    void _chudan();
-    void _onActive();
+    void _stop() override;
+    void _chudan() override;
+    void _onActive() override;
 
   protected:
     void onComplete() override;

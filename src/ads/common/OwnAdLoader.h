@@ -24,6 +24,10 @@ class OwnAdLoader {
     void _createWebView();
     // Stops, unhooks and disposes of the view (which shuts the platform's service down).
     void _deleteWebView();
+    // The clip closed, the app suspended, the app back.
+    virtual void _stop() = 0;
+    virtual void _chudan() = 0;
+    virtual void _onActive() = 0;
 
     std::unique_ptr<NativeWebViewPackage> webView;
     // The page's address ("" without a usable host setting) and that of the last load.
