@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "runtime/display/Utf8.h"
 #include "util/NumberText.h"
 
 namespace {
@@ -192,19 +193,6 @@ std::vector<std::string> Str::splitAndTrim(const std::string& str, const std::st
 }
 
 namespace {
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 std::string twoDigits(long long n) {
     return Str::zeroPadding(n, 2);
 }
@@ -216,26 +204,26 @@ std::string Str::halfToFull(const std::string& src) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '\'':
-                appendUtf8(out, 0x2019);
+                rt::appendUtf8(out, 0x2019);
                 break;
             case '"':
-                appendUtf8(out, 0x201D);
+                rt::appendUtf8(out, 0x201D);
                 break;
             case '~':
-                appendUtf8(out, 0xFFE3);
+                rt::appendUtf8(out, 0xFFE3);
                 break;
             case '\\':
-                appendUtf8(out, 0xFFE5);
+                rt::appendUtf8(out, 0xFFE5);
                 break;
             case ' ':
-                appendUtf8(out, 0x3000);
+                rt::appendUtf8(out, 0x3000);
                 break;
             case '.':
                 out += '.';
                 break;
             default:
                 if (c >= 33 && c <= 126)
-                    appendUtf8(out, c + 65248);
+                    rt::appendUtf8(out, c + 65248);
                 else
                     out += ch;
         }

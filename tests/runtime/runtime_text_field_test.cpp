@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/TextField.h"
+#include "runtime/display/Utf8.h"
 #include "support/RuntimeFixture.h"
 
 using namespace rt;
@@ -66,6 +67,9 @@ TEST_F(RuntimeTextFieldTest, HtmlSubsetParsesIntoTextWithCarriageReturnBreaks) {
         {"a<br><br>b", "a\r\rb"},
         {"&lt;&amp;&gt;&quot;&#12354;&#x3044;", "<&>\"あい"},
         {"&bogus; & x", "&bogus; & x"},
+        // A surrogate half names no character: the replacement character stands for it.
+        {"a&#xD800;b&#57343;c", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c"},
+        {"&#0;&#x110000;", "&#0;&#x110000;"},
         {"a < b", "a < b"},
         {"<span class='x'>in</span>side", "inside"},
         {"<font color='#ff0000'>赤<font size='30'>大</font></font>普", "赤大普"},
@@ -75,6 +79,31 @@ TEST_F(RuntimeTextFieldTest, HtmlSubsetParsesIntoTextWithCarriageReturnBreaks) {
         auto t = field();
         t->setHtmlText(c.html);
         EXPECT_EQ(t->text(), c.text) << c.html;
+    }
+}
+
+TEST(RuntimeUtf8Test, EveryCodePointGivesValidUtf8) {
+    const struct {
+        std::uint32_t cp;
+        const char* bytes;
+    } cases[] = {
+        {0x41, "A"},
+        {0xE9, "\xC3\xA9"},
+        {0x3042, "\xE3\x81\x82"},
+        {0xFFFD, "\xEF\xBF\xBD"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        // What no text may hold comes out as U+FFFD.
+        {0, "\xEF\xBF\xBD"},
+        {0xD800, "\xEF\xBF\xBD"},
+        {0xDFFF, "\xEF\xBF\xBD"},
+        {0x110000, "\xEF\xBF\xBD"},
+        {0xFFFFFFFF, "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        appendUtf8(out, c.cp);
+        EXPECT_EQ(out, c.bytes) << std::hex << c.cp;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/display/Utf8.h"
+
 namespace rt {
 
 namespace {
@@ -17,24 +19,6 @@ std::string lower(std::string s) {
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x110000) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Decodes the entity starting at html[i] ('&'); returns false (nothing consumed) when it is
@@ -51,7 +35,7 @@ bool decodeEntity(const std::string& html, size_t& i, std::string& out) {
                  {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
     for (auto& n : named) {
         if (lower(name) == n.name) {
-            appendUtf8(out, n.cp);
+            rt::appendUtf8(out, n.cp);
             i = semi + 1;
             return true;
         }
@@ -62,7 +46,7 @@ bool decodeEntity(const std::string& html, size_t& i, std::string& out) {
                            ? std::strtoul(name.c_str() + 2, &end, 16)
                            : std::strtoul(name.c_str() + 1, &end, 10);
     if (!end || *end != '\0' || cp == 0 || cp >= 0x110000) return false;
-    appendUtf8(out, static_cast<unsigned>(cp));
+    rt::appendUtf8(out, static_cast<std::uint32_t>(cp));
     i = semi + 1;
     return true;
 }

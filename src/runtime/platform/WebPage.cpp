@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "runtime/display/Utf8.h"
 #include "runtime/net/WebAddress.h"
 
 namespace rt {
@@ -15,25 +16,6 @@ bool isBlank(char c) {
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Character references decoded; one that is not understood stays as it stands.
@@ -63,7 +45,7 @@ std::string decodeReferences(const std::string& s) {
             char* end = nullptr;
             const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
             if (!digits.empty() && end && *end == '\0')
-                appendUtf8(value, cp > 0x10FFFF ? 0xFFFD : static_cast<std::uint32_t>(cp));
+                rt::appendUtf8(value, cp > 0x10FFFF ? 0xFFFD : static_cast<std::uint32_t>(cp));
         }
         if (value.empty()) {
             out += s[i];
