@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/display/DesignStage.h"
 #include "runtime/display/EventDispatcher.h"
 #include "runtime/display/Geometry.h"
 
@@ -26,10 +27,11 @@ class NativeWebViewPackage {
     // What a conversion reads: the stage and display in stage units, the stage in screen
     // pixels as measured at start-up, the screen's resolution and density.
     struct Screen {
-        double stageWidth = 640, stageHeight = 1120;
-        double displayWidth = 640, displayHeight = 1120;
-        double stagePixelWidth = 640, stagePixelHeight = 1120;  // STAGE_WIDTH, STAGE_HEIGHT
-        double resX = 640, resY = 1120;
+        double stageWidth = rt::DesignStage::WIDTH, stageHeight = rt::DesignStage::HEIGHT;
+        double displayWidth = stageWidth, displayHeight = stageHeight;
+        double stagePixelWidth = stageWidth,
+               stagePixelHeight = stageHeight;  // STAGE_WIDTH, _HEIGHT
+        double resX = stageWidth, resY = stageHeight;
         double dpi = 96;
         bool android = false;
     };

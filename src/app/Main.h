@@ -51,7 +51,9 @@ class Main : public rt::Clip {
     std::string adPassThroughHost;
     BaseSharedObject* so = nullptr;
     int chudanFlg = 0;
-    int fps = 24;  // until start-up reads the stage's frame rate
+    // The frame rate until start-up reads the stage's.
+    static constexpr int FPS_BEFORE_START_UP = 24;
+    int fps = FPS_BEFORE_START_UP;
     unsigned int rebootMinutes = 15;
     static constexpr int stageHeight = rt::DesignStage::HEIGHT;
     static constexpr int stageWidth = rt::DesignStage::WIDTH;

@@ -289,7 +289,7 @@ void MainShori::exit() {
     SystemBaseClass::exit();
     // A run whose store was out of use saved nothing: it does not end as a success.
     OneSQL* store = OneSQL::instance();
-    rt::Lifecycle::quit(store && store->openErrFlg != 0 ? 1 : 0);
+    rt::Lifecycle::quit(store && store->openErrFlg != OneSQL::OPEN_OK ? 1 : 0);
 }
 
 void MainShori::_active(Main* /*root*/, int /*seconds*/) {

@@ -51,7 +51,7 @@ bool BoostTenkasuAnimation::frameCue(int frame) {
     if (introCue(frame)) return true;
     if (frame == WAIT_FRAME) {
         // One second at the wait, then the bowl settles in.
-        if (++keikaFrame >= (main_ ? main_->fps : 30)) {
+        if (++keikaFrame >= Main::currentFps()) {
             gotoAndPlay(CLOSE_FROM);
             keikaFrame = 0;
         }

@@ -236,8 +236,7 @@ rt::Point bezier(rt::Point s, rt::Point c, rt::Point e, double t) {
 
 std::vector<rt::Point> Sutility::QuadraticBezPoint(rt::Point start, rt::Point control,
                                                    rt::Point end, double seconds) {
-    Main* main = Main::getInstance();
-    const int n = static_cast<int>((main ? main->fps : 30) * seconds);
+    const int n = static_cast<int>(Main::currentFps() * seconds);
     std::vector<rt::Point> out;
     for (int i = 1; i <= n; ++i) out.push_back(bezier(start, control, end, double(i) / n));
     return out;

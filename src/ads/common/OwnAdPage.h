@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/display/DesignStage.h"
+
 namespace rt {
 class LocationChangeEvent;
 }
@@ -15,7 +17,7 @@ namespace OwnAdPage {
 // The display in stage units, as the two ads size their pages: the stage widened or made
 // taller to the screen's proportions (no cap), the stage itself on the desktop.
 struct DisplaySize {
-    double width = 640, height = 1120;
+    double width = rt::DesignStage::WIDTH, height = rt::DesignStage::HEIGHT;
 };
 DisplaySize displaySize();
 

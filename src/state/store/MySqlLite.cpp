@@ -177,7 +177,7 @@ std::string MySqlLite::appId() const {
 void MySqlLite::sendSaveData(SendResult callback) {
     // A store out of use, or one whose file an import has replaced, has no save of its own to
     // send.
-    if (http().is_setuzokuchu() || oneSQL->openErrFlg != 0 || torikomiSaikidou) {
+    if (http().is_setuzokuchu() || oneSQL->openErrFlg != OneSQL::OPEN_OK || torikomiSaikidou) {
         if (callback) callback(0, "", "");
         return;
     }
@@ -257,7 +257,7 @@ void MySqlLite::save_can_response(const MyHTTPAnswer& a) {
 void MySqlLite::getSaveData(const std::string& key, const std::string& id,
                             TransferResult callback) {
     // While the store is out of use, or an import awaits the restart, its files stay as they are.
-    if (http().is_setuzokuchu() || oneSQL->openErrFlg != 0 || torikomiSaikidou) {
+    if (http().is_setuzokuchu() || oneSQL->openErrFlg != OneSQL::OPEN_OK || torikomiSaikidou) {
         if (callback) callback(0);
         return;
     }

@@ -98,28 +98,28 @@ bool OneSQL::isWindows() const {
 }
 
 void OneSQL::_open() {
-    if (openErrFlg != 0) return;
+    if (openErrFlg != OPEN_OK) return;
     if (!connIns.isOpen()) {
         if (liveFileLost() ||
             !connIns.open(dbFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true))
-            openErrFlg = 2;
+            openErrFlg = WRITE_FAILED;
         else if (!liveWritable())
-            openErrFlg = 2;
+            openErrFlg = WRITE_FAILED;
         else
             onDatabaseOpen();
     }
-    if (!conn.isOpen() && !conn.open(dbFile, SQLITE_OPEN_READONLY, false)) openErrFlg = 1;
+    if (!conn.isOpen() && !conn.open(dbFile, SQLITE_OPEN_READONLY, false)) openErrFlg = READ_FAILED;
     if (!connMaster.isOpen()) {
         // The desktop may make its master database where none is shipped; a shipped one lies
         // in the install folder, which may be read-only, and is only ever read.
         const bool make = isWindows() && !rt::Files::exists(dbMster);
         const int flags = make ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-        if (!connMaster.open(dbMster, flags, false)) openErrFlg = 3;
+        if (!connMaster.open(dbMster, flags, false)) openErrFlg = MASTER_FAILED;
     }
-    if (openErrFlg == 0) return;
+    if (openErrFlg == OPEN_OK) return;
 
     const int code = openErrFlg;
-    if ((code == 1 || code == 2) && autoRekabari == 0) {
+    if ((code == READ_FAILED || code == WRITE_FAILED) && autoRekabari == 0) {
         autoRekabari = 1;
         auto live = rt::Files::modificationTime(dbFile);
         auto backup = rt::Files::modificationTime(dbFileBackup);
@@ -128,13 +128,13 @@ void OneSQL::_open() {
         if (backupAsNew && isDatabase(dbFileBackup)) {
             Log::logWarning(kLogName,
                             "_open() @ セーブデータを開けないため、バックアップから復元します。");
-            openErrFlg = 0;
+            openErrFlg = OPEN_OK;
             restoreLiveFromBackup();
             _open();
             return;
         }
     }
-    if (code == 3) {
+    if (code == MASTER_FAILED) {
         disp_err_pop(StoreMessages::masterFailure(code));
         return;
     }
@@ -186,7 +186,7 @@ bool OneSQL::sameContent(const std::string& a, const std::string& b) {
 }
 
 void OneSQL::_close() {
-    if (openErrFlg != 0) return;
+    if (openErrFlg != OPEN_OK) return;
     closeAll();
 }
 
@@ -224,7 +224,7 @@ void OneSQL::_backup() {
 
 void OneSQL::disp_err_pop(std::string message, std::string buttonText,
                           std::function<void()> action) {
-    openErrFlg = 4;
+    openErrFlg = OVERLAY_SHOWN;
     // A restore that worked is no error, though the store stays out of use until the restart.
     if (message == StoreMessages::RESTORE_SUCCEEDED)
         Log::logInfo(kLogName, "disp_err_pop() @ " + StoreMessages::logText(message));
@@ -264,7 +264,7 @@ void OneSQL::selectActionMaster(const std::string& sql, const std::vector<Value>
 }
 
 void OneSQL::execute_in(Target target, const std::string& sql, const std::vector<Value>& params) {
-    if (openErrFlg != 0) return;
+    if (openErrFlg != OPEN_OK) return;
     lastSql = sql;
     SqlConnection& c = connectionOf(target);
     std::vector<SqlRow> rows;
@@ -281,16 +281,16 @@ void OneSQL::execute_in(Target target, const std::string& sql, const std::vector
 }
 
 int OneSQL::getResultLength() const {
-    return openErrFlg != 0 ? 0 : resultRows;
+    return openErrFlg != OPEN_OK ? 0 : resultRows;
 }
 
 std::optional<SqlRow> OneSQL::fetchRow() {
-    if (openErrFlg != 0 || fetchCnt >= static_cast<int>(result.size())) return std::nullopt;
+    if (openErrFlg != OPEN_OK || fetchCnt >= static_cast<int>(result.size())) return std::nullopt;
     return result[static_cast<std::size_t>(fetchCnt++)];
 }
 
 bool OneSQL::flush(SaveData& data, SaveData& dataLast, const FlushStatements& statements) {
-    if (openErrFlg != 0 || !connIns.isOpen()) return false;
+    if (openErrFlg != OPEN_OK || !connIns.isOpen()) return false;
     sqlite3_stmt* ins = connIns.prepareCached(statements.insert);
     sqlite3_stmt* upd = connIns.prepareCached(statements.update);
     sqlite3_stmt* del = connIns.prepareCached(statements.remove);
@@ -358,7 +358,7 @@ bool OneSQL::flush(SaveData& data, SaveData& dataLast, const FlushStatements& st
 }
 
 bool OneSQL::backupEXE() {
-    if (openErrFlg != 0) return false;
+    if (openErrFlg != OPEN_OK) return false;
     if (backUpupdFlg == 0) return true;
     if (rt::Files::copy(dbFile, dbFileBackup)) backUpupdFlg = 0;
     return backUpupdFlg == 0;
@@ -374,7 +374,7 @@ bool OneSQL::isIdentifier(const std::string& text) {
 }
 
 bool OneSQL::runWrite(const std::string& sql, const std::vector<Value>& params) {
-    if (openErrFlg != 0) return false;
+    if (openErrFlg != OPEN_OK) return false;
     lastSql = sql;
     const bool own = flushFlg == 0;
     if (own && !connIns.exec("BEGIN")) {

@@ -93,7 +93,16 @@ class OneSQL {
     int resultRows = 0;
     int fetchCnt = 0;
     std::string lastSql;
-    int openErrFlg = 0;  // 0 working; 1 read, 2 write, 3 master failed to open; 4 overlay shown
+    // Why the store is out of use (it stays so until the restart): a connection that failed
+    // to open, or the error overlay shown.
+    enum OpenError {
+        OPEN_OK = 0,
+        READ_FAILED = 1,
+        WRITE_FAILED = 2,
+        MASTER_FAILED = 3,
+        OVERLAY_SHOWN = 4
+    };
+    OpenError openErrFlg = OPEN_OK;
     int autoRekabari = 0;
     int backFlg = 0;
     int backUpupdFlg = 0;
