@@ -135,16 +135,30 @@ void SceneController::startChange() {
     blackObiDisplay();
 }
 
-void SceneController::changeStep() {
-    if (root_->chudanFlg == 1) return;
+bool SceneController::curtainStepRuns() {
+    if (root_->chudanFlg == 1) return false;
     ++fpsCnt_;
-    if (loading->isFadingOut()) return;
+    return !loading->isFadingOut();
+}
+
+bool SceneController::adOnScreen() {
+    if (!ad_->isShownInterAdMC() && !ad_->isPlayingInterstitial()) return false;
+    loading->keepFadeOut();
+    return true;
+}
+
+bool SceneController::adStartsNow() {
+    if (!cm_disp_checkFlg) return false;
+    cm_disp_checkFlg = false;
+    if (!startAd()) return false;
+    loading->keepFadeOut();
+    return true;
+}
+
+void SceneController::changeStep() {
+    if (!curtainStepRuns()) return;
     if (loading->isFinishedFadeOut()) fullCover();
-    if (gateHolds()) return;
-    if (ad_->isShownInterAdMC() || ad_->isPlayingInterstitial()) {
-        loading->keepFadeOut();
-        return;
-    }
+    if (gateHolds() || adOnScreen()) return;
     if (showInterFlg) {
         if (inter_hairu_flg == 0) {
             inter_hairu_flg = 2;
@@ -155,13 +169,7 @@ void SceneController::changeStep() {
             if (++inter_hairu_cnt >= root_->fps / 2.5) inter_hairu_flg = 3;
             return;
         }
-        if (cm_disp_checkFlg) {
-            cm_disp_checkFlg = false;
-            if (startAd()) {
-                loading->keepFadeOut();
-                return;
-            }
-        }
+        if (adStartsNow()) return;
     }
     reveal();
     detachStep(changeStep_);
@@ -325,17 +333,12 @@ void SceneController::showInterNow(const std::string& eventName) {
 }
 
 void SceneController::interNowStep() {
-    if (root_->chudanFlg == 1) return;
-    ++fpsCnt_;
-    if (loading->isFadingOut()) return;
+    if (!curtainStepRuns()) return;
     if (loading->isFinishedFadeOut()) {
         root_->addChild(loading);
         loading->keepFadeOut();
     }
-    if (ad_->isShownInterAdMC() || ad_->isPlayingInterstitial()) {
-        loading->keepFadeOut();
-        return;
-    }
+    if (adOnScreen()) return;
     if (inter_hairu_flg == 0) {
         inter_hairu_flg = 2;
         inter_hairu_cnt = 0;
@@ -344,13 +347,7 @@ void SceneController::interNowStep() {
         if (++inter_hairu_cnt < root_->fps / 1.2) return;
         inter_hairu_flg = 3;
     }
-    if (cm_disp_checkFlg) {
-        cm_disp_checkFlg = false;
-        if (startAd()) {
-            loading->keepFadeOut();
-            return;
-        }
-    }
+    if (adStartsNow()) return;
     reveal();
     detachStep(interNowStep_);
 }
@@ -376,21 +373,21 @@ const SceneClass* SceneController::getBeforeClass() const {
 void SceneController::_chudan() {
     if (!is_start || !currentScene_) return;
     chudanScene_ = currentScene_;
-    try {
-        asScene(currentScene_)->_chudan();
-    } catch (const std::exception& e) {
-        Log::logError(kLogName, std::string("_chudan() @ ") + e.what());
-    }
+    tellCurrent(&IFScene::_chudan, "_chudan()");
 }
 
 void SceneController::_active() {
     // Time spent suspended is not time waited for the frame rate.
     gateWaitStartMs_ = -1;
     if (!is_start || !currentScene_ || chudanScene_.lock() != currentScene_) return;
+    tellCurrent(&IFScene::_active, "_active()");
+}
+
+void SceneController::tellCurrent(void (IFScene::*hook)(), const char* name) {
     try {
-        asScene(currentScene_)->_active();
+        (asScene(currentScene_)->*hook)();
     } catch (const std::exception& e) {
-        Log::logError(kLogName, std::string("_active() @ ") + e.what());
+        Log::logError(kLogName, std::string(name) + " @ " + e.what());
     }
 }
 

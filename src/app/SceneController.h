@@ -70,6 +70,13 @@ class SceneController : public rt::Clip {
     void startChange();
     void changeStep();
     void interNowStep();
+    // The two curtain steps' common parts: the step runs (not while suspended, nor while the
+    // curtain still closes); an ad on screen keeps the curtain closed; the ad starts, once.
+    bool curtainStepRuns();
+    bool adOnScreen();
+    bool adStartsNow();
+    // A suspend or resume hook of the current scene; a failure in it is logged.
+    void tellCurrent(void (IFScene::*hook)(), const char* name);
     // True while the gate keeps the curtain closed this frame.
     bool gateHolds();
     bool isInterAvailable();

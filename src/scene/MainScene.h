@@ -249,8 +249,7 @@ class MainScene : public SceneClip {
     std::vector<std::shared_ptr<JissekiNoticeMC>> jissekiNoticeMCVec;
 
     // Popups, in the order the frame step serves them. A field holds its popup from the
-    // opening until the step after its last frame. Fields of a plain Popup belong to popups
-    // that come with later screens: nothing opens them yet, and their bits are dropped.
+    // opening until the step after its last frame.
     std::shared_ptr<MenuPop> menuPop;
     std::shared_ptr<TaniPop> taniPop;
     std::shared_ptr<EpPop> epPop;
@@ -364,8 +363,7 @@ class MainScene : public SceneClip {
     void openSharePop(int pictureType, int pictureNo, bool fromSequence);
     // The first question of the store-review prompt.
     void openReviewPop1();
-    // Openings of popups that come with later screens; until their class exists they open
-    // nothing.
+    // The use of a mission's reward boost of that type, offered after its sequence.
     void openGohoubiUsePop(int boostType);
     // The mini game's prize, opened by its result one frame before its end.
     void openMiniGameHousyuuPop(int housyuuKind);
