@@ -2,30 +2,17 @@
 
 #include <string>
 
-#include "util/IFLogger.h"
+#include "app/LoggedObject.h"
 
 // A named object with an active flag, pause and resume hooks and four log levels. Debug lines
 // are written only while the object's debug switch is on; they look like info lines.
-class BaseClass {
+class BaseClass : public LoggedObject<PlainObject> {
   public:
-    explicit BaseClass(std::string name, bool enableDebugLog = false, IFLogger* logger = nullptr);
-    virtual ~BaseClass() = default;
-
-    virtual void exit();
-    virtual void onActivate();
-    virtual void onDeactivate();
-    virtual void setLogger(IFLogger* logger);
-    virtual void setDebugLogEnabled();
-    virtual void setDebugLogDisabled();
+    explicit BaseClass(std::string name, bool enableDebugLog = false, IFLogger* logger = nullptr)
+        : LoggedObject(enableDebugLog, logger), name(std::move(name)) {}
 
   protected:
-    virtual void logDebug(const std::string& text);
-    virtual void logInfo(const std::string& text);
-    virtual void logWarning(const std::string& text);
-    virtual void logError(const std::string& text);
+    std::string logName() const override { return name; }
 
     std::string name;
-    bool isActive = true;
-    bool isEnabledDebugLog = false;
-    IFLogger* logger = nullptr;  // not owned; may be absent
 };
