@@ -131,6 +131,7 @@ int runWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rt::AppIdentity::set(pelmoraIdentity());
     rt::LaunchOptions options;
     std::string error;
     if (!rt::LaunchOptions::parse({argv + 1, argv + argc}, options, &error)) {

@@ -2,6 +2,26 @@
 
 #include "app/Main.h"
 
+rt::AppIdentity pelmoraIdentity() {
+    rt::AppIdentity app;
+    app.name = "pelmora";
+    app.settingsHelp =
+        "  PELMORA_API_HOST     the app API host (empty: the game plays offline)\n"
+        "  PELMORA_PUSH_HOST    the push host: iOS device registrations (empty: none)\n"
+        "  PELMORA_PUSH_TOKEN_HOST  the push token host (empty: the push host)\n"
+        "  PELMORA_ATTRIBUTION_API_KEY  the attribution service's key (empty: it does not\n"
+        "                       start; never written to the log)\n"
+        "  PELMORA_WEB_HOST     the host of the game's web pages (empty: none)\n"
+        "  PELMORA_APP_VERSION  the version the game reports to its servers\n"
+        "  PELMORA_SEND_EVENTS  1: upload usage events from the desktop too (default: none\n"
+        "                       leave the desktop; each counts as delivered)\n"
+        "  PELMORA_STORE_SCHEMES  schemes besides http and https that links in the maker's\n"
+        "                       own ads may open outside (default: itms-apps,market)\n"
+        "  PELMORA_AD_PASS_HOST  host of the ad network whose pages those ads keep inside\n"
+        "                       (empty: none)\n";
+    return app;
+}
+
 void pelmoraBoot() {
     // The root puts itself on the stage, which keeps it for the run.
     rt::make<Main>();

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "runtime/platform/AppIdentity.h"
+
 namespace rt {
 namespace {
 
@@ -75,41 +77,37 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
 }
 
 std::string LaunchOptions::usage() {
-    return "usage: pelmora [--headless] [options]\n"
+    const AppIdentity& app = AppIdentity::current();
+    const std::string& n = app.name;
+    const std::string assets = app.settingName("ASSETS");
+    std::string settingLine = "  " + assets;
+    settingLine.append(settingLine.size() < 23 ? 23 - settingLine.size() : 1, ' ');
+    return "usage: " + n +
+           " [--headless] [options]\n"
            "  --headless           run on virtual time without a window, then exit\n"
            "  --frames N           headless: number of steps (default: up to the script's end)\n"
            "  --script FILE        headless: commands at frame numbers\n"
            "  --clock EPOCH_MS     headless: wall clock at the start (default: now)\n"
-           "  --storage DIR        save data folder (window default: $XDG_DATA_HOME/pelmora,\n"
-           "                       else ~/.local/share/pelmora; headless default: a fresh\n"
+           "  --storage DIR        save data folder (window default: $XDG_DATA_HOME/" +
+           n + ",\n                       else ~/.local/share/" + n +
+           "; headless default: a fresh\n"
            "                       temporary folder, removed at the end)\n"
-           "  --assets DIR         asset folder (default: $PELMORA_ASSETS, else the program's)\n"
+           "  --assets DIR         asset folder (default: $" +
+           assets +
+           ", else the program's)\n"
            "  --seed S             seed of the random generator\n"
            "  --platform NAME      device profile: desktop, ios or android\n"
            "  --version            print the version and exit\n"
            "  --help               print this and exit\n"
-           "environment:\n"
-           "  PELMORA_ASSETS       the asset folder\n"
-           "  PELMORA_API_HOST     the app API host (empty: the game plays offline)\n"
-           "  PELMORA_PUSH_HOST    the push host: iOS device registrations (empty: none)\n"
-           "  PELMORA_PUSH_TOKEN_HOST  the push token host (empty: the push host)\n"
-           "  PELMORA_ATTRIBUTION_API_KEY  the attribution service's key (empty: it does not\n"
-           "                       start; never written to the log)\n"
-           "  PELMORA_WEB_HOST     the host of the game's web pages (empty: none)\n"
-           "  PELMORA_APP_VERSION  the version the game reports to its servers\n"
-           "  PELMORA_SEND_EVENTS  1: upload usage events from the desktop too (default: none\n"
-           "                       leave the desktop; each counts as delivered)\n"
-           "  PELMORA_STORE_SCHEMES  schemes besides http and https that links in the maker's\n"
-           "                       own ads may open outside (default: itms-apps,market)\n"
-           "  PELMORA_AD_PASS_HOST  host of the ad network whose pages those ads keep inside\n"
-           "                       (empty: none)\n"
+           "environment:\n" +
+           settingLine + "the asset folder\n" + app.settingsHelp +
            "  XDG_DATA_HOME, HOME  where the window's save folder lies\n"
            "  TMPDIR               where a headless run makes its temporary folder\n"
            "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's choice of display and sound drivers\n";
 }
 
 std::string LaunchOptions::versionLine() {
-    return std::string("pelmora ") + PELMORA_VERSION + "\n";
+    return AppIdentity::current().name + " " + PELMORA_VERSION + "\n";
 }
 
 }  // namespace rt

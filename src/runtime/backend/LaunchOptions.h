@@ -22,8 +22,10 @@ struct LaunchOptions {
 
     // False with a message naming the option for anything it does not understand.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string* error);
+    // The options, then the environment: the asset folder, the program's own settings, the
+    // system's.
     static std::string usage();
-    // "pelmora VERSION"
+    // "NAME VERSION", the program's name and version
     static std::string versionLine();
 };
 

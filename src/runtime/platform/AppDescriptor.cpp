@@ -1,13 +1,14 @@
 #include "runtime/platform/AppDescriptor.h"
 
-#include <cstdlib>
+#include "runtime/platform/AppIdentity.h"
 
 namespace rt {
 namespace {
 AppDescriptor& currentRef() {
     static AppDescriptor d = [] {
         AppDescriptor made;
-        if (const char* v = std::getenv("PELMORA_APP_VERSION"); v && *v) made.versionNumber = v;
+        if (std::string v = AppIdentity::current().setting("APP_VERSION"); !v.empty())
+            made.versionNumber = v;
         return made;
     }();
     return d;
@@ -17,7 +18,7 @@ AppDescriptor& currentRef() {
 std::string AppDescriptor::text() const {
     std::string t = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n";
     t += "<application xmlns=\"" + namespaceURI + "\">\n";
-    t += "  <id>pelmora</id>\n";
+    t += "  <id>" + AppIdentity::current().name + "</id>\n";
     t += "  <versionNumber>" + versionNumber + "</versionNumber>\n";
     if (!entitlements.empty())
         t += "  <iPhone>\n    <Entitlements><![CDATA[" + entitlements +

@@ -7,7 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/platform/AppIdentity.h"
+
 namespace rt {
+
+std::string FolderLock::fileName() {
+    return "." + AppIdentity::current().name + ".lock";
+}
 
 FolderLock::~FolderLock() {
     release();
@@ -15,7 +21,7 @@ FolderLock::~FolderLock() {
 
 FolderLock::Result FolderLock::acquire(const std::string& dir, std::string* error) {
     release();
-    const std::string path = dir + "/" + FILE_NAME;
+    const std::string path = dir + "/" + fileName();
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error) *error = path + ": " + std::strerror(errno);

@@ -10,7 +10,8 @@ namespace rt {
 // process ends in any way.
 class FolderLock {
   public:
-    static constexpr const char* FILE_NAME = ".pelmora.lock";
+    // ".NAME.lock", by the program's name.
+    static std::string fileName();
     enum class Result { Locked, HeldElsewhere, Failed };
 
     FolderLock() = default;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/platform/AppIdentity.h"
+
 namespace rt {
 namespace fs = std::filesystem;
 
@@ -30,7 +32,7 @@ std::string programPath() {
 
 std::string& assetRef() {
     static std::string dir = [] {
-        if (std::string e = env("PELMORA_ASSETS"); !e.empty()) return e;
+        if (std::string e = AppIdentity::current().setting("ASSETS"); !e.empty()) return e;
         if (std::string beside = Paths::assetDirBeside(programPath()); !beside.empty())
             return beside;
         return std::string(PELMORA_DEFAULT_ASSETS);
@@ -82,8 +84,9 @@ void Paths::setStorageDir(std::string dir) {
 
 std::string Paths::dataDirFor(const std::string& xdgDataHome, const std::string& home) {
     // A relative XDG_DATA_HOME is invalid and ignored, as if unset.
-    if (absolute(xdgDataHome)) return xdgDataHome + "/pelmora";
-    if (absolute(home)) return home + "/.local/share/pelmora";
+    const std::string& name = AppIdentity::current().name;
+    if (absolute(xdgDataHome)) return xdgDataHome + "/" + name;
+    if (absolute(home)) return home + "/.local/share/" + name;
     return "";
 }
 
@@ -95,7 +98,7 @@ std::string Paths::defaultStorageDir(std::string* note) {
     std::string dir = dataDirFor(env("XDG_DATA_HOME"), home);
     if (!dir.empty()) return dir;
     std::error_code ec;
-    dir = (fs::current_path(ec) / "pelmora-data").string();
+    dir = (fs::current_path(ec) / (AppIdentity::current().name + "-data")).string();
     if (note) *note = "no home folder to keep the save in: saving in " + dir;
     return dir;
 }

@@ -8,12 +8,12 @@ namespace rt {
 // and keeps its save data. Both are settings; the defaults suit a build tree and an install.
 class Paths {
   public:
-    // --assets DIR or $PELMORA_ASSETS, else the folder found beside the program (see
-    // assetDirBeside), else the build's asset folder.
+    // --assets DIR or the setting NAME_ASSETS (the program's name in upper case), else the
+    // folder found beside the program (see assetDirBeside), else the build's asset folder.
     static const std::string& assetDir();
     static void setAssetDir(std::string dir);
     // The asset folder of a program at `programPath`: "assets" beside it (a build tree) or
-    // the install's data folder ("../share/pelmora" from the program's folder), whichever holds
+    // the install's data folder ("../share/NAME" from the program's folder), whichever holds
     // a library; "" when neither does.
     static std::string assetDirBeside(const std::string& programPath);
 
@@ -23,9 +23,9 @@ class Paths {
     static const std::string& storageDir();
     static void setStorageDir(std::string dir);
 
-    // The user's data folder for the game: $XDG_DATA_HOME/pelmora when that is an absolute
-    // path (a relative one is ignored), else HOME/.local/share/pelmora. Without a usable home
-    // it is a folder under the working directory, and `note` says so.
+    // The user's data folder for the program: $XDG_DATA_HOME/NAME when that is an absolute
+    // path (a relative one is ignored), else HOME/.local/share/NAME. Without a usable home it
+    // is a folder under the working directory, and `note` says so.
     static std::string defaultStorageDir(std::string* note = nullptr);
     // The rule above on given values ("" for an unset variable); "" without a usable home.
     static std::string dataDirFor(const std::string& xdgDataHome, const std::string& home);
