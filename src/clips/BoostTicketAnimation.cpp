@@ -1,8 +1,8 @@
 #include "clips/BoostTicketAnimation.h"
 
 #include "app/Main.h"
-#include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
+#include "ui/ClipHelpers.h"
 
 BoostTicketAnimation::BoostTicketAnimation() : BoostAnimation("BoostTicketAnimation") {}
 

@@ -5,14 +5,14 @@
 
 #include "app/Main.h"
 #include "runtime/library/Library.h"
-#include "scene/ClipHelpers.h"
-#include "scene/PieceRelease.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/ClipHelpers.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyUtil.h"
+#include "ui/PieceRelease.h"
 #include "ui/Tutility.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/library/Library.h"
-#include "scene/ClipHelpers.h"
-#include "scene/PieceRelease.h"
+#include "ui/ClipHelpers.h"
+#include "ui/PieceRelease.h"
 
 void JissekiMC::bindSymbol() {
     rt::Library::get().bind<JissekiMC>("JissekiMC");

@@ -2,8 +2,8 @@
 
 #include "clips/JissekiMC.h"
 #include "runtime/library/Library.h"
-#include "scene/ClipHelpers.h"
-#include "scene/PieceRelease.h"
+#include "ui/ClipHelpers.h"
+#include "ui/PieceRelease.h"
 
 void JissekiNoticeMC::bindSymbol() {
     rt::Library::get().bind<JissekiNoticeMC>("JissekiNoticeMC");

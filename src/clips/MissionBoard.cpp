@@ -1,13 +1,13 @@
 #include "clips/MissionBoard.h"
 
 #include "app/Main.h"
-#include "scene/ClipHelpers.h"
-#include "scene/PieceRelease.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/ClipHelpers.h"
 #include "ui/MyClickManager.h"
+#include "ui/PieceRelease.h"
 #include "ui/Tutility.h"
 
 MissionBoard::MissionBoard(const std::string& symbol) : rt::Clip(symbol) {

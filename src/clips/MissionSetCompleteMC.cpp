@@ -10,9 +10,9 @@
 #include "clips/MissionTeisyokuSetCompleteMC.h"
 #include "clips/MissionTendonMC.h"
 #include "clips/MissionTendonSetCompleteMC.h"
-#include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
+#include "ui/ClipHelpers.h"
 #include "ui/Tutility.h"
 
 MissionSetCompleteMC::MissionSetCompleteMC(const std::string& symbol, const std::string& copyName,

@@ -3,10 +3,10 @@
 #include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
-#include "scene/ClipHelpers.h"
-#include "scene/PieceRelease.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/ClipHelpers.h"
+#include "ui/PieceRelease.h"
 #include "ui/Tutility.h"
 
 void MissionSetCompleteUFO::bindSymbol() {

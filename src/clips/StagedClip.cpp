@@ -2,9 +2,9 @@
 
 #include "ads/AdManager.h"
 #include "app/Main.h"
-#include "scene/ClipHelpers.h"
-#include "scene/PieceRelease.h"
+#include "ui/ClipHelpers.h"
 #include "ui/MyClickManager.h"
+#include "ui/PieceRelease.h"
 #include "ui/Tutility.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "clips/TutorialOverlayClip.h"
 
-#include "scene/PieceRelease.h"
+#include "ui/PieceRelease.h"
 
 TutorialOverlayClip::TutorialOverlayClip(const std::string& symbol) : rt::Clip(symbol) {
     setName(symbol);

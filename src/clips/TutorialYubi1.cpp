@@ -1,6 +1,6 @@
 #include "clips/TutorialYubi1.h"
 
-#include "scene/ClipHelpers.h"
+#include "ui/ClipHelpers.h"
 
 TutorialYubi1::TutorialYubi1() : TutorialOverlayClip("TutorialYubi1") {
     addFrameScript(1, [this] { stop(); });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scene/ClipHelpers.h"
+#include "ui/ClipHelpers.h"
 
 TutorialYubi2::TutorialYubi2() : TutorialOverlayClip("TutorialYubi2") {
     ClipHelpers::untouchable(this);

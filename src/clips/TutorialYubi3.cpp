@@ -1,6 +1,6 @@
 #include "clips/TutorialYubi3.h"
 
-#include "scene/ClipHelpers.h"
+#include "ui/ClipHelpers.h"
 
 TutorialYubi3::TutorialYubi3() : TutorialOverlayClip("TutorialYubi3") {
     addFrameScript(1, [this] { gotoAndStop(2); });

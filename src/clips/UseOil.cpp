@@ -1,8 +1,8 @@
 #include "clips/UseOil.h"
 
 #include "clips/Zadizozir.h"
-#include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
+#include "ui/ClipHelpers.h"
 
 UseOil::UseOil() : UseItemClip("UseOil", {}) {
     ClipHelpers::untouchable(this);

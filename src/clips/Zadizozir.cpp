@@ -5,11 +5,11 @@
 
 #include "app/Main.h"
 #include "runtime/library/Library.h"
-#include "scene/ClipHelpers.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/ClipHelpers.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyUtil.h"
 

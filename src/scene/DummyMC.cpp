@@ -1,6 +1,6 @@
 #include "scene/DummyMC.h"
 
-#include "scene/PieceRelease.h"
+#include "ui/PieceRelease.h"
 
 void DummyMC::bindSymbol() {
     rt::Library::get().bind<DummyMC>("DummyMC");

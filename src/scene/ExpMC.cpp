@@ -1,6 +1,6 @@
 #include "scene/ExpMC.h"
 
-#include "scene/PieceRelease.h"
+#include "ui/PieceRelease.h"
 
 void ExpMC::bindSymbol() {
     rt::Library::get().bind<ExpMC>("ExpMC");

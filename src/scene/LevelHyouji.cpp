@@ -1,6 +1,6 @@
 #include "scene/LevelHyouji.h"
 
-#include "scene/PieceRelease.h"
+#include "ui/PieceRelease.h"
 
 void LevelHyouji::bindSymbol() {
     rt::Library::get().bind<LevelHyouji>("LevelHyouji");

@@ -5,7 +5,6 @@
 #include "app/Main.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/StagedClip.h"
-#include "scene/ClipHelpers.h"
 #include "scene/ComboFukidashi.h"
 #include "scene/ExpMC.h"
 #include "scene/LevelHyouji.h"
@@ -13,6 +12,7 @@
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
+#include "ui/ClipHelpers.h"
 #include "ui/MyUtil.h"
 #include "ui/Tutility.h"
 

@@ -3,7 +3,6 @@
 #include "ads/VideoAdResult.h"
 #include "app/Main.h"
 #include "clips/Gacha.h"
-#include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
 #include "scene/RewardRequest.h"
 #include "screens/GachaDougaPop.h"
@@ -18,6 +17,7 @@
 #include "screens/KonaKaifukuPop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/ClipHelpers.h"
 #include "util/Log.h"
 
 namespace {

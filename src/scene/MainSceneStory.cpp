@@ -7,10 +7,10 @@
 #include "clips/TutorialMessage.h"
 #include "clips/TutorialYubi3.h"
 #include "clips/WhiteOut.h"
-#include "scene/ClipHelpers.h"
 #include "scene/MainScene.h"
 #include "screens/ZadizozirPresentPop.h"
 #include "state/StatusManager.h"
+#include "ui/ClipHelpers.h"
 #include "ui/SoundMaster.h"
 #include "ui/Tutility.h"
 

@@ -1,7 +1,7 @@
 #include "screens/LogScrollContent.h"
 
 #include "runtime/display/TextField.h"
-#include "scene/PieceRelease.h"
+#include "ui/PieceRelease.h"
 
 LogScrollContent::LogScrollContent() : rt::Clip("LogScrollContent") {
     setName("LogScrollContent");

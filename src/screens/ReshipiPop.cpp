@@ -5,13 +5,13 @@
 
 #include "app/Main.h"
 #include "runtime/display/TextField.h"
-#include "scene/ClipHelpers.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "state/store/Value.h"
+#include "ui/ClipHelpers.h"
 #include "ui/MyClickManager.h"
 #include "ui/Tutility.h"
 

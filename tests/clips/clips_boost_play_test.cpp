@@ -8,9 +8,9 @@
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/BoostTicketAnimation.h"
 #include "clips/NewTenpuraEnsyutsu.h"
-#include "scene/ClipHelpers.h"
 #include "support/MissionFixture.h"
 #include "support/StageShots.h"
+#include "ui/ClipHelpers.h"
 
 namespace {
 class ClipsBoostPlayTest : public MissionFixture {

@@ -3,8 +3,8 @@
 
 #include "clips/Gacha.h"
 #include "clips/Zadizozir.h"
-#include "scene/ClipHelpers.h"
 #include "support/MainSceneFixture.h"
+#include "ui/ClipHelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/PieceRelease.h"
+#include "ui/PieceRelease.h"
 
 #include "app/Main.h"
 #include "ui/MyClickManager.h"
