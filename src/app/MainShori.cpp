@@ -11,6 +11,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
+#include "runtime/platform/AppDescriptor.h"
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/sound/SoundMixer.h"
 #include "services/MyAnalytics.h"
@@ -30,9 +31,6 @@
 
 namespace {
 MainShori* g_instance = nullptr;
-
-// The version the application package declares.
-const char* const kAppVersion = "1.0.0";
 
 rt::Stage& stage() {
     return rt::Runtime::get().stage();
@@ -60,7 +58,7 @@ MainShori* MainShori::instance() {
 }
 
 std::string MainShori::getAppVerFromManifest() {
-    return kAppVersion;
+    return rt::AppDescriptor::current().versionNumber;
 }
 
 void MainShori::init(const std::string& lang, bool enableDebugLog) {

@@ -36,6 +36,35 @@ TEST_F(DesktopProgramTest, VersionHelpAndRefusedOptions) {
     }
 }
 
+TEST_F(DesktopProgramTest, TheVersionSettingIsTheVersionPrinted) {
+    struct Case {
+        std::optional<std::string> setting;
+        std::string printed;
+        bool refused;
+    };
+    const std::string longest(32, '7');
+    const std::vector<Case> cases = {
+        {std::nullopt, PELMORA_VERSION, false},
+        {"", PELMORA_VERSION, false},
+        {"9.9.9", "9.9.9", false},
+        {longest, longest, false},
+        {longest + "7", PELMORA_VERSION, true},
+        {"1.0 beta", PELMORA_VERSION, true},
+        {"1.0</versionNumber>", PELMORA_VERSION, true},
+        {"1.0\n2", PELMORA_VERSION, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.value_or("(unset)"));
+        ProgramProcess run({"--version"});
+        run.env("PELMORA_APP_VERSION", c.setting);
+        EXPECT_EQ(run.run(), 0);
+        EXPECT_EQ(run.out(), "pelmora " + c.printed + "\n");
+        EXPECT_EQ(run.err().find("PELMORA_APP_VERSION is not a version") != std::string::npos,
+                  c.refused)
+            << run.err();
+    }
+}
+
 TEST_F(DesktopProgramTest, WithoutADisplayTheWindowSaysHowToRunHeadlessAndFails) {
     ProgramProcess run({"--storage", folder + "/storage"});
     run.env("DISPLAY", std::nullopt).env("WAYLAND_DISPLAY", std::nullopt);

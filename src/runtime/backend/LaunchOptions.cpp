@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "runtime/platform/AppDescriptor.h"
 #include "runtime/platform/AppIdentity.h"
 
 namespace rt {
@@ -107,7 +108,7 @@ std::string LaunchOptions::usage() {
 }
 
 std::string LaunchOptions::versionLine() {
-    return AppIdentity::current().name + " " + PELMORA_VERSION + "\n";
+    return AppIdentity::current().name + " " + AppDescriptor::current().versionNumber + "\n";
 }
 
 }  // namespace rt

@@ -1,14 +1,34 @@
 #include "runtime/platform/AppDescriptor.h"
 
+#include <algorithm>
+
+#include "runtime/loop/RtLog.h"
 #include "runtime/platform/AppIdentity.h"
 
 namespace rt {
 namespace {
+// A version goes into the descriptor's XML, the log and every request: short printable text
+// without markup.
+bool usableVersion(const std::string& v) {
+    constexpr std::size_t kMaxLength = 32;
+    return !v.empty() && v.size() <= kMaxLength && std::all_of(v.begin(), v.end(), [](char c) {
+        return c > ' ' && c < 0x7F && c != '<' && c != '>' && c != '&';
+    });
+}
+
 AppDescriptor& currentRef() {
     static AppDescriptor d = [] {
         AppDescriptor made;
-        if (std::string v = AppIdentity::current().setting("APP_VERSION"); !v.empty())
-            made.versionNumber = v;
+        const AppIdentity& app = AppIdentity::current();
+        if (std::string v = app.setting("APP_VERSION"); !v.empty()) {
+            if (usableVersion(v))
+                made.versionNumber = v;
+            else
+                rtWarn("AppDescriptor", app.settingName("APP_VERSION") +
+                                            " is not a version (at most 32 printable "
+                                            "characters, no spaces or markup); using " +
+                                            made.versionNumber);
+        }
         return made;
     }();
     return d;

@@ -6,7 +6,8 @@ namespace rt {
 
 // The application descriptor the program carries: its version text and the namespace of
 // the runtime it was made for, whose last path segment is the runtime's version. The
-// version is a setting (NAME_APP_VERSION by the program's name, else "1.0.0").
+// version is the build's unless the setting NAME_APP_VERSION (by the program's name) names
+// another: the one version of the program, printed by --version and sent to the servers.
 struct AppDescriptor {
     std::string versionNumber = PELMORA_VERSION;
     std::string namespaceURI = "http://ns.example.com/air/application/33.1";
