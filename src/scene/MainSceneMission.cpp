@@ -139,14 +139,17 @@ void MainScene::missionReset() {
     removeMissionBoard();
     const int kind = sm_->missionType;
     // A finished mission is replaced, except while the tenkasu boost waits: its drop draws the
-    // next mission. A radish mission whose count has run out counts as finished too.
+    // next mission, and until then the finished one stays done. Finished: its reward drawn
+    // (whatever its kind), its board's targets used up, or the radish's count run out.
     const std::vector<int>* list = MissionRules::targets(*sm_, kind);
     const bool radish = kind == SM::MISSION_TYPE_ZADIZOZIR;
     const bool radishDone = radish && (sm_->missionZadizozirTargetTenpuraLevels.empty() ||
                                        sm_->missionZadizozirTargetCount <= 0);
-    if (!boostTenkasuAnimation && ((list && list->empty()) || radishDone))
+    const bool finished = kind != SM::MISSION_TYPE_NONE &&
+                          (sm_->missionClearFlg > 0 || (list && list->empty()) || radishDone);
+    if (finished && !boostTenkasuAnimation)
         missionChange();
-    else if (radishDone)
+    else if (finished)
         missionCompleteFlg = true;
 
     auto start = [this](auto& field, rt::DisplayObject* marker) {
@@ -393,6 +396,7 @@ void MainScene::missionComplete() {
         if (base <= 0) base = 1;
     }
     for (int n : {72, 73, 74}) sm_->addJissekiTassei(n, 1);
+    sm_->missionClearFlg = 1;
     sm_->dataSave();
     missionCompleteFlg = true;
 }

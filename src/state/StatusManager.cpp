@@ -272,6 +272,7 @@ void StatusManager::eachSavedField(F&& f) {
     f("oilTime", oilTime, 0);
     f("gomiNum", gomiNum, 0);
     f("missionZadizozirCancelAddFlg", missionZadizozirCancelAddFlg, 0);
+    f("missionClearFlg", missionClearFlg, 0);
     f("kisekaeItems1", kisekaeItems1, kFirstDressUp);
     f("kisekaeItems2", kisekaeItems2, kFirstDressUp);
     f("kisekaeItems3", kisekaeItems3, kFirstDressUp);

@@ -206,6 +206,9 @@ class StatusManager {
     int missionZadizozirTargetCount = 0;
     int missionZadizozirCancelAddFlg = 0;
     int missionComboTargetCount = 0;
+    // 1 once the current mission's reward has been drawn (paid, its clear shown), so that a
+    // restart never pays it again; every draw of a new mission clears it.
+    int missionClearFlg = 0;
 
     // Boosts and timed tickets (seconds left).
     int boostKonaTime = 0;

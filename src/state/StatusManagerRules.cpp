@@ -37,6 +37,7 @@ void StatusManager::drawTargets(std::vector<int>& queue, int count) const {
 }
 
 void StatusManager::missionUpdate() {
+    missionClearFlg = 0;
     switch (missionType) {
         case MISSION_TYPE_SUSHI:
             drawTargets(missionSushiTargetTenpuraLevels, MISSION_SUSHI_TARGET_TENPURA_MAX);

@@ -193,27 +193,6 @@ TEST_F(SceneMissionPlayTest, TheComboMissionTakesOneChainOfItsLengthNotTwoShortO
     waitForBoard();
     ASSERT_NE(s->missionComboMC, nullptr);
     EXPECT_EQ(signText("missionSetText"), "5コンボしよう");
-    // A column of pieces each in the chain box of the one before: a piece dropped on the first
-    // sets off one merge per piece.
-    auto chain = [&](std::vector<int> levels) {
-        for (int i = 0; i < SM::TENPURA_MAX; ++i) dropSlot(i);
-        std::vector<std::pair<int, rt::Point>> column;
-        for (std::size_t k = 0; k < levels.size(); ++k)
-            column.push_back({levels[k], {120, 380 + 90.0 * static_cast<double>(k)}});
-        std::vector<Tenpura*> pieces;
-        for (auto& [level, at] : column) {
-            const int slot = s->addTenpura(level, &at);
-            pieces.push_back(sm()->tenpuraVec[slot].get());
-        }
-        dropOn(levels[0], stagePoint(pieces[0]));
-        ASSERT_GT(stepUntil([&] {
-                      for (auto& p : sm()->tenpuraVec)
-                          if (p && p->getStateFlg() != PieceState::Idle) return false;
-                      return true;
-                  }),
-                  0);
-        step(2);
-    };
     chain({1, 2, 3});  // three merges
     EXPECT_EQ(sm()->maxCombo, 3);
     chain({1, 2, 3});

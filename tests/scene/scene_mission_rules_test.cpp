@@ -1,7 +1,7 @@
 // The mission rules by table and in the running game: the reward and present draws, the
 // dress-up unlocks, the kind drawn next, which slot takes which drop, a board that is away or
 // rebuilt, and the fixes around them (one flag at a time, no set judged against a new board, a
-// finished radish mission staying finished after a restart).
+// finished radish or combo mission staying finished after a restart).
 #include <algorithm>
 #include <map>
 #include <set>
@@ -250,6 +250,45 @@ TEST_F(SceneMissionRulesTest, AFinishedRadishMissionStaysFinishedAfterARestart) 
         EXPECT_TRUE(s->missionCompleteFlg);
         s->missionZadizozirGift(3);
         EXPECT_EQ(sm()->missionCompleteNum, 7) << "no second reward";
+        EXPECT_EQ(s->missionClearEnsyutsu, nullptr);
+    }
+}
+
+TEST_F(SceneMissionRulesTest, AFinishedComboMissionIsNotPaidAgainAfterARestart) {
+    // Closed while the clear shows, before the boost's end started the next mission. A combo
+    // mission keeps no targets that run out: only its drawn reward tells it is finished.
+    for (bool tenkasuWaits : {false, true}) {
+        SCOPED_TRACE(tenkasuWaits);
+        startFrom([](SM& s) {
+            s.missionType = SM::MISSION_TYPE_COMBO;
+            s.missionComboTargetCount = 5;
+            s.missionCompleteNum = 0;
+            s.boostTenkasuFlg = 0;
+        });
+        waitForBoard();
+        ASSERT_NE(scene()->missionComboMC, nullptr);
+        chain({1, 2, 3, 4, 5});
+        ASSERT_EQ(sm()->missionCompleteNum, 1);
+        ASSERT_NE(scene()->missionClearEnsyutsu, nullptr);
+        sm()->boostTenkasuFlg = tenkasuWaits ? 1 : 0;  // the boost drawn, whichever it was
+        restart();
+        MainScene* s = scene();
+        if (!tenkasuWaits) {
+            // Replaced by a new mission, which pays when it is finished.
+            EXPECT_NE(sm()->missionType, SM::MISSION_TYPE_COMBO);
+            EXPECT_EQ(s->missionComboMC, nullptr);
+            EXPECT_FALSE(s->missionCompleteFlg);
+            EXPECT_EQ(sm()->missionClearFlg, 0);
+            continue;
+        }
+        // The tenkasu boost draws the next one; until then the finished mission stays, done.
+        ASSERT_NE(s->boostTenkasuAnimation, nullptr);
+        ASSERT_NE(s->missionComboMC, nullptr);
+        EXPECT_TRUE(s->missionCompleteFlg);
+        waitForBoard();
+        chain({1, 2, 3, 4, 5});
+        EXPECT_EQ(sm()->maxCombo, 5);
+        EXPECT_EQ(sm()->missionCompleteNum, 1) << "no second reward";
         EXPECT_EQ(s->missionClearEnsyutsu, nullptr);
     }
 }

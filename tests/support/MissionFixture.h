@@ -99,6 +99,28 @@ class MissionFixture : public MainSceneFixture {
     // Drops a piece of `level` on slot i of the board.
     void fillSlot(int i, int level) { dropOn(level, stagePoint(slots().at(i))); }
 
+    // One chain reaction of len(levels) - 1 merges: the pot emptied, a column of pieces each in
+    // the chain box of the one before, and a piece dropped on the first; waits for the pot to
+    // settle.
+    void chain(const std::vector<int>& levels) {
+        MainScene* s = scene();
+        for (int i = 0; i < SM::TENPURA_MAX; ++i) dropSlot(i);
+        std::vector<Tenpura*> pieces;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const rt::Point at{120, 380 + 90.0 * static_cast<double>(k)};
+            const int slot = s->addTenpura(levels[k], &at);
+            pieces.push_back(sm()->tenpuraVec[slot].get());
+        }
+        dropOn(levels[0], stagePoint(pieces[0]));
+        ASSERT_GT(stepUntil([&] {
+                      for (auto& p : sm()->tenpuraVec)
+                          if (p && p->getStateFlg() != PieceState::Idle) return false;
+                      return true;
+                  }),
+                  0);
+        step(2);
+    }
+
     // Waits for the board to come in (its slots or its sign standing still).
     void waitForBoard() { step(60); }
 
