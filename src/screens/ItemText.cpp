@@ -30,7 +30,29 @@ std::string ItemText::description(int itemNo) {
 }
 
 std::string ItemText::html(int itemNo, int size) {
-    return html(name(itemNo), description(itemNo), size);
+    return html(name(itemNo), withoutIconGap(description(itemNo)), size);
+}
+
+std::string ItemText::withoutIconGap(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, ICON_GAP.size(), ICON_GAP) != 0) {
+            out += text[i++];
+            continue;
+        }
+        i += ICON_GAP.size();
+        while (i < text.size() && text[i] == ' ') ++i;
+    }
+    return out;
+}
+
+int ItemText::iconGapAt(const std::string& text) {
+    const std::size_t at = text.find(ICON_GAP);
+    if (at == std::string::npos) return -1;
+    int chars = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++chars;
+    return chars;
 }
 
 std::string ItemText::html(const std::string& name, const std::string& description, int size) {

@@ -1,5 +1,7 @@
 #include "screens/ItemUseKakuninPop.h"
 
+#include <optional>
+
 #include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "screens/ItemText.h"
@@ -14,6 +16,27 @@ std::string ItemUseKakuninPop::itemNumHtml(int itemNo, int count) {
            (ticket ? "枚" : "コ");
 }
 
+void ItemUseKakuninPop::placeIcon(rt::DisplayObject& icon, rt::TextField* description,
+                                  bool wanted) {
+    // The icon stands in the room its description leaves, wherever that room was laid out;
+    // a description that leaves none shows no icon.
+    const std::string plain = description ? description->text() : "";
+    const int gap = ItemText::iconGapAt(plain);
+    std::optional<rt::Rect> first, second;
+    if (wanted && gap >= 0) {
+        first = description->getCharBoundaries(gap);
+        second = description->getCharBoundaries(gap + 1);
+    }
+    icon.setVisible(first && second);
+    if (!first || !second) return;
+    // Both spaces on one line: the icon between them; a room split by a line break: the
+    // first space's place.
+    const double right =
+        second->y == first->y ? second->x + second->width : first->x + first->width;
+    icon.setXY(description->x() + (first->x + right) / 2,
+               description->y() + first->y + first->height / 2);
+}
+
 void ItemUseKakuninPop::_start(MainScene* scene, int itemNo) {
     useItemNo = itemNo;
     Popup::_start(scene);
@@ -23,9 +46,10 @@ void ItemUseKakuninPop::_start(MainScene* scene, int itemNo) {
                           : 0;
     if (auto* picture = dynamic_cast<rt::Clip*>(part("mc.itemMC"))) picture->gotoAndStop(itemNo);
     if (auto* t = text("itemNameText")) t->setText(ItemText::name(itemNo));
-    if (auto* t = text("itemSetsumeiText")) t->setText(ItemText::description(itemNo));
+    rt::TextField* description = text("itemSetsumeiText");
+    if (description) description->setText(ItemText::description(itemNo));
     if (auto* icon = part("mc.agePointsMC"))
-        icon->setVisible(itemNo == StatusManager::ITEM_TYPE_OIL);
+        placeIcon(*icon, description, itemNo == StatusManager::ITEM_TYPE_OIL);
     if (auto* t = text("itemNumText")) t->setHtmlText(itemNumHtml(itemNo, count));
     const bool none = count <= 0 && (itemNo == StatusManager::ITEM_TYPE_MINI_GAME_TICKET ||
                                      itemNo == StatusManager::ITEM_TYPE_AUTO_MERGE_LIGHT);

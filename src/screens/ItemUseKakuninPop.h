@@ -16,5 +16,8 @@ class ItemUseKakuninPop : public Popup {
     static std::string itemNumHtml(int itemNo, int count);
 
   private:
+    // Shows the icon in its description's room for it (only when wanted and there is room).
+    static void placeIcon(rt::DisplayObject& icon, rt::TextField* description, bool wanted);
+
     int useItemNo = 0;
 };

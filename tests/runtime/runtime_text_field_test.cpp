@@ -154,6 +154,45 @@ TEST_F(RuntimeTextFieldTest, WrappedJapaneseBreaksAtTheFieldWidthLessTheGutter) 
     EXPECT_EQ(t->numLines(), 4);
 }
 
+TEST_F(RuntimeTextFieldTest, ACharactersBoundariesAreWhereItIsDrawnOnItsLine) {
+    struct Case {
+        const char* what;
+        std::string align;
+        bool wrap;
+        int index;
+        double x, y;  // the box's left and top in the field, 20 px to a character
+    };
+    // Ten characters, 200 px; a 104 px box leaves 100 px for text, five to a wrapped line.
+    const Case cases[] = {
+        {"the first, left", "left", false, 0, 2, 2},
+        {"the third, left", "left", false, 2, 42, 2},
+        {"centred, unwrapped: the line sticks out on both sides", "center", false, 0, -48, 2},
+        {"wrapped: the sixth starts the second line", "left", true, 5, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = field(20);
+        TextFormat f;
+        f.align = c.align;
+        t->setDefaultTextFormat(f);
+        t->setWidth(104);
+        t->setWordWrap(c.wrap);
+        t->setText("あいうえおかきくけこ");
+        const auto box = t->getCharBoundaries(c.index);
+        ASSERT_TRUE(box);
+        EXPECT_NEAR(box->x, c.x, 1);
+        EXPECT_NEAR(box->width, 20, 1);
+        if (c.y >= 0)
+            EXPECT_NEAR(box->y, c.y, 1);
+        else
+            EXPECT_NEAR(box->y, 2 + t->textHeight() / 2, 1) << "one line down";
+    }
+    auto t = field(20);
+    t->setText("あい");
+    EXPECT_FALSE(t->getCharBoundaries(2)) << "past the end";
+    EXPECT_FALSE(t->getCharBoundaries(-1));
+}
+
 TEST_F(RuntimeTextFieldTest, EveryFaceHasTheSameMetrics) {
     double w = -1;
     for (const char* face : {"_ゴシック", "游ゴシック", "游ゴシック体", "Times", "whatever"}) {

@@ -56,7 +56,11 @@ TEST_F(ScreensItemPopTest, TheListsLooksComeFromTheCountsAndThePotAtOpening) {
                   std::to_string(sm()->itemVec[i]));
     }
     auto* text = dynamic_cast<rt::TextField*>(list->mc->getChildByName("oilText"));
-    EXPECT_EQ(text->text(), ItemText::name(4) + "\r" + ItemText::description(4));
+    // The list draws no icon: the description's room for one is closed, so it is one line.
+    EXPECT_EQ(text->text(),
+              ItemText::name(4) + "\r" + ItemText::withoutIconGap(ItemText::description(4)));
+    EXPECT_EQ(text->text().find(ItemText::ICON_GAP), std::string::npos);
+    EXPECT_EQ(text->numLines(), 2);
     EXPECT_NE(text->htmlText().find("COLOR=\"#FF7130\""), std::string::npos);
     shootStage("popup_item_list");
     // The looks stay as they were: a pot with room again leaves button 2 as it is.
@@ -89,7 +93,22 @@ TEST_F(ScreensItemPopTest, TheConfirmationShowsTheItemAndWhatIsLeft) {
         EXPECT_EQ(pop->mc->getChildByName("agePointsMC")->visible(), c.icon);
         EXPECT_EQ(pop->control("useButton")->currentFrame(), c.useFrame);
         EXPECT_TRUE(live(pop->control("useButton")));
-        if (c.item == 4) shootStage("popup_item_use_kakunin");
+        if (c.item == 4) {
+            // The icon stands in the room its description leaves for it.
+            auto* description =
+                dynamic_cast<rt::TextField*>(pop->mc->getChildByName("itemSetsumeiText"));
+            const int gap = ItemText::iconGapAt(description->text());
+            ASSERT_GT(gap, 0);
+            const auto first = description->getCharBoundaries(gap);
+            const auto second = description->getCharBoundaries(gap + 1);
+            ASSERT_TRUE(first && second);
+            rt::DisplayObject* icon = pop->mc->getChildByName("agePointsMC");
+            EXPECT_NEAR(icon->x() - description->x(), (first->x + second->x + second->width) / 2,
+                        0.01);
+            EXPECT_NEAR(icon->y() - description->y(), first->y + first->height / 2, 0.01);
+            EXPECT_GE(first->x, 100) << "after the text before it";
+            shootStage("popup_item_use_kakunin");
+        }
         tapControl(*pop, "closeButton");
         ASSERT_GT(stepUntil([&] { return !scene()->itemUseKakuninPop; }), 0);
     }

@@ -140,6 +140,16 @@ int TextField::numLines() const {
     return layout().lineCount();
 }
 
+std::optional<Rect> TextField::getCharBoundaries(int charIndex) const {
+    const TextLayout& l = layout();
+    std::optional<Rect> box = l.charBox(charIndex);
+    if (!box) return std::nullopt;
+    // Where the renderer puts the layout in the box.
+    box->x += GUTTER + l.offsetX(boxW_ - 2 * GUTTER);
+    box->y += GUTTER;
+    return box;
+}
+
 void TextField::setDefaultTextFormat(const TextFormat& f) {
     const TextFormat next = defaultFormat_.overlaid(f);
     if (next == defaultFormat_) return;

@@ -67,6 +67,9 @@ class TextField : public DisplayObject {
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // The box of the character at charIndex of text() (counted in characters) in the field's
+    // own coordinates, where it is drawn; none past the last character.
+    std::optional<Rect> getCharBoundaries(int charIndex) const;
 
     const TextFormat& defaultTextFormat() const { return defaultFormat_; }
     void setDefaultTextFormat(const TextFormat& f);

@@ -2,7 +2,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "runtime/display/TextHtml.h"
 
@@ -111,6 +113,19 @@ int TextLayout::lineCount() const {
 double TextLayout::offsetX(double areaWidth) const {
     if (wrapped_) return 0;
     return (areaWidth - width_) * alignFactor_;
+}
+
+std::optional<Rect> TextLayout::charBox(int charIndex) const {
+    const char* text = pango_layout_get_text(layout_);
+    const glong length = g_utf8_strlen(text, -1);
+    if (charIndex < 0 || charIndex >= length) return std::nullopt;
+    const int byte = static_cast<int>(g_utf8_offset_to_pointer(text, charIndex) - text);
+    PangoRectangle r;
+    pango_layout_index_to_pos(layout_, byte, &r);
+    // A right-to-left character reports a negative width.
+    const double x = double(std::min(r.x, r.x + r.width)) / PANGO_SCALE;
+    return Rect{x, double(r.y) / PANGO_SCALE, double(std::abs(r.width)) / PANGO_SCALE,
+                double(r.height) / PANGO_SCALE};
 }
 
 }  // namespace rt

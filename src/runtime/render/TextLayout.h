@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class TextLayout {
     // Left of the layout inside a text area `areaWidth` wide (unwrapped text is aligned here;
     // wrapped text is aligned by Pango within the wrap width).
     double offsetX(double areaWidth) const;
+    // The box of the character at charIndex (counted in characters, not bytes) in the
+    // layout's own coordinates; none past the last character.
+    std::optional<Rect> charBox(int charIndex) const;
 
     PangoLayout* pango() const { return layout_; }
 
