@@ -68,6 +68,7 @@ FakeServer::FakeServer() {
     route(PUSH_TOKEN, "POST", [](const Request&) { return std::string("ok"); });
     route(APN_REGIST, "GET", [](const Request&) { return std::string("ok"); });
     routeOwnAdPages();
+    routeUnknown();
     server_.set_keep_alive_max_count(1);  // stop() need not wait for idle connections
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -88,22 +89,44 @@ std::string FakeServer::host() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
+std::size_t FakeServer::record(const httplib::Request& in, const std::string& form, Request& out) {
+    out = Request{in.method, in.path, in.target, {}, 0};
+    for (const auto& [k, v] : in.params) out.params.emplace(k, v);
+    if (auto values = rt::URLVariables::decode(form))
+        for (const auto& [k, v] : values->values()) out.params.emplace(k, v);
+    std::lock_guard<std::mutex> lock(m_);
+    requests_.push_back(out);
+    return requests_.size() - 1;
+}
+
+void FakeServer::finish(std::size_t at, int status) {
+    Request done;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        // Cleared meanwhile: nothing to store or log.
+        if (at >= requests_.size()) return;
+        requests_[at].status = status;
+        done = requests_[at];
+    }
+    std::lock_guard<std::mutex> lock(logMutex_);
+    if (log_) log_(logLine(done));
+}
+
+std::string FakeServer::bodyOf(const httplib::ContentReader& reader) {
+    std::string body;
+    reader([&](const char* data, size_t n) {
+        body.append(data, n);
+        return true;
+    });
+    return body;
+}
+
 void FakeServer::route(const std::string& path, const std::string& method, Handler handler) {
     auto serve = [this, path, handler](const httplib::Request& in, httplib::Response& res,
                                        const std::string& form) {
-        Request req{in.method, in.path, in.target, {}, 0};
-        for (const auto& [k, v] : in.params) req.params.emplace(k, v);
-        if (auto values = rt::URLVariables::decode(form))
-            for (const auto& [k, v] : values->values()) req.params.emplace(k, v);
-        std::size_t at = 0;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            at = requests_.size();
-            requests_.push_back(req);
-        }
-        const int status = answer(path, req, handler, res);
-        std::lock_guard<std::mutex> lock(m_);
-        if (at < requests_.size()) requests_[at].status = status;
+        Request req;
+        const std::size_t at = record(in, form, req);
+        finish(at, answer(path, req, handler, res));
     };
     if (method == "GET") {
         server_.Get(path, [serve](const httplib::Request& in, httplib::Response& res) {
@@ -111,17 +134,54 @@ void FakeServer::route(const std::string& path, const std::string& method, Handl
         });
         return;
     }
-    // The body is read here: the library's own form parsing refuses bodies over 8 KB, and a
-    // save is larger.
-    server_.Post(path, [serve](const httplib::Request& in, httplib::Response& res,
-                               const httplib::ContentReader& reader) {
-        std::string body;
-        reader([&](const char* data, size_t n) {
-            body.append(data, n);
-            return true;
-        });
-        serve(in, res, body);
+    server_.Post(path,
+                 [serve](const httplib::Request& in, httplib::Response& res,
+                         const httplib::ContentReader& reader) { serve(in, res, bodyOf(reader)); });
+}
+
+void FakeServer::routeUnknown() {
+    auto notFound = [this](const httplib::Request& in, httplib::Response& res,
+                           const std::string& form) {
+        Request req;
+        const std::size_t at = record(in, form, req);
+        res.status = 404;
+        res.set_content(NOT_FOUND_PAGE, "text/html");
+        finish(at, 404);
+    };
+    const std::string any = ".*";
+    server_.Get(any, [notFound](const httplib::Request& in, httplib::Response& res) {
+        notFound(in, res, "");
     });
+    server_.Post(any, [notFound](const httplib::Request& in, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
+        notFound(in, res, bodyOf(reader));
+    });
+}
+
+void FakeServer::setLog(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    log_ = std::move(sink);
+}
+
+std::string FakeServer::logLine(const Request& request) {
+    constexpr std::size_t kShown = 80;
+    std::string fields;
+    for (const auto& [name, value] : request.params) {
+        if (!fields.empty()) fields += "&";
+        std::string shown = value;
+        std::string cut;
+        if (value.size() > kShown) {
+            // Cut at a character's start, not inside a UTF-8 sequence.
+            std::size_t end = kShown;
+            while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+            shown = value.substr(0, end);
+            cut = "...(" + std::to_string(value.size()) + " bytes)";
+        }
+        fields += rt::percentEncode(name) + "=" + rt::percentEncode(shown) + cut;
+    }
+    const std::string status = request.status > 0 ? std::to_string(request.status) : "cut off";
+    return request.method + " " + rt::percentEncode(request.path, "-_.~/") + " " +
+           (fields.empty() ? "-" : fields) + " -> " + status;
 }
 
 int FakeServer::answer(const std::string& path, const Request& req, const Handler& handler,

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,7 +15,8 @@
 // six save-transfer endpoints, with real storage of sent saves by key and id, the review-mode
 // version, the ad unit ids, the usage-event upload, the attribution switch, the push server's
 // token and device registrations and the pages of the maker's own ads; a fault switch per
-// endpoint. Tests run it in-process; pelmora_fake_server runs it alone.
+// endpoint; a path it does not serve answers its 404 page. Each request, once answered, can go
+// to a log as one line. Tests run it in-process; pelmora_fake_server runs it alone.
 class FakeServer {
   public:
     enum class Fault {
@@ -101,6 +103,14 @@ class FakeServer {
     // The key and id that the next key request grants (otherwise drawn at random).
     void setNextKey(std::string savekey, std::string randId);
 
+    // Every request from now on, once answered, as its log line (logLine): called from the
+    // server's threads, one line at a time, in the order the answers end. Null: no log.
+    void setLog(std::function<void(const std::string&)> sink);
+    // "METHOD PATH FIELDS -> STATUS": the query and form fields URL-encoded in name order
+    // ("-" for none), each value of more than 80 bytes cut there with its whole length
+    // ("...(N bytes)"); the status, or "cut off" for an answer that never completed.
+    static std::string logLine(const Request& request);
+
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;
     // The event names ("prefix") of the uploads answered with status 200, in arrival order.
@@ -110,6 +120,15 @@ class FakeServer {
   private:
     using Handler = std::function<std::string(const Request&)>;
     void route(const std::string& path, const std::string& method, Handler handler);
+    // Any other path and method: the 404 page, recorded and logged like the rest.
+    void routeUnknown();
+    // Records a request as it arrived (query and form values together); its index.
+    std::size_t record(const httplib::Request& in, const std::string& form, Request& out);
+    // Stores the status the recorded request was answered with, and logs it.
+    void finish(std::size_t at, int status);
+    // A POST body read whole (the library's own form parsing refuses bodies over 8 KB, and a
+    // save is larger).
+    static std::string bodyOf(const httplib::ContentReader& reader);
     // Answers and returns the status given (0 for an answer cut off).
     int answer(const std::string& path, const Request& req, const Handler& handler,
                httplib::Response& res);
@@ -130,5 +149,7 @@ class FakeServer {
     std::map<std::pair<std::string, std::string>, bool> granted_;
     std::pair<std::string, std::string> nextKey_;
     std::vector<Request> requests_;
+    std::mutex logMutex_;
+    std::function<void(const std::string&)> log_;
     unsigned seed_ = 12345;
 };
