@@ -52,6 +52,16 @@ class AppApiHelperTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    // Pumps without moving the clock until `done` holds; false after a generous real limit.
+    template <class F>
+    bool settleUntil(F done, int limitMs = 10000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            settle();
+        }
+        return true;
+    }
     bool logged(const std::string& line) const {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
@@ -128,9 +138,14 @@ TEST_F(AppApiHelperTest, ATimeoutFailsTheAttemptAndItsLateAnswerIsDropped) {
     advance(3000);
     ASSERT_EQ(errors, (std::vector<std::string>{"Timeout. -1 0"}));
     EXPECT_TRUE(logged("[TestApi] <ERROR> error() @ Timeout."));
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    // The attempt's transfer is gone, so its late answer has nowhere to arrive. The clock
+    // stays still while the host sends it: the retry, 10 s later, must not go out meanwhile.
+    EXPECT_EQ(rt::HttpClient::get().activeCount(), 0u);
+    ASSERT_TRUE(settleUntil([&] { return server.requestsTo(FakeServer::PING).at(0).status; }))
+        << "the host sent its late answer";
     settle();
     EXPECT_TRUE(successes.empty());
+    EXPECT_EQ(attempts(), 1u);
     EXPECT_TRUE(api->retryDelayMs() == 10000);
 }
 

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,44 +240,94 @@ TEST_F(SceneArtStateTest, RingPieceComesUpAndWalksTheCircleAPointAFrame) {
     EXPECT_EQ(t->circlePointMoveFlg, 0);
 }
 
-TEST_F(SceneArtStateTest, ScreenshotOfPiecesInTheirStates) {
-    auto& stage = rt::Runtime::get().stage();
-    auto bg = rt::Library::get().createAs<rt::Clip>("MainScene");
-    stage.addChild(bg);
-    std::vector<std::shared_ptr<Tenpura>> pieces;
-    auto add = [&](double x, double y, int level) {
-        auto t = pieceAt(x, y, level);
-        t->tenpuraA->setVisible(false);
-        t->tenpuraB->setVisible(true);
-        t->setScaleX(0.9);
-        t->setScaleY(0.9);
-        stage.addChild(t);
-        pieces.push_back(t);
-        return t;
+TEST_F(SceneArtStateTest, EachPieceStateIsDrawnAndLooksUnlikeThePieceAtRest) {
+    // Each state beside the same piece at rest in the same place: the resting piece is drawn,
+    // and the state's own frames (swirl, glow, pulse, halo, flour, bubbles) change
+    // its picture. The pictures are kept where $PELMORA_ART_SHOTS says, to be looked at.
+    struct Case {
+        const char* what;
+        int level;
+        bool fried;  // shown as a pot piece (its fried picture); else as it sits on the dish
+        std::function<void(Tenpura&)> into;
     };
-    add(160, 420, 4)->mergeStart();  // swirling
-    auto grow = add(320, 380, 6);    // growing, with the glow and the sparkle
-    grow->mergeStart();
-    stepsIn(*grow, PieceState::MergeSwirl);
-    grow->play_loop();
-    grow->play_loop();
-    auto pulse = add(480, 420, 8);  // pulsing under a dragged copy
-    auto halo = add(180, 640, 9);   // record halo
-    halo->newTenpuraGokou->setVisible(true);
-    halo->newTenpuraGokou->gotoAndPlay(3);
-    auto launch = pieceAt(320, 930, 2);  // flour dip on the dish
-    stage.addChild(launch);
-    launch->setPoint({320, 700});
-    auto fry = add(460, 650, 3);  // frying bubbles
-    fry->bukubuku1->setVisible(true);
-    fry->bukubuku1->gotoAndPlay(3);
-    fry->abura->gotoAndPlay(3);
-    for (int i = 0; i < 4; ++i) {
-        pieces[0]->play_loop();
-        pulse->mergeMaeStart();
-        pulse->play_loop();
-        launch->play_loop();
-        frame();
+    auto loops = [](Tenpura& t, int n) {
+        for (int i = 0; i < n; ++i) t.play_loop();
+    };
+    const std::vector<Case> cases = {
+        {"swirl", 4, true,
+         [&](Tenpura& t) {
+             t.mergeStart();
+             loops(t, 4);
+         }},
+        {"grow", 6, true,
+         [&](Tenpura& t) {
+             t.mergeStart();
+             stepsIn(t, PieceState::MergeSwirl);
+             loops(t, 2);
+         }},
+        {"pulse", 8, true,
+         [&](Tenpura& t) {
+             for (int i = 0; i < 4; ++i) {
+                 t.mergeMaeStart();
+                 t.play_loop();
+             }
+         }},
+        {"halo", 9, true,
+         [](Tenpura& t) {
+             t.newTenpuraGokou->setVisible(true);
+             t.newTenpuraGokou->gotoAndPlay(3);
+         }},
+        {"flour", 2, false,
+         [&](Tenpura& t) {
+             t.setPoint({320, 700});
+             loops(t, 4);
+         }},
+        {"frying", 3, true,
+         [](Tenpura& t) {
+             t.bukubuku1->setVisible(true);
+             t.bukubuku1->gotoAndPlay(3);
+             t.abura->gotoAndPlay(3);
+         }},
+    };
+    // On the bare stage, so that only the piece can differ between two pictures.
+    auto& stage = rt::Runtime::get().stage();
+    const rt::BitmapDataPtr bare = shoot("piece_bare_stage");
+    auto picture = [&](const Case& c, bool inState) {
+        auto t = pieceAt(320, 930 - (c.fried ? 330 : 0), c.level);
+        if (c.fried) {
+            t->tenpuraA->setVisible(false);
+            t->tenpuraB->setVisible(true);
+            t->setScaleX(0.9);
+            t->setScaleY(0.9);
+        }
+        stage.addChild(t);
+        if (inState) c.into(*t);
+        frame(4);
+        rt::BitmapDataPtr shot =
+            shoot(std::string("piece_") + c.what + (inState ? "" : "_at_rest"));
+        stage.removeChild(t.get());
+        return shot;
+    };
+    // Pixels whose colour differs by more than a rounding step.
+    auto differing = [](const rt::BitmapData& a, const rt::BitmapData& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const std::uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+                for (int shift : {0, 8, 16})
+                    if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > 3) {
+                        ++n;
+                        break;
+                    }
+            }
+        return n;
+    };
+    constexpr int kSeen = 200;  // pixels: a few rows of a piece 120 wide
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const rt::BitmapDataPtr rest = picture(c, false);
+        const rt::BitmapDataPtr state = picture(c, true);
+        EXPECT_GT(differing(*bare, *rest), kSeen) << "the piece at rest is drawn";
+        EXPECT_GT(differing(*rest, *state), kSeen) << "the state changes the picture";
     }
-    shoot("pieces_states");
 }
