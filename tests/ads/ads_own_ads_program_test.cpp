@@ -1,5 +1,6 @@
 // The maker's own full-screen ad and app wall through the real program, headless, against the
 // fake app API host: dumps, screenshots, the host's record and the log.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,42 @@ TEST_F(AdsOwnAdsProgramTest, TheTitleShowsTheAdForItsPageAndItsButtonClosesIt) {
                                     0),
               0u)
         << asked[0].target;
+}
+
+// A broken host's page with a title (and a link) of 100,000 characters: the title still plays at
+// its own pace, and the panel shows the title's start, cut with "…".
+TEST_F(AdsOwnAdsProgramTest, AVeryLongTitleIsCutAndTheTitleScreenKeepsItsPace) {
+    std::string title;
+    for (int i = 0; i < 50000; ++i) title += "えび";
+    host.server.setAnswer(FakeServer::ZENGAMEN_PAGE,
+                          "<html><head><title>" + title +
+                              "</title></head><body>"
+                              "<a href=\"https://apps.example.com/pelmora2\">" +
+                              title + "</a></body></html>");
+    const auto start = std::chrono::steady_clock::now();
+    ProgramRun r =
+        run({"20 dump " + file("ad.json"), "20 screenshot " + file("long_title.png"), "100 quit"});
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    keep("long_title.png");
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(seconds, 15.0);
+#else
+    EXPECT_LT(seconds, 3.0) << "100 steps";
+#endif
+    auto ad = dump(file("ad.json"));
+    ASSERT_TRUE(ad.is_object()) << "the run reached step 20";
+    const auto* shown = exact(ad, "WebView_Layer/WebView/title");
+    ASSERT_NE(shown, nullptr);
+    const std::string text = (*shown)["text"];
+    const std::string ellipsis = "…";
+    ASSERT_GT(text.size(), ellipsis.size() + 30);
+    EXPECT_EQ(text.substr(text.size() - ellipsis.size()), ellipsis);
+    EXPECT_EQ(
+        title.compare(0, text.size() - ellipsis.size(), text, 0, text.size() - ellipsis.size()), 0)
+        << "the title's start";
+    const std::string link = (*exact(ad, "WebView_Layer/WebView/link0/text"))["text"];
+    EXPECT_EQ(link.substr(link.size() - ellipsis.size()), ellipsis);
 }
 
 TEST_F(AdsOwnAdsProgramTest, A404PageFailsSilentlyAndTheTitleGoesOn) {

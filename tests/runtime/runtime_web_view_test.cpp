@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,65 @@ TEST_F(RuntimeWebViewTest, ThePanelStandsWhereTheViewIsOnScreenAboveEverything) 
     ASSERT_NE(view->panel(), nullptr);
     view.reset();
     EXPECT_EQ(layer(), nullptr);
+}
+
+// A title or link text of any length up to the page cap is fitted in a few layouts: cut at a
+// character with "…" so that it fills its lines, or shown whole when it fits.
+TEST(RuntimeWebViewPanelTest, FitsTitlesAndLinksOfAnyLengthQuickly) {
+    Runtime::reset();
+#if defined(__SANITIZE_ADDRESS__)
+    const double boundMs = 1000;
+#else
+    const double boundMs = 200;
+#endif
+    auto repeat = [](const std::string& unit, size_t times) {
+        std::string s;
+        for (size_t i = 0; i < times; ++i) s += unit;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string title;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", false},
+        {"one line", "ぺるもら↑ おすすめアプリ", false},
+        {"1,000 characters", repeat("天ぷらa ", 200), true},
+        {"300,000 characters", repeat("えび", 150000), true},
+    };
+    WebViewPanel().show({80, 360, 480, 400}, "", "", {}, false);  // the fonts, loaded once
+    for (const Case& c : cases) {
+        WebViewPanel panel;
+        const std::vector<WebPage::Link> links = {{c.title, "https://apps.example.com/x"}};
+        const auto start = std::chrono::steady_clock::now();
+        panel.show({80, 360, 480, 400}, c.title, "https://ads.example/page", links, false);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        EXPECT_LT(ms, boundMs) << c.name;
+        const std::string shown = panel.titleLine()->text();
+        ASSERT_EQ(panel.linkLines().size(), 1u) << c.name;
+        const auto* words = dynamic_cast<TextField*>(panel.linkLines()[0]->getChildAt(0));
+        ASSERT_NE(words, nullptr);
+        if (c.title.empty()) {
+            EXPECT_EQ(shown, WebViewPanel::NO_TITLE);
+        } else if (!c.cut) {
+            EXPECT_EQ(shown, c.title);
+            EXPECT_EQ(words->text(), "▶ " + c.title);
+        } else {
+            const std::string ellipsis = "…";
+            ASSERT_GT(shown.size(), ellipsis.size()) << c.name;
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(shown.substr(kept.size()), ellipsis) << c.name;
+            EXPECT_EQ(c.title.compare(0, kept.size(), kept), 0) << c.name << ": a prefix";
+            EXPECT_EQ(panel.titleLine()->numLines(), 2) << c.name << ": both lines used";
+            EXPECT_GT(kept.size(), 20u) << c.name;
+            EXPECT_EQ(words->numLines(), 1) << c.name;
+            EXPECT_EQ(words->text().substr(words->text().size() - ellipsis.size()), ellipsis);
+            EXPECT_LE(words->textWidth(), 480 - 24 - 8) << c.name;
+        }
+    }
 }
 
 }  // namespace

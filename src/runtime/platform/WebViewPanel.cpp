@@ -30,23 +30,70 @@ std::shared_ptr<TextField> line(const std::string& name, double size, std::uint3
     return t;
 }
 
-void dropLastCharacter(std::string& s) {
-    if (s.empty()) return;
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-    s.erase(i);
-}
-
-// Drops whole characters from the end, adding "…", until the field keeps to its lines and
-// its width.
-void fit(TextField& field, const std::string& text, double width, int lines) {
-    std::string s = text;
-    field.setText(s);
-    auto over = [&] { return field.numLines() > lines || field.textWidth() > width; };
-    while (over() && !s.empty()) {
-        dropLastCharacter(s);
-        field.setText(s + "…");
+// Where the text's characters start, found only as far as asked for: a cut near the start of a
+// long text never walks the rest of it.
+class CutPlaces {
+  public:
+    explicit CutPlaces(const std::string& text) : text_(text) {}
+    // The byte offset after the first n characters, or the text's end when it has fewer.
+    size_t after(size_t n) {
+        while (at_.size() <= n && scanned_ < text_.size()) {
+            ++scanned_;
+            while (scanned_ < text_.size() &&
+                   (static_cast<unsigned char>(text_[scanned_]) & 0xC0) == 0x80)
+                ++scanned_;
+            at_.push_back(scanned_);
+        }
+        return n < at_.size() ? at_[n] : text_.size();
     }
+    // Whether the text has more than n characters.
+    bool beyond(size_t n) { return after(n) < text_.size(); }
+
+  private:
+    const std::string& text_;
+    std::vector<size_t> at_{0};
+    size_t scanned_ = 0;
+};
+
+// Cuts whole characters from the end, adding "…", so the field keeps to its lines and its
+// width. Each try lays the text out, so the cut is searched for: first the most characters
+// that could fit (no character is narrower than a tenth of the font size), grown while that
+// still fits (characters without width), then halved between what fits and what does not.
+// A text of any length costs a few dozen layouts of a few hundred characters.
+void fit(TextField& field, const std::string& text, double width, int lines) {
+    auto fits = [&](const std::string& s) {
+        field.setText(s);
+        return field.numLines() <= lines && field.textWidth() <= width;
+    };
+    CutPlaces places(text);
+    auto cut = [&](size_t n) { return text.substr(0, places.after(n)) + "…"; };
+    const double narrowest = std::max(1.0, field.defaultTextFormat().size.value_or(12) / 10);
+    const size_t could = static_cast<size_t>(lines * (width / narrowest + 1)) + 1;
+    size_t good = 0, bad = could;  // a cut after `good` characters fits; one after `bad` not
+    if (!places.beyond(could)) {
+        if (fits(text)) return;
+    } else {
+        for (size_t n = could;; n *= 2) {
+            if (!places.beyond(n)) {
+                if (fits(text)) return;
+                bad = n;
+                break;
+            }
+            if (!fits(cut(n))) {
+                bad = n;
+                break;
+            }
+            good = n;
+        }
+    }
+    while (bad - good > 1) {
+        const size_t mid = good + (bad - good) / 2;
+        if (fits(cut(mid)))
+            good = mid;
+        else
+            bad = mid;
+    }
+    field.setText(cut(good));
 }
 }  // namespace
 
