@@ -19,6 +19,7 @@ std::string seconds(double s) {
 ApiHelper::ApiHelper(std::string name, bool enableDebugLog, IFLogger* logger)
     : SystemBaseClass(std::move(name), enableDebugLog, logger) {
     loader_ = std::make_unique<rt::URLLoader>(life_.token());
+    loader_->maxBytes = MAX_ANSWER_BYTES;
     loader_->addEventListener(rt::Event::COMPLETE, [this](rt::Event&) { completeHandler(); });
     loader_->addEventListener(rt::ErrorEvent::SECURITY_ERROR, [this](rt::Event& e) {
         error("SecurityError: " + static_cast<rt::ErrorEvent&>(e).text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,10 @@ class ApiHelper : public SystemBaseClass {
     using SuccessHandler = std::function<void(const std::string& data, int httpStatusCode)>;
     using ErrorHandler =
         std::function<void(const std::string& description, int httpStatusCode, int retryCount)>;
+
+    // The API's answers are a few hundred bytes: a longer one fails and is retried as any
+    // failed attempt.
+    static constexpr std::size_t MAX_ANSWER_BYTES = 64 * 1024;
 
     explicit ApiHelper(std::string name = "API", bool enableDebugLog = false,
                        IFLogger* logger = nullptr);

@@ -15,6 +15,7 @@
 
 #include "runtime/backend/headless/HeadlessDriver.h"
 #include "runtime/backend/headless/Script.h"
+#include "runtime/loop/RtLog.h"
 #include "runtime/loop/Scheduler.h"
 #include "runtime/net/HTTPStatusEvent.h"
 #include "runtime/net/HttpClient.h"
@@ -55,6 +56,18 @@ class LocalServer {
                 sink.done();
                 return true;
             });
+        });
+        // Answers until the client stops reading (at most 256 MB), uncompressed.
+        server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](size_t, httplib::DataSink& sink) {
+                                                 const std::string part(16 * 1024, 'z');
+                                                 for (int i = 0; i < 16 * 1024; ++i)
+                                                     if (!sink.write(part.data(), part.size()))
+                                                         return false;
+                                                 sink.done();
+                                                 return true;
+                                             });
         });
         server.Get("/redirect", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(base() + "/text");
@@ -240,17 +253,38 @@ TEST_F(RuntimeNetLoaderTest, FailuresArriveLaterAsErrorsWithoutStatus) {
     }
 }
 
-TEST_F(RuntimeNetLoaderTest, AnswersOverTheCapFail) {
-    for (std::string path : {"/big", "/bigchunked"}) {
+TEST_F(RuntimeNetLoaderTest, AnswersOverTheCapFailWithOneLineNamingIt) {
+    std::vector<std::string> lines;
+    setRtLogSink([&](const std::string& l) { lines.push_back(l); });
+    struct Case {
+        std::string path;
+        std::size_t cap;  // 0: the loader names none
+        std::size_t named;
+    };
+    for (const Case& c : {Case{"/big", 100, 100}, Case{"/bigchunked", 100, 100},
+                          Case{"/endless?token=secret", 64 * 1024, 64 * 1024},
+                          Case{"/endless", 0, HttpClient::DEFAULT_MAX_BYTES}}) {
+        lines.clear();
         URLLoader loader;
-        loader.maxBytes = 100;
+        loader.maxBytes = c.cap;
         Recorder rec;
         rec.attach(loader);
-        loader.load(URLRequest(server.base() + path));
+        std::string text;
+        loader.addEventListener(ErrorEvent::IO_ERROR,
+                                [&](Event& e) { text = static_cast<ErrorEvent&>(e).text; });
+        loader.load(URLRequest(server.base() + c.path));
         ASSERT_TRUE(runUntil([&] { return !rec.events.empty() && rec.events.back() == "ioError"; }))
-            << path;
+            << c.path;
         EXPECT_TRUE(loader.data.empty());
+        EXPECT_EQ(text, "The answer is larger than its cap.");
+        const std::string address = server.base() + c.path.substr(0, c.path.find('?'));
+        EXPECT_EQ(lines,
+                  std::vector<std::string>{"[HTTP] <WARNING> The answer of " + address +
+                                           " is larger than its cap of " + std::to_string(c.named) +
+                                           " bytes; it is dropped."})
+            << c.path;
     }
+    setRtLogSink(nullptr);
     URLLoader fits;
     fits.maxBytes = 1000;
     Recorder rec;

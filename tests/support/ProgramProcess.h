@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,8 @@ class ProgramProcess {
     // Sends a signal to the running child.
     void signal(int sig);
     bool running() const { return pid_ > 0; }
+    // The most memory the ended child held at once (its peak resident set), in KiB.
+    long peakMemoryKb() const { return peakKb_; }
 
     std::string out() const;
     std::string err() const;
@@ -70,6 +73,7 @@ class ProgramProcess {
     std::string folder_;
     pid_t pid_ = -1;
     std::optional<int> endStatus_;  // the child's status once ended() has seen it end
+    long peakKb_ = 0;
 };
 
 extern char** environ;
@@ -158,7 +162,9 @@ inline bool ProgramProcess::ended() {
     if (pid_ <= 0) return true;
     if (endStatus_) return true;
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    rusage use{};
+    if (::wait4(pid_, &status, WNOHANG, &use) != pid_) return false;
+    peakKb_ = use.ru_maxrss;
     endStatus_ = status;
     return true;
 }
@@ -173,8 +179,12 @@ inline int ProgramProcess::wait(int timeoutMs) {
             endStatus_.reset();
             break;
         }
-        pid_t done = ::waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) break;
+        rusage use{};
+        pid_t done = ::wait4(pid_, &status, WNOHANG, &use);
+        if (done == pid_) {
+            peakKb_ = use.ru_maxrss;
+            break;
+        }
         if (std::chrono::steady_clock::now() > end) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, &status, 0);

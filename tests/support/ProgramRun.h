@@ -16,6 +16,7 @@ struct ProgramRun {
     int exitCode = -1;      // the program's exit code; -1 when it was killed or timed out
     bool killed = false;    // ended by SIGKILL at the line asked for
     bool timedOut = false;  // still running after the time allowed, then killed
+    long peakMemoryKb = 0;  // the most memory the program held at once (resident), in KiB
     std::vector<std::string> lines;
 
     bool logged(const std::string& line) const;
@@ -76,6 +77,7 @@ inline ProgramRun ProgramRun::run(const std::vector<std::string>& args,
     }
     const int code = process.wait(timeoutMs);
     result.timedOut = code == -1;
+    result.peakMemoryKb = process.peakMemoryKb();
     if (!result.killed && code >= 0 && code < 128) result.exitCode = code;
     result.lines = process.errLines();
     if (result.killed) {

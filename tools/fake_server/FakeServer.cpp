@@ -212,6 +212,22 @@ int FakeServer::answer(const std::string& path, const Request& req, const Handle
         case Fault::MALFORMED:
             res.set_content("<html>res_stat ok</html>&&==%zz", "text/html");
             return 200;
+        case Fault::ENDLESS:
+            // Bounded all the same: 4 GB at most, and it ends with the server. Not a text type, so
+            // it goes out uncompressed, as fast as the client reads.
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this](size_t, httplib::DataSink& sink) {
+                                                 const std::string part(64 * 1024, 'x');
+                                                 for (int i = 0; i < 64 * 1024; ++i) {
+                                                     if (!sink.write(part.data(), part.size()))
+                                                         return false;
+                                                     std::lock_guard<std::mutex> lock(m_);
+                                                     if (stopping_) return false;
+                                                 }
+                                                 sink.done();
+                                                 return true;
+                                             });
+            return 0;  // never completed
         case Fault::NOT_FOUND:
             res.status = 404;
             res.set_content(NOT_FOUND_PAGE, "text/html");

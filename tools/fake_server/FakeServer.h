@@ -26,6 +26,7 @@ class FakeServer {
         SERVER_ERROR,  // status 500
         MALFORMED,     // status 200 with a body that is not URL-encoded pairs
         NOT_FOUND,     // status 404 with the server's "404 Not Found" page
+        ENDLESS,       // status 200 and a body that goes on until the client stops reading
     };
     // The endpoints by their path under the root.
     static inline const std::string PING = "/install/pelmora_install.php";

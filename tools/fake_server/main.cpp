@@ -2,7 +2,8 @@
 // host setting at it: PELMORA_API_HOST=http://127.0.0.1:PORT.
 // Every request it answers is one line on standard error (method, path, fields, status);
 // --log FILE writes the same lines to FILE too.
-// Faults: --fault PATH=no-answer|slow|5xx|malformed|404 (PATH as /ikou_ver2/save_get.php).
+// Faults: --fault PATH=no-answer|slow|5xx|malformed|404|endless (PATH as
+// /ikou_ver2/save_get.php).
 // Scripted answers: --answer PATH=BODY (the empty body too), e.g.
 // --answer /api_v1/get_max.php=max_re_and=rv1.
 #include <cerrno>
@@ -32,6 +33,8 @@ bool faultOf(const std::string& name, FakeServer::Fault& out) {
         out = FakeServer::Fault::MALFORMED;
     else if (name == "404")
         out = FakeServer::Fault::NOT_FOUND;
+    else if (name == "endless")
+        out = FakeServer::Fault::ENDLESS;
     else
         return false;
     return true;
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
             }
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--fault PATH=no-answer|slow|5xx|malformed|404] "
+                         "usage: %s [--fault PATH=no-answer|slow|5xx|malformed|404|endless] "
                          "[--answer PATH=BODY] [--log FILE]...\n",
                          argv[0]);
             return 2;

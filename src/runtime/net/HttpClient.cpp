@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/loop/Clock.h"
+#include "runtime/loop/RtLog.h"
 #include "runtime/loop/Runtime.h"
 
 namespace rt {
@@ -60,6 +61,11 @@ bool readURL(const std::string& url, std::string& scheme, bool& hasHost) {
     return ok;
 }
 
+// The address without its query and fragment, which may carry the request's values.
+std::string withoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
 bool isSecurityFailure(CURLcode code) {
     switch (code) {
         case CURLE_PEER_FAILED_VERIFICATION:
@@ -77,7 +83,7 @@ bool isSecurityFailure(CURLcode code) {
 std::size_t HttpClient::writeBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
-    if (t->maxBytes > 0 && t->body.size() + n > t->maxBytes) {
+    if (t->body.size() + n > t->maxBytes) {
         t->tooLarge = true;
         return 0;  // aborts the transfer
     }
@@ -100,7 +106,7 @@ HttpClient::Id HttpClient::start(const URLRequest& request, std::size_t maxBytes
     Id id = next_++;
     auto t = std::make_unique<Transfer>();
     t->callback = std::move(done);
-    t->maxBytes = maxBytes;
+    t->maxBytes = maxBytes > 0 ? maxBytes : DEFAULT_MAX_BYTES;
     Transfer& tr = *t;
     transfers_[id] = std::move(t);
 
@@ -136,8 +142,7 @@ HttpClient::Id HttpClient::start(const URLRequest& request, std::size_t maxBytes
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    if (maxBytes > 0)
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(tr.maxBytes));
     // No "Expect: 100-continue" wait before a large form body.
     tr.headers = curl_slist_append(tr.headers, "Expect:");
     if (isPost) {
@@ -216,7 +221,10 @@ void HttpClient::poll() {
             t.result.body = std::move(t.body);
         } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             t.result.kind = HttpResult::IO_ERROR;
-            t.result.error = "The answer is larger than " + std::to_string(t.maxBytes) + " bytes.";
+            t.result.error = "The answer is larger than its cap.";
+            rtWarn("HTTP", "The answer of " + withoutQuery(t.result.finalURL) +
+                               " is larger than its cap of " + std::to_string(t.maxBytes) +
+                               " bytes; it is dropped.");
         } else {
             t.result.kind =
                 isSecurityFailure(code) ? HttpResult::SECURITY_ERROR : HttpResult::IO_ERROR;

@@ -36,9 +36,13 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // The cap of a transfer whose caller names none.
+    static constexpr std::size_t DEFAULT_MAX_BYTES = 1024 * 1024;
+
     // Starts a transfer. `done` runs once, from a later scheduler task (never inside start),
-    // unless the transfer is cancelled first. maxBytes > 0 caps the answer's body: a longer
-    // answer fails as an input/output error.
+    // unless the transfer is cancelled first. Every answer's body is capped, at maxBytes or,
+    // for 0, at DEFAULT_MAX_BYTES: a longer answer is dropped as it arrives, logged once with
+    // its cap, and fails as an input/output error.
     Id start(const URLRequest& request, std::size_t maxBytes, Done done);
     // Stops a transfer; its `done` never runs. Unknown ids are ignored.
     void cancel(Id id);

@@ -32,7 +32,7 @@ class URLLoader : public EventDispatcher {
     std::string data;
     // The status code of the last answer; 0 when none arrived.
     int status = 0;
-    // A cap on the answer's body in bytes; 0 for none.
+    // A cap on the answer's body in bytes; 0 for the HTTP layer's default cap.
     std::size_t maxBytes = 0;
 
   private:
