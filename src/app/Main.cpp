@@ -7,6 +7,7 @@
 #include "app/SceneController.h"
 #include "runtime/library/Library.h"
 #include "runtime/loop/Runtime.h"
+#include "runtime/net/HostSetting.h"
 #include "scene/MainScene.h"
 #include "screens/LogScene.h"
 #include "screens/TitleScene.h"
@@ -31,21 +32,32 @@ std::string setting(const char* name, const char* byDefault = "") {
     return v ? v : byDefault;
 }
 
+// A server setting, read once: its normal form ("https://host[:port][/path]"), or "" with one
+// warning when it is refused, and the game then goes on without that host. The value is not
+// echoed: it may hold a password.
+rt::HostSetting hostSetting(const char* name) {
+    rt::HostSetting s = rt::HostSetting::parse(setting(name));
+    if (!s.problem.empty())
+        Log::logWarning(kLogName, std::string(name) + " is refused (" + s.problem +
+                                      "): the game goes on without that host.");
+    return s;
+}
+
 std::string sceneName(const SceneClass* c) {
     return c ? c->name : "null";
 }
 }  // namespace
 
 Main::Main()
-    : domain(setting("PELMORA_API_HOST")),
-      webDomain(setting("PELMORA_WEB_HOST")),
-      push_domain(setting("PELMORA_PUSH_HOST")),
+    : domain(hostSetting("PELMORA_API_HOST").origin),
+      webDomain(hostSetting("PELMORA_WEB_HOST").origin),
+      push_domain(hostSetting("PELMORA_PUSH_HOST").origin),
       push_token_domain(setting("PELMORA_PUSH_TOKEN_HOST").empty()
                             ? push_domain
-                            : setting("PELMORA_PUSH_TOKEN_HOST")),
+                            : hostSetting("PELMORA_PUSH_TOKEN_HOST").origin),
       officialAccountUrl(setting("PELMORA_OFFICIAL_ACCOUNT_URL")),
       storeSchemes(setting("PELMORA_STORE_SCHEMES", "itms-apps,market")),
-      adPassThroughHost(setting("PELMORA_AD_PASS_HOST")),
+      adPassThroughHost(hostSetting("PELMORA_AD_PASS_HOST").host),
       scheme("kv-" + appPrefix),
       push_app_id(scheme),
       titleSceneClass(sceneClass<TitleScene>()),

@@ -34,7 +34,9 @@ class Main : public rt::Clip {
     int appID = 182;
     std::string appName = "ぺるもら↑";
     std::string appPrefix = "pelmora";
-    // Host names of the app API host, the maker's web site and the push hosts: settings.
+    // The app API host, the maker's web site and the push hosts: settings, read once into
+    // their normal form ("https://host[:port][/path]", http for this machine only); "" when
+    // unset or refused.
     std::string domain;
     std::string webDomain;
     std::string push_client_id = "1";
@@ -46,8 +48,8 @@ class Main : public rt::Clip {
     // The schemes besides http and https that links in the maker's own ads may open outside
     // the game (its pages link to app stores), comma-separated: a setting.
     std::string storeSchemes;
-    // The host fragment of the outside ad network whose pages the maker's own ads keep in
-    // their view: a setting ("" for none).
+    // The host name of the outside ad network whose pages the maker's own ads keep in their
+    // view (it and its subdomains): a setting ("" for none or refused).
     std::string adPassThroughHost;
     BaseSharedObject* so = nullptr;
     int chudanFlg = 0;

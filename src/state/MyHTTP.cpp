@@ -4,15 +4,12 @@
 
 #include "runtime/display/Event.h"
 #include "runtime/loop/Clock.h"
+#include "runtime/net/HostSetting.h"
 #include "util/Log.h"
 #include "util/Random.h"
 
 namespace {
 const std::string kLogName = "MyHTTP";
-
-bool startsWith(const std::string& s, const std::string& prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
 
 std::string trimmed(const std::string& s) {
     const char* ws = " \t\r\n\f\v";
@@ -20,30 +17,10 @@ std::string trimmed(const std::string& s) {
     if (from == std::string::npos) return "";
     return s.substr(from, s.find_last_not_of(ws) - from + 1);
 }
-
-bool isLoopback(const std::string& hostPort) {
-    std::string host = hostPort.substr(0, hostPort.find_first_of(":/"));
-    if (startsWith(hostPort, "[::1]")) return true;
-    return host == "127.0.0.1" || host == "localhost";
-}
 }  // namespace
 
 std::string MyHTTP::hostRoot(const std::string& domain) {
-    std::string d = trimmed(domain);
-    if (d.empty()) return "";
-    std::string root;
-    if (startsWith(d, "https://")) {
-        root = d;
-    } else if (startsWith(d, "http://")) {
-        if (!isLoopback(d.substr(7))) return "";
-        root = d;
-    } else if (d.find("://") != std::string::npos) {
-        return "";
-    } else {
-        root = "https://" + d;
-    }
-    if (root.back() != '/') root += '/';
-    return root;
+    return rt::HostSetting::parse(domain).root();
 }
 
 MyHTTP::MyHTTP(const std::string& domain) : root_(hostRoot(domain)), baseURL_(root_) {

@@ -32,10 +32,9 @@ class MyHTTP {
     // A cap on an answer: a whole save database in Base64 fits with room to spare.
     static constexpr std::size_t MAX_ANSWER_BYTES = 4 * 1024 * 1024;
 
-    // The root address of a host setting: "https://host/". A setting that names its scheme is
-    // taken as it is when it is https, and http is accepted for this machine only (a local
-    // fake of the servers); anything else, and an empty setting, gives "" (requests then fail
-    // at once).
+    // The root address of a host setting: "https://host/", read as rt::HostSetting reads it
+    // (http for this machine only, a local fake of the servers); a refused or empty setting
+    // gives "" (requests then fail at once).
     static std::string hostRoot(const std::string& domain);
 
     explicit MyHTTP(const std::string& domain);

@@ -1,4 +1,5 @@
-// The real program against a hostile app API host: answers that never end.
+// The real program against a hostile app API host: answers that never end, and host settings
+// that are not hosts.
 #include <string>
 #include <vector>
 
@@ -39,6 +40,43 @@ TEST_F(AppHostileHostProgramTest, EndlessAnswersAreCutAtTheirCapAndMemoryStaysBo
 #endif
     EXPECT_GT(r.peakMemoryKb, 0);
     EXPECT_LT(r.peakMemoryKb, boundKb) << "peak resident memory in KiB";
+}
+
+// A host setting with user info or without a host is refused with one line, and the game
+// plays offline: the host hears nothing, even where the setting's user part names it.
+TEST_F(AppHostileHostProgramTest, HostSettingsWithAUserOrWithoutAHostAreRefusedAndNothingIsSent) {
+    const std::string fake = host.server.host();  // http://127.0.0.1:PORT
+    const std::string hostPort = fake.substr(std::string("http://").size());
+    struct Case {
+        std::string setting, problem;
+    };
+    const std::vector<Case> cases = {
+        {fake + "@evil.invalid", "it names a user"},
+        {fake + "@" + hostPort, "it names a user"},
+        {"https://user:secret@" + hostPort, "it names a user"},
+        {"https://", "no host name"},
+        {"http://", "no host name"},
+        {"https:///" + hostPort, "no host name"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        setenv("PELMORA_API_HOST", c.setting.c_str(), 1);
+        setenv("PELMORA_WEB_HOST", c.setting.c_str(), 1);
+        host.server.clearRequests();
+        const ProgramRun r = play({"300 quit"}, "refused" + std::to_string(++run));
+        EXPECT_EQ(r.exitCode, 0) << c.setting;
+        for (const std::string name : {"PELMORA_API_HOST", "PELMORA_WEB_HOST"}) {
+            const std::string line = "[Main] <WARNING> " + name + " is refused (" + c.problem +
+                                     "): the game goes on without that host.";
+            EXPECT_EQ(r.linesStartingWith("[Main] <WARNING> " + name),
+                      std::vector<std::string>{line})
+                << c.setting;
+        }
+        EXPECT_TRUE(host.server.requests().empty()) << c.setting << ": nothing sent";
+        for (const auto& l : r.lines)
+            EXPECT_EQ(l.find("secret"), std::string::npos) << "the setting is not echoed: " << l;
+    }
+    unsetenv("PELMORA_WEB_HOST");
 }
 
 }  // namespace
