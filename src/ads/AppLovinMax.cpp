@@ -13,6 +13,7 @@
 #include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/loop/Runtime.h"
+#include "runtime/net/HostSetting.h"
 #include "runtime/net/URLVariables.h"
 #include "services/MyFirebase.h"
 #include "state/MyHTTP.h"
@@ -180,7 +181,7 @@ void AppLovinMax::initSDK() {
     // The SDK's own consent flow stays off; it only learns where the privacy policy is.
     const std::string webHost = main ? main->webDomain : "";
     extension_->setConsentFlowSettings(
-        false, webHost.empty() ? "" : "https://" + webHost + "/app_p/privacy.html");
+        false, rt::HostSetting::parse(webHost).address("/app_p/privacy.html"));
     if (isEnabledDebugLog) extension_->setCreativeDebuggerEnabled(true);
     extension_->initializeSdk(isEnabledDebugLog);
 }

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
+#include "runtime/net/HostSetting.h"
 #include "runtime/net/OpenUrl.h"
 #include "runtime/net/URLVariables.h"
 #include "services/MyAnalytics.h"
@@ -50,11 +51,10 @@ BaseSharedObject* store() {
 
 std::string SysUtil::httpsUrl(const std::string& caller, const std::string& host,
                               const std::string& pathAndQuery) {
-    if (host.empty()) {
+    const std::string url = rt::HostSetting::parse(host).address(pathAndQuery);
+    if (url.empty())
         Log::logWarning(kLogName, caller + " @ ホスト名が設定されていないため開きません。");
-        return "";
-    }
-    return "https://" + host + pathAndQuery;
+    return url;
 }
 
 void SysUtil::openPrivacyPolicy() {
@@ -230,8 +230,8 @@ void SysUtil::resetPlayData() {
 
 std::string SysUtil::appLink() {
     Main* main = Main::getInstance();
-    if (!main || main->domain.empty()) return "";
-    return "https://" + main->domain + "/" + main->scheme;
+    if (!main) return "";
+    return rt::HostSetting::parse(main->domain).address(main->scheme);
 }
 
 std::string SysUtil::escape(const std::string& text) {

@@ -37,7 +37,8 @@ class SysUtil {
     static std::string getUserId();
     static std::string zeroPadding(double number, unsigned digit = 3);
 
-    // The link's address on a host, or "" (with a warning line) when the host is not set.
+    // The link's address on a host setting (rt::HostSetting, so one scheme whether or not
+    // the setting names it), or "" (with a warning line) when the host is not set or usable.
     static std::string httpsUrl(const std::string& caller, const std::string& host,
                                 const std::string& pathAndQuery);
 

@@ -50,6 +50,19 @@ TEST_F(UiSysUtilTest, LinksOpenTheirAddressesOnTheConfiguredHosts) {
     EXPECT_EQ(SysUtil::storeRedirectUrl("other"), "https://api.pelmora.test/kv-other");
 }
 
+// Settings that name their scheme give links with that one scheme, as the share text's.
+TEST_F(UiSysUtilTest, LinksOnHostSettingsWithASchemeHaveOneScheme) {
+    bootWithHosts("http://127.0.0.1:5000", "https://www.pelmora.test/");
+    SysUtil::openPrivacyPolicy();
+    SysUtil::openReview();
+    EXPECT_EQ(opened(), (std::vector<std::string>{
+                            "https://www.pelmora.test/app_p/privacy.html",
+                            "http://127.0.0.1:5000/api_v1/review.php?app_id=182",
+                        }));
+    EXPECT_EQ(SysUtil::storeRedirectUrl(), "http://127.0.0.1:5000/kv-pelmora");
+    EXPECT_EQ(SysUtil::appLink(), "http://127.0.0.1:5000/kv-pelmora");
+}
+
 TEST_F(UiSysUtilTest, AnUnsetHostOpensNothingAndSaysSo) {
     bootWithHosts("", "");
     SysUtil::openPrivacyPolicy();
