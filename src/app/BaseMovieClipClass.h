@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/LoggedObject.h"
 #include "runtime/display/Clip.h"
+#include "util/LoggedObject.h"
 
 // BaseClass on a timeline clip: the log name is the clip's own instance name, set from the
 // given name at construction, so a clip renamed later writes under its new name.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/BaseClass.h"
 #include "app/IFDisposable.h"
 #include "state/store/Value.h"
+#include "util/BaseClass.h"
 
 class Main;
 

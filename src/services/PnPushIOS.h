@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseClass.h"
 #include "runtime/display/EventDispatcher.h"
+#include "util/BaseClass.h"
 
 class ApiHelper;
 

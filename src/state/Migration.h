@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseClass.h"
 #include "state/store/SaveData.h"
+#include "util/BaseClass.h"
 
 // Brings save keys written by older versions to their current names. Batches are numbered;
 // "System.MigrationNo" holds how many have run, so each runs once per install.

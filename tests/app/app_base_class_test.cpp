@@ -1,4 +1,4 @@
-#include "app/BaseClass.h"
+#include "util/BaseClass.h"
 
 #include "app/BaseMovieClipClass.h"
 #include "app/SystemBaseClass.h"

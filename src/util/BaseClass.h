@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/LoggedObject.h"
+#include "util/LoggedObject.h"
 
 // A named object with an active flag, pause and resume hooks and four log levels. Debug lines
 // are written only while the object's debug switch is on; they look like info lines.
