@@ -9,9 +9,11 @@
 #include "runtime/loop/Runtime.h"
 #include "runtime/net/HostSetting.h"
 #include "scene/MainScene.h"
+#include "scene/TenpuraPieces.h"
 #include "screens/LogScene.h"
 #include "screens/TitleScene.h"
 #include "state/BitmapDataMaster.h"
+#include "state/IFJissekiNotice.h"
 #include "state/MyDB.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -62,7 +64,7 @@ Main::Main()
       push_app_id(scheme),
       titleSceneClass(sceneClass<TitleScene>()),
       mainShori(std::make_unique<MainShori>()),
-      myDB(std::make_unique<MyDB>()) {
+      myDB(std::make_unique<MyDB>(this)) {
     if (g_instance) return;
     g_instance = this;
     StatusManager::TEST_FLG = setting("PELMORA_TEST_BUILD") == "1";
@@ -215,4 +217,18 @@ void Main::playSE(const std::string& prefix) {
 
 void Main::playBGM(const std::string& prefix) {
     if (g_instance && g_instance->soundMaster) g_instance->soundMaster->playBGM(prefix);
+}
+
+IFSoundSwitch* Main::soundSwitch() const {
+    return soundMaster.get();
+}
+
+const IFStatePieces* Main::statePieces() const {
+    static const TenpuraPieces pieces;
+    return &pieces;
+}
+
+IFJissekiNotice* Main::jissekiNotice() const {
+    return sceneController ? dynamic_cast<IFJissekiNotice*>(sceneController->getStartScene())
+                           : nullptr;
 }

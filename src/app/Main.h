@@ -6,6 +6,7 @@
 #include "app/SceneClass.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/DesignStage.h"
+#include "state/IFStateRoot.h"
 
 class SceneController;
 class MyClickManager;
@@ -20,7 +21,7 @@ class BaseSharedObject;
 // The application root and its single instance: the top display layer, the app's identity,
 // the stage and display sizes, the frame rate, the suspension flag and the app-wide objects.
 // Built with rt::make<Main>(), it runs the whole start-up and ends on the title scene.
-class Main : public rt::Clip {
+class Main : public rt::Clip, public IFStateRoot {
   public:
     Main();
     ~Main() override;
@@ -87,6 +88,17 @@ class Main : public rt::Clip {
 
     static void playSE(const std::string& prefix);
     static void playBGM(const std::string& prefix);
+
+    // What the game state takes from the root.
+    BaseSharedObject* saveStore() const override { return so; }
+    Pro* gameContext() const override { return pro.get(); }
+    DisplayArea displayArea() const override {
+        return {displayWidth, displayHeight, displayHeightMax};
+    }
+    Identity identity() const override { return {appID, appPrefix, domain}; }
+    IFSoundSwitch* soundSwitch() const override;
+    const IFStatePieces* statePieces() const override;
+    IFJissekiNotice* jissekiNotice() const override;
 
   private:
     void startUp();

@@ -11,6 +11,7 @@
 #include "runtime/display/Geometry.h"
 #include "runtime/display/TextField.h"
 #include "scene/TutorialScripts.h"
+#include "state/IFJissekiNotice.h"
 
 class Main;
 class StatusManager;
@@ -96,7 +97,7 @@ struct RewardRequest;
 
 // The game: the frying pot, the stock ring on the dish, the merge places and the HUD. One frame
 // step runs everything in a fixed order; touch handlers only set bits that the step reads.
-class MainScene : public SceneClip {
+class MainScene : public SceneClip, public IFJissekiNotice {
   public:
     static inline const std::string SCENE_NAME = "MainScene";
 
@@ -141,7 +142,7 @@ class MainScene : public SceneClip {
     void _active() override;
 
     // Queues the notice strip of a reached achievement record (1 to 80).
-    void jissekiNoticeStart(int jissekiNo);
+    void jissekiNoticeStart(int jissekiNo) override;
     // Asks for an interstitial after a sequence, when the spacing and the progress allow it.
     void showInterNow(const std::string& eventName);
 

@@ -10,8 +10,8 @@ std::vector<rt::BitmapDataPtr> slots(int count) {
 }
 }  // namespace
 
-BitmapDataMaster::BitmapDataMaster(Main* root)
-    : main_(root),
+BitmapDataMaster::BitmapDataMaster(IFStateRoot* root)
+    : root_(root),
       tenpuraA_{"tenpura", "a", slots(StatusManager::TENPURA_LEVEL_MAX + 1)},
       tenpuraB_{"tenpura", "b", slots(StatusManager::TENPURA_LEVEL_MAX + 1)},
       kisekaeItem1_{"kisekaeItem1_", "", slots(StatusManager::KISEKAE_ITEM1_MAX + 1)},

@@ -5,14 +5,14 @@
 
 #include "runtime/display/BitmapData.h"
 
-class Main;
+class IFStateRoot;
 
 // The numbered pictures of the game, each made from its library bitmap on first request and
 // shared by everyone who shows it: tempura raw and fried, dress-up items with the head items'
 // hand pictures, and the two pictures of each achievement record.
 class BitmapDataMaster {
   public:
-    explicit BitmapDataMaster(Main* root);
+    explicit BitmapDataMaster(IFStateRoot* root);
 
     // The picture of number n, or none when the library has none (asked again next time).
     rt::BitmapDataPtr getTenpuraA(int n);
@@ -46,7 +46,7 @@ class BitmapDataMaster {
         std::vector<rt::BitmapDataPtr> all();
     };
 
-    Main* main_;
+    IFStateRoot* root_;
     Family tenpuraA_, tenpuraB_, kisekaeItem1_, kisekaeItem1A_, kisekaeItem1B_, kisekaeItem2_,
         kisekaeItem3_, jissekiA_, jissekiB_;
 };

@@ -2,10 +2,10 @@
 
 #include <ctime>
 
-#include "app/Main.h"
 #include "runtime/display/Event.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/platform/DeviceProfile.h"
+#include "state/IFStateRoot.h"
 #include "state/MyHTTP.h"
 #include "state/store/BaseSharedObject.h"
 #include "util/Log.h"
@@ -19,7 +19,7 @@ std::string two(int n) {
 }
 }  // namespace
 
-MyDB::MyDB() = default;
+MyDB::MyDB(IFStateRoot* root) : root_(root) {}
 
 MyDB::~MyDB() = default;
 
@@ -35,13 +35,13 @@ void MyDB::_install(BaseSharedObject* so) {
     if (runFlg_ == 1 || !so) return;
     runFlg_ = 1;
     so_ = so;
-    Main* main = Main::getInstance();
+    const IFStateRoot::Identity app = root_ ? root_->identity() : IFStateRoot::Identity{};
     const std::string os =
         rt::DeviceProfile::current().manufacturer.find("iOS") != std::string::npos ? "1" : "2";
-    const std::string appID = main ? std::to_string(main->appID) : "";
-    const std::string url =
-        MyHTTP::hostRoot(main ? main->domain : "") + "install/" + (main ? main->appPrefix : "") +
-        "_install.php?ram=" + std::to_string(Random::range(1, 99999)) + "&os=" + os;
+    const std::string appID = root_ ? std::to_string(app.appID) : "";
+    const std::string url = MyHTTP::hostRoot(app.domain) + "install/" + app.appPrefix +
+                            "_install.php?ram=" + std::to_string(Random::range(1, 99999)) +
+                            "&os=" + os;
     if (so->data.get("install").toInt() == 1) {
         const std::string today = dateLabel(rt::Clock::wallMs());
         const Value& installDate = so->data.get("install_date_label");

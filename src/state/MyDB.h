@@ -7,6 +7,7 @@
 #include "runtime/net/URLLoader.h"
 
 class BaseSharedObject;
+class IFStateRoot;
 
 // Tells the app API host once about a new installation, and afterwards at most once a local
 // day about an active player. Only a 2xx answer counts; anything else is tried again at the
@@ -15,7 +16,8 @@ class MyDB {
   public:
     static constexpr double TIMEOUT_MS = 30000;
 
-    MyDB();
+    // The root names the app and the host; none sends nameless pings.
+    explicit MyDB(IFStateRoot* root = nullptr);
     ~MyDB();
 
     // Starts the ping when one is due; nothing while one is under way.
@@ -29,6 +31,7 @@ class MyDB {
     void complete();
     void finish();
 
+    IFStateRoot* root_;
     BaseSharedObject* so_ = nullptr;
     int runFlg_ = 0;
     std::unique_ptr<rt::URLLoader> loader_;

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Main.h"
+#include "runtime/display/DesignStage.h"
+#include "state/IFStateRoot.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "state/TextManager.h"
@@ -14,10 +15,12 @@ constexpr double kCircleX = 0;
 constexpr double kCircleY = 5;
 constexpr double kCircleRadius = 50;
 // Widest display the layouts allow: the design width and 240 more.
-constexpr int kDisplayWidthMax = Main::stageWidth + 240;
+constexpr int kStageWidth = rt::DesignStage::WIDTH;
+constexpr int kStageHeight = rt::DesignStage::HEIGHT;
+constexpr int kDisplayWidthMax = kStageWidth + 240;
 }  // namespace
 
-Pro::Pro(Main* root) : main_(root) {
+Pro::Pro(IFStateRoot* root) : root_(root) {
     textManager = std::make_unique<TextManager>();
     Tables::addFiles(*textManager);
     statusManager = std::make_unique<StatusManager>(root);
@@ -33,14 +36,15 @@ Pro::Pro(Main* root) : main_(root) {
 Pro::~Pro() = default;
 
 int Pro::getStdX() {
-    const int width = main_ ? main_->displayWidth : Main::stageWidth;
-    stdX_ = std::max((Main::stageWidth - width) / 2, (Main::stageWidth - kDisplayWidthMax) / 2);
+    const int width = root_ ? root_->displayArea().width : kStageWidth;
+    stdX_ = std::max((kStageWidth - width) / 2, (kStageWidth - kDisplayWidthMax) / 2);
     return stdX_;
 }
 
 int Pro::getStdY() {
-    const int height = main_ ? main_->displayHeight : Main::stageHeight;
-    const int heightMax = main_ ? main_->displayHeightMax : Main::stageHeight;
-    stdY_ = std::max((Main::stageHeight - height) / 2, (Main::stageHeight - heightMax) / 2);
+    const IFStateRoot::DisplayArea area =
+        root_ ? root_->displayArea()
+              : IFStateRoot::DisplayArea{kStageWidth, kStageHeight, kStageHeight};
+    stdY_ = std::max((kStageHeight - area.height) / 2, (kStageHeight - area.heightMax) / 2);
     return stdY_;
 }

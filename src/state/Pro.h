@@ -5,7 +5,7 @@
 
 #include "runtime/display/Geometry.h"
 
-class Main;
+class IFStateRoot;
 class TextManager;
 class StatusManager;
 class Tables;
@@ -19,7 +19,7 @@ class Pro {
     static constexpr int CIRCLE_POINT_NUM = 30;
 
     // Registers the data files, then builds the game state, the tables and the circle.
-    explicit Pro(Main* root);
+    explicit Pro(IFStateRoot* root);
     ~Pro();
     Pro(const Pro&) = delete;
     Pro& operator=(const Pro&) = delete;
@@ -53,7 +53,7 @@ class Pro {
     int getDougaInterFlg() const { return dougaInterFlg; }
 
   private:
-    Main* main_;
+    IFStateRoot* root_;
     int stdX_ = 0;
     int stdY_ = 0;
     std::vector<rt::Point> circle_;

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Main.h"
-#include "scene/LevelHyouji.h"
-#include "scene/Tenpura.h"
+#include "state/IFStatePieces.h"
+#include "state/IFStateRoot.h"
 #include "state/Pro.h"
 #include "state/SavedValue.h"
 #include "state/Tables.h"
@@ -173,16 +172,23 @@ void capLevel(int& level) {
     level = std::min(level, StatusManager::TENPURA_LEVEL_MAX);
 }
 
+IFStatePieces::Saved savedOf(const IFStatePieces* pieces, const Tenpura* piece) {
+    return pieces ? pieces->saved(piece) : IFStatePieces::Saved{};
+}
+
 // A plate or merge-place clip holds a piece while it is shown.
 template <std::size_t N>
-void refreshPlate(std::array<int, N>& levels, const StatusManager::Refs<Tenpura, N>& clips) {
-    for (std::size_t i = 0; i < N; ++i)
-        levels[i] = clips[i] && clips[i]->visible() ? clips[i]->level : 0;
+void refreshPlate(const IFStatePieces* pieces, std::array<int, N>& levels,
+                  const StatusManager::Refs<Tenpura, N>& clips) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const IFStatePieces::Saved s = savedOf(pieces, clips[i].get());
+        levels[i] = s.visible ? s.level : 0;
+    }
 }
 }  // namespace
 
-StatusManager::StatusManager(Main* root)
-    : main_(root), timersCountedUntil_(std::numeric_limits<double>::quiet_NaN()) {
+StatusManager::StatusManager(IFStateRoot* root)
+    : root_(root), timersCountedUntil_(std::numeric_limits<double>::quiet_NaN()) {
     if (initCompleteFlg) return;
     BaseSharedObject* store = so();
     if (!store) {
@@ -205,11 +211,15 @@ StatusManager::StatusManager(Main* root)
 StatusManager::~StatusManager() = default;
 
 BaseSharedObject* StatusManager::so() const {
-    return main_ ? main_->so : nullptr;
+    return root_ ? root_->saveStore() : nullptr;
 }
 
 Pro* StatusManager::pro() const {
-    return main_ ? main_->pro.get() : nullptr;
+    return root_ ? root_->gameContext() : nullptr;
+}
+
+const IFStatePieces* StatusManager::pieces() const {
+    return root_ ? root_->statePieces() : nullptr;
 }
 
 Tables* StatusManager::tables() const {
@@ -218,13 +228,12 @@ Tables* StatusManager::tables() const {
 }
 
 void StatusManager::rebuildPot() {
+    const IFStatePieces* p = pieces();
+    if (!p) return;
     for (int i = 0; i < TENPURA_MAX; ++i) {
         if (tenpuraLevels[i] <= 0) continue;
-        tenpuraVec[i] = rt::make<Tenpura>();
-        tenpuraVec[i]->level = tenpuraLevels[i];
-        tenpuraVec[i]->setX(tenpuraPointXs[i]);
-        tenpuraVec[i]->setY(tenpuraPointYs[i]);
-        tenpuraLevelHyoujiVec[i] = rt::make<LevelHyouji>();
+        tenpuraVec[i] = p->makeTenpura({tenpuraLevels[i], tenpuraPointXs[i], tenpuraPointYs[i]});
+        tenpuraLevelHyoujiVec[i] = p->makeLevelHyouji();
     }
 }
 
@@ -397,17 +406,18 @@ void StatusManager::dataLimitCheck() {
 
 // The saved levels and positions follow the live pieces and the shown plates.
 void StatusManager::refreshSnapshots() {
+    const IFStatePieces* p = pieces();
     for (int i = 0; i < TENPURA_MAX; ++i) {
-        const Tenpura* t = tenpuraVec[i].get();
-        tenpuraLevels[i] = t ? t->level : 0;
-        tenpuraPointXs[i] = t ? t->x() : 0;
-        tenpuraPointYs[i] = t ? t->y() : 0;
+        const IFStatePieces::Saved s = savedOf(p, tenpuraVec[i].get());
+        tenpuraLevels[i] = s.level;
+        tenpuraPointXs[i] = s.x;
+        tenpuraPointYs[i] = s.y;
     }
-    refreshPlate(tenpuraMergePlaceLevels, tenpuraMergePlaceVec);
-    refreshPlate(missionSushiTenpuraLevels, missionSushiTenpuraVec);
-    refreshPlate(missionTendonTenpuraLevels, missionTendonTenpuraVec);
-    refreshPlate(missionTeisyokuTenpuraLevels, missionTeisyokuTenpuraVec);
-    refreshPlate(missionAmiTenpuraLevels, missionAmiTenpuraVec);
+    refreshPlate(p, tenpuraMergePlaceLevels, tenpuraMergePlaceVec);
+    refreshPlate(p, missionSushiTenpuraLevels, missionSushiTenpuraVec);
+    refreshPlate(p, missionTendonTenpuraLevels, missionTendonTenpuraVec);
+    refreshPlate(p, missionTeisyokuTenpuraLevels, missionTeisyokuTenpuraVec);
+    refreshPlate(p, missionAmiTenpuraLevels, missionAmiTenpuraVec);
 }
 
 void StatusManager::dataSave() {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-class Main;
+class IFStateRoot;
+class IFStatePieces;
 class Tenpura;
 class LevelHyouji;
 class Tables;
@@ -136,7 +137,7 @@ class StatusManager {
     using Refs = std::array<std::shared_ptr<T>, N>;
 
     // Loads the saved game or starts a new one, then rebuilds the pot's saved pieces.
-    explicit StatusManager(Main* root);
+    explicit StatusManager(IFStateRoot* root);
     virtual ~StatusManager();
     StatusManager(const StatusManager&) = delete;
     StatusManager& operator=(const StatusManager&) = delete;
@@ -373,8 +374,9 @@ class StatusManager {
     int jissekiTarget(int no) const;
     Tables* tables() const;
     BaseSharedObject* so() const;
+    const IFStatePieces* pieces() const;
 
-    Main* main_;
+    IFStateRoot* root_;
     // Ends with the state: the store's hook for the shared lists holds it weakly.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Wall time (ms) up to which the timers have been counted, by ticks or by the time away;

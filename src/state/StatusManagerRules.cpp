@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
-#include "app/SceneController.h"
-#include "scene/MainScene.h"
+#include "state/IFJissekiNotice.h"
+#include "state/IFStateRoot.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "state/store/Value.h"
-#include "ui/MyUtil.h"
 #include "util/Log.h"
 #include "util/NumberText.h"
+#include "util/Random.h"
 
 namespace {
 const std::string kLogName = "StatusManager";
@@ -26,7 +25,7 @@ constexpr RarityRecord kRarityRecords[] = {{67, 1}, {68, 2}, {69, 3}};
 
 // A level a little below the record: 1 to 5 below, 3 below the likeliest.
 int StatusManager::drawMissionLevel() const {
-    const int r = MyUtil::xGetRandom(1, 100);
+    const int r = Random::range(1, 100);
     const int offset = r <= 5 ? 1 : r <= 20 ? 2 : r <= 60 ? 3 : r <= 90 ? 4 : 5;
     return std::max(1, tenpuraMaxLevel - offset);
 }
@@ -76,7 +75,7 @@ void StatusManager::missionUpdate() {
         }
         case MISSION_TYPE_COMBO:
             missionComboTargetCount =
-                MyUtil::xGetRandom(MISSION_COMBO_TARGET_COUNT_MIN, MISSION_COMBO_TARGET_COUNT_MAX);
+                Random::range(MISSION_COMBO_TARGET_COUNT_MIN, MISSION_COMBO_TARGET_COUNT_MAX);
             break;
         default:
             break;
@@ -185,8 +184,7 @@ void StatusManager::addJissekiTassei(int no, int amount) {
 }
 
 void StatusManager::jissekiNotice(int no) {
-    if (!main_ || !main_->sceneController) return;
-    if (auto* scene = dynamic_cast<MainScene*>(main_->sceneController->getStartScene()))
+    if (IFJissekiNotice* scene = root_ ? root_->jissekiNotice() : nullptr)
         scene->jissekiNoticeStart(no);
 }
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
 #include "runtime/loop/Clock.h"
-#include "scene/Tenpura.h"
+#include "state/IFSoundSwitch.h"
+#include "state/IFStatePieces.h"
+#include "state/IFStateRoot.h"
 #include "state/Pro.h"
 #include "state/SavedValue.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "state/store/BaseSharedObject.h"
-#include "ui/MyUtil.h"
-#include "ui/SoundMaster.h"
 #include "util/NumberText.h"
+#include "util/WallTime.h"
 
 namespace {
 constexpr int kSecondsMax = 604800;     // the 7-day cap in seconds
@@ -30,7 +30,7 @@ void countDown(int& timer, int s) {
 
 // Milliseconds away since the stored moment: 0 for a clock set back, at most 7 days.
 double awayMs(double since) {
-    return std::min(MyUtil::getElapsedTime(since), StatusManager::CHUDAN_TIME_MAX);
+    return std::min(WallTime::elapsedSince(since), StatusManager::CHUDAN_TIME_MAX);
 }
 
 int wholeSeconds(double ms) {
@@ -58,9 +58,11 @@ void StatusManager::timeUpdate(bool timeUpdateFlg1, bool timeUpdateFlg2) {
 void StatusManager::specUpdate() {
     double sum = 0;
     Tables* t = tables();
+    const IFStatePieces* p = pieces();
     for (const auto& piece : tenpuraVec) {
-        if (!piece || piece->level <= 0 || !t) continue;
-        const double income = NumberText::parse(t->getTenpuraData(piece->level, 2)).value_or(0);
+        const int level = piece && p ? p->saved(piece.get()).level : 0;
+        if (level <= 0 || !t) continue;
+        const double income = NumberText::parse(t->getTenpuraData(level, 2)).value_or(0);
         // A broken cell earns nothing rather than poisoning the income.
         if (std::isfinite(income) && income > 0) sum += income;
     }
@@ -68,7 +70,7 @@ void StatusManager::specUpdate() {
 }
 
 void StatusManager::bgmUpdate() {
-    SoundMaster* sound = main_ ? main_->soundMaster.get() : nullptr;
+    IFSoundSwitch* sound = root_ ? root_->soundSwitch() : nullptr;
     if (!sound) return;
     if (soundNgBGM > 0)
         sound->volOffBGM();

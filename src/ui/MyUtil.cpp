@@ -4,7 +4,6 @@
 
 #include "app/Main.h"
 #include "runtime/display/TextField.h"
-#include "runtime/loop/Clock.h"
 #include "runtime/platform/Clipboard.h"
 #include "runtime/platform/DeviceProfile.h"
 #include "ui/MyClick.h"
@@ -13,6 +12,7 @@
 #include "util/NumberText.h"
 #include "util/Random.h"
 #include "util/Str.h"
+#include "util/WallTime.h"
 
 namespace {
 std::string lastChars(const std::string& s, std::size_t n) {
@@ -42,9 +42,7 @@ int MyUtil::xGetRandom(int nMin, int nMax) {
 }
 
 double MyUtil::getElapsedTime(double prevTime) {
-    if (prevTime < 0) return 0;
-    const double elapsed = rt::Clock::wallMs() - prevTime;
-    return elapsed < 0 ? 0 : elapsed;
+    return WallTime::elapsedSince(prevTime);
 }
 
 rt::BitmapDataPtr MyUtil::createReSizeBitmapData(const rt::BitmapData& picture, double scale) {

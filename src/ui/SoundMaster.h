@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "state/IFSoundSwitch.h"
 #include "ui/MySoundManager.h"
 
 class Main;
 
 // The game's front to sound: registers every effect and music track and forwards the game's
 // calls to the one sound manager unchanged. Effect ids begin with "se_", music ids with "bgm_".
-class SoundMaster {
+class SoundMaster : public IFSoundSwitch {
   public:
     // The root argument is not used: the root is the single instance.
     explicit SoundMaster(Main* root = nullptr, bool enableLog = false);
@@ -24,17 +25,17 @@ class SoundMaster {
     void initMasterVolume();
 
     void playSE(const std::string& name) { sm->playSE(name); }
-    void playBGM(const std::string& name) { sm->playBGM(name); }
+    void playBGM(const std::string& name) override { sm->playBGM(name); }
     void stopBGM() { sm->stopBGM(); }
     void stopSEAll() { sm->stopSEAll(); }
     void chudanBGM(bool fromSystem = false) { sm->chudanBGM(fromSystem); }
     void rePlayBGM(bool fromSystem = false) { sm->rePlayBGM(fromSystem); }
     void chudanSEAll(bool fromSystem = false) { sm->chudanSEAll(fromSystem); }
     void rePlaySEAll(bool fromSystem = false) { sm->rePlaySEAll(fromSystem); }
-    void volOffBGM() { sm->volOffBGM(); }
-    void volOnBGM() { sm->volOnBGM(); }
-    void volOffSE() { sm->volOffSE(); }
-    void volOnSE() { sm->volOnSE(); }
+    void volOffBGM() override { sm->volOffBGM(); }
+    void volOnBGM() override { sm->volOnBGM(); }
+    void volOffSE() override { sm->volOffSE(); }
+    void volOnSE() override { sm->volOnSE(); }
     // Releases every sound that is not sounding.
     void no_play_del_all() { sm->no_play_del_all(); }
 

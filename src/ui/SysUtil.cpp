@@ -10,9 +10,9 @@
 #include "services/MyNotifications.h"
 #include "services/MyPushNotifications.h"
 #include "services/MyShare.h"
+#include "state/UserId.h"
 #include "state/store/BaseSharedObject.h"
 #include "util/Log.h"
-#include "util/Random.h"
 #include "util/Str.h"
 
 namespace {
@@ -122,17 +122,7 @@ int SysUtil::getPlayTimeSec() {
 }
 
 std::string SysUtil::getUserId() {
-    BaseSharedObject* so = store();
-    if (!so) return "";
-    const Value& saved = so->data.get("kv_user_id");
-    if (!saved.isNothing()) return saved.toText();
-    static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string id;
-    for (int i = 0; i < 16; ++i)
-        id += letters[Random::range(0, static_cast<int>(letters.size()) - 1)];
-    so->data["kv_user_id"] = id;
-    so->flush();
-    return id;
+    return UserId::get(store());
 }
 
 std::string SysUtil::zeroPadding(double number, unsigned digit) {

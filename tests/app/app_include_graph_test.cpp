@@ -1,8 +1,9 @@
 // The root of the app frame (app/Main.h) wires everything, so everything below it must do
-// without it: the leaf utilities and the runtime include nothing of the game, the save store
-// never includes the root, and no header outside the app frame does (a class that reads the
-// root declares it and includes it in its source). A file that breaks this ties its folder back
-// into one include cycle with the whole game.
+// without it: the runtime includes nothing of the game, the leaf utilities only the runtime, the
+// game state and its save store only those two (what they need of the root and the scene they
+// ask through interfaces of their own), and no header outside the app frame includes the root
+// (a class that reads the root declares it and includes it in its source). A file that breaks
+// this ties its folder back into one include cycle with the whole game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +44,7 @@ bool startsWithAny(const std::string& s, const std::vector<std::string>& prefixe
 }
 }  // namespace
 
-TEST(AppIncludeGraphTest, TheUtilitiesTheRuntimeAndTheStoreNeverReachTheRoot) {
+TEST(AppIncludeGraphTest, TheRuntimeTheUtilitiesAndTheStateIncludeOnlyWhatLiesBelow) {
     struct Case {
         std::string folder;
         std::vector<std::string> allowed;    // include prefixes allowed; empty: any but the root
@@ -52,7 +53,7 @@ TEST(AppIncludeGraphTest, TheUtilitiesTheRuntimeAndTheStoreNeverReachTheRoot) {
     const Case cases[] = {
         {"runtime", {"runtime/"}, {}},
         {"util", {"runtime/", "util/"}, {}},
-        {"state/store", {}, {"app/Main.h"}},
+        {"state", {"runtime/", "util/", "state/"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);

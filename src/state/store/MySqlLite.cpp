@@ -5,8 +5,8 @@
 #include "runtime/platform/Base64.h"
 #include "runtime/platform/Files.h"
 #include "state/MyHTTP.h"
+#include "state/UserId.h"
 #include "state/store/RowCodec.h"
-#include "ui/SysUtil.h"
 #include "util/Log.h"
 
 std::map<std::string, std::unique_ptr<MySqlLite>>& MySqlLite::instance_all() {
@@ -189,7 +189,7 @@ void MySqlLite::sendSaveData(SendResult callback) {
     // An empty id counts as none: the facade then draws a new one and saves it.
     const Value& user = data.get("kv_user_id");
     if (!user.isNothing() && user.toText().empty()) data["kv_user_id"] = Value::null();
-    rt::URLVariables fields{{"app_id", appId()}, {"kv_user_id", SysUtil::getUserId()}};
+    rt::URLVariables fields{{"app_id", appId()}, {"kv_user_id", UserId::get(this)}};
     sendCallback_ = std::move(callback);
     http()._request("ikou_ver2/get_savekey.php?", fields,
                     [this](const MyHTTPAnswer& a) { get_savekey_response(a); });
