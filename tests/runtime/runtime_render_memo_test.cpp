@@ -7,6 +7,8 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/render/ShapeMemo.h"
 #include "support/RuntimeFixture.h"
 
@@ -249,4 +251,58 @@ TEST_F(RuntimeRenderMemoTest, WhatAnOpaqueShapeHidesIsLeftUnwrittenYetEveryFrame
     }
     // The still panel's pixels under the still cover were left to the cover, frame after frame.
     EXPECT_GT(ShapeMemo::hiddenPixels() - hiddenBefore, 10u * 80 * 120);
+}
+
+// A window's frame at any scale: the stage filled with its colour (black, which cairo takes for
+// a clear on a picture without alpha), still shapes served from memory and pictures copied
+// straight in, then a picture with transparent corners drawn over them through cairo. Frame after
+// frame into the picture of the frame before, as a window draws, it shows exactly what drawing
+// everything anew and whole shows.
+TEST_F(RuntimeRenderMemoTest, AWindowFrameAtAnyScaleIsWhatAPlainDrawingShows) {
+    Stage& stage = Runtime::get().stage();
+    stage.color = 0x000000;
+    auto dish = shape(
+        [](Graphics& g) {
+            g.beginFill(0xeef4f8);
+            g.drawCircle(0, 0, 120);
+        },
+        320, 560);
+    stage.addChild(dish);
+    // A round piece on a square picture: its corners transparent.
+    auto round = std::make_shared<BitmapData>(120, 120, true, 0);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            if ((x - 60) * (x - 60) + (y - 60) * (y - 60) < 55 * 55)
+                round->setPixel32(x, y, 0xFFEBAEAE);
+    // One drawn at the stage's own scale (copied in whole pixels at scale 1), one at 0.7.
+    auto flat = make<Bitmap>(round);
+    flat->setXY(200, 500);
+    stage.addChild(flat);
+    auto piece = make<Bitmap>(round);
+    piece->setXY(278, 520);
+    piece->setScaleX(0.7);
+    piece->setScaleY(0.7);
+    stage.addChild(piece);
+
+    struct Size {
+        int w, h;
+    };
+    for (const Size size :
+         {Size{640, 1120}, Size{480, 840}, Size{533, 901}, Size{320, 560}, Size{1000, 700}}) {
+        stage.setWindowSize(size.w, size.h);
+        BitmapData window(size.w, size.h, false, 0xFF000000);
+        for (int frame = 0; frame < 4; ++frame) {
+            Renderer::renderStage(stage, window, stage.visibleRect());
+            Renderer::setPlain(true);
+            BitmapData plain(size.w, size.h, false, 0xFF000000);
+            Renderer::renderStage(stage, plain, stage.visibleRect());
+            Renderer::setPlain(false);
+            int differing = 0;
+            for (int y = 0; y < size.h; ++y)
+                for (int x = 0; x < size.w; ++x)
+                    differing +=
+                        (window.getPixel32(x, y) & 0xFFFFFF) != (plain.getPixel32(x, y) & 0xFFFFFF);
+            EXPECT_EQ(differing, 0) << size.w << "x" << size.h << ", frame " << frame;
+        }
+    }
 }

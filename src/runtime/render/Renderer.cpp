@@ -21,6 +21,8 @@ namespace rt {
 
 namespace {
 
+bool g_plain = false;
+
 struct Pass {
     cairo_t* cr;
     bool smoothing;
@@ -50,6 +52,7 @@ bool blit(Pass& p, cairo_surface_t* s, int x, int y, double alpha) {
     pixman_image_composite32(PIXMAN_OP_OVER, src, mask, p.direct, 0, 0, 0, 0, x, y, w, h);
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(src);
+    ShapePaint::wroteDirectly(cairo_get_target(p.cr));
     return true;
 }
 
@@ -75,7 +78,7 @@ ShapeMemo::Target memoTarget(const Pass& p) {
 
 // Shapes that stand still are drawn from what their last draw did, where the target allows.
 void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, Pass& p) {
-    if (!p.direct || p.clipDepth > 0) {
+    if (!p.direct || p.clipDepth > 0 || g_plain) {
         ShapePaint::draw(p.cr, g, m, ct);
         return;
     }
@@ -325,7 +328,7 @@ void visibleParts(const Graphics& g, const Matrix& m, const ShapeMemo::Hidden& h
 void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hidden, Plan& plan) {
     plan.steps.assign(ops.size(), Seen{});
     plan.parts.clear();
-    if (!p.direct) return;
+    if (!p.direct || g_plain) return;
     const ShapeMemo::Target t = memoTarget(p);
     hidden.reset(p.directW, p.directH);
     for (std::size_t i = ops.size(); i-- > 0;) {
@@ -435,6 +438,14 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, 
         pixman_image_unref(p.direct);
         cairo_surface_mark_dirty(target);
     }
+}
+
+void Renderer::setPlain(bool plain) {
+    g_plain = plain;
+}
+
+bool Renderer::plain() {
+    return g_plain;
 }
 
 void Renderer::renderStage(Stage& stage, BitmapData& target, const Rect& view) {

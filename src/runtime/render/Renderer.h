@@ -23,6 +23,10 @@ class Renderer {
     // Draws the stage's visible area `view` (stage units) onto the whole target, after filling
     // it with the stage colour.
     static void renderStage(Stage& stage, BitmapData& target, const Rect& view);
+    // Plain drawing: every step drawn anew and whole, nothing remembered from earlier frames
+    // and nothing left to what is drawn over it. Slower; the pictures to hold the fast way to.
+    static void setPlain(bool plain);
+    static bool plain();
 };
 
 }  // namespace rt

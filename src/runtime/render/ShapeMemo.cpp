@@ -286,6 +286,7 @@ bool ShapeMemo::replay(const Target& t, const std::vector<Run>& fixed,
     for (const Run& r : edges)
         std::memcpy(t.pixels + std::size_t(r.y) * t.strideWords + r.x0, &after_[r.at],
                     std::size_t(r.x1 - r.x0) * 4);
+    ShapePaint::wroteDirectly(t.surface);
     return true;
 }
 

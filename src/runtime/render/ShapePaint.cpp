@@ -181,6 +181,10 @@ double ShapePaint::stepAlpha(const Graphics::Item& it, bool outline, const Color
     return paintAlpha(outline ? it.line.alpha : it.fill.alpha, ct);
 }
 
+void ShapePaint::wroteDirectly(cairo_surface_t* target) {
+    cairo_surface_mark_dirty(target);
+}
+
 bool ShapePaint::isPixelRect(const Graphics::Item& it, const Matrix& m) {
     if (it.kind != Graphics::Kind::Rect || m.b != 0 || m.c != 0) return false;
     return onWholePixel(m.a * it.x + m.tx) && onWholePixel(m.d * it.y + m.ty) &&

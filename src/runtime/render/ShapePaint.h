@@ -6,6 +6,7 @@
 #include "runtime/display/Graphics.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace rt {
 
@@ -29,6 +30,11 @@ class ShapePaint {
                             double box[4]);
     // The alpha the step paints with (1: it hides what lies under its full coverage).
     static double stepAlpha(const Graphics::Item& it, bool outline, const ColorTransform& ct);
+    // Tells cairo that pixels of the target were written past it. Cairo keeps beliefs about
+    // its target: after a fill it took for a clear (opaque black on a target without alpha),
+    // it takes the target for clear and paints over it as a copy, transparent parts and all,
+    // until it draws there itself. Told, it paints over what is really there.
+    static void wroteDirectly(cairo_surface_t* target);
     // A fill of a rectangle whose edges fall on whole device pixels: a plain fill of pixels.
     static bool isPixelRect(const Graphics::Item& it, const Matrix& m);
 };
