@@ -18,10 +18,12 @@
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Random.h"
 #include "runtime/loop/Runtime.h"
+#include "runtime/platform/AppIdentity.h"
 #include "runtime/platform/DeviceProfile.h"
 #include "runtime/platform/FolderLock.h"
 #include "runtime/platform/Lifecycle.h"
 #include "runtime/platform/Paths.h"
+#include "runtime/render/Renderer.h"
 #include "util/Log.h"
 
 namespace {
@@ -179,6 +181,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (options.seed) rt::seedRandom(*options.seed);
+    rt::Renderer::setPlain(rt::AppIdentity::current().setting("PLAIN_RENDER") == "1");
     rt::DeviceProfile::setCurrent(rt::DeviceProfile::byName(options.platform));
 
     rt::Script script;
@@ -203,7 +206,10 @@ int main(int argc, char** argv) {
     rt::Lifecycle::reset();
 
     if (options.headless) {
-        stage.setWindowSize(stage.designWidth(), stage.designHeight());
+        // A window of this size: the stage fitted to it as the real window fits it.
+        const auto [w, h] =
+            options.windowSize.value_or(std::pair{stage.designWidth(), stage.designHeight()});
+        stage.setWindowSize(w, h);
         return runHeadless(options, std::move(script), library.frameRate);
     }
     return runWindow();

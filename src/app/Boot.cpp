@@ -19,7 +19,9 @@ rt::AppIdentity pelmoraIdentity() {
         "  PELMORA_STORE_SCHEMES  schemes besides http and https that links in the maker's\n"
         "                       own ads may open outside (default: itms-apps,market)\n"
         "  PELMORA_AD_PASS_HOST  host of the ad network whose pages those ads keep inside\n"
-        "                       (empty: none)\n";
+        "                       (empty: none)\n"
+        "  PELMORA_PLAIN_RENDER  1: draw every frame plainly, every shape anew (slower; to\n"
+        "                       check the renderer's shortcuts against)\n";
     return app;
 }
 

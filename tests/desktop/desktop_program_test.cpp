@@ -21,9 +21,17 @@ TEST_F(DesktopProgramTest, VersionHelpAndRefusedOptions) {
          {"--headless", "--storage DIR", "--version", "temporary folder", "PELMORA_ASSETS",
           "PELMORA_API_HOST", "PELMORA_PUSH_HOST", "PELMORA_PUSH_TOKEN_HOST",
           "PELMORA_ATTRIBUTION_API_KEY", "PELMORA_WEB_HOST", "PELMORA_APP_VERSION",
-          "PELMORA_SEND_EVENTS", "XDG_DATA_HOME", "TMPDIR", "SDL_VIDEODRIVER"}},
+          "PELMORA_SEND_EVENTS", "PELMORA_PLAIN_RENDER", "--window-size WxH", "XDG_DATA_HOME",
+          "TMPDIR", "SDL_VIDEODRIVER"}},
         {{"--speed", "2"}, 2, {"unknown option --speed", "usage: pelmora"}},
         {{"--headless", "--frames"}, 2, {"--frames needs a value"}},
+        {{"--headless", "--window-size", "480"},
+         2,
+         {"--window-size takes WIDTHxHEIGHT", "not 480"}},
+        {{"--headless", "--window-size", "0x840"}, 2, {"--window-size takes WIDTHxHEIGHT"}},
+        {{"--headless", "--window-size", "480x840x2"}, 2, {"--window-size takes WIDTHxHEIGHT"}},
+        {{"--headless", "--window-size", "99999x840"}, 2, {"1 to 8192 each", "not 99999x840"}},
+        {{"--headless", "--window-size", "-480x840"}, 2, {"--window-size takes WIDTHxHEIGHT"}},
     };
     for (const auto& c : cases) {
         ProgramProcess run(c.args);

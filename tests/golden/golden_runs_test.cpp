@@ -38,37 +38,74 @@ bool anyContains(const std::vector<std::string>& lines, const std::string& part)
 }
 }  // namespace
 
+// How a play is made: in which window, and whether drawn plainly (every shape drawn anew and
+// whole, as the renderer draws without its shortcuts).
+struct PlayIn {
+    std::optional<WindowSize> size;
+    bool plain = false;
+};
+
 class GoldenRunsTest : public ProgramFixture {
   protected:
-    // Plays the run into `out` (its dumps and screenshot); empty, or why it could not play.
+    // Plays the run into `out` (its dumps and screenshots); empty, or why it could not play.
     std::string play(const GoldenRun& run, const std::string& out,
-                     const std::vector<std::string>& extra = {}) {
+                     const std::vector<std::string>& extra = {}, const PlayIn& in = {}) {
         fs::remove_all(out);
         fs::create_directories(out);
-        const std::string script = ProgramRun::writeScript(out + "/script", run.scriptInto(out));
-        std::vector<std::string> args = run.args(storage(run.name), script);
+        const std::string script =
+            ProgramRun::writeScript(out + "/script", run.scriptInto(out, in.size));
+        std::vector<std::string> args = run.args(storage(run.name), script, in.size);
         args.insert(args.end(), extra.begin(), extra.end());
         fs::remove_all(storage(run.name));
-        const ProgramRun played = ProgramRun::run(args);
-        if (played.exitCode != 0)
-            return "the program ended with " + std::to_string(played.exitCode) +
-                   joined(played.lines);
+        ProgramProcess played(args);
+        played.env("PELMORA_PLAIN_RENDER",
+                   in.plain ? std::optional<std::string>("1") : std::nullopt);
+        const int code = played.run();
+        if (code != 0)
+            return "the program ended with " + std::to_string(code) + "\n" + played.err();
         return "";
     }
 
-    // Stores what a play showed as the run's recording.
-    static void record(const GoldenRun& run, const std::string& out) {
-        for (int frame : run.dumpFrames)
-            std::ofstream(run.dumpFile(frame), std::ios::trunc)
-                << normalizedDump(dump(out + "/dump_" + std::to_string(frame) + ".json"));
-        fs::copy_file(out + "/screenshot_" + std::to_string(run.screenshotFrame) + ".png",
-                      run.screenshotFile(), fs::copy_options::overwrite_existing);
+    // Stores what a play showed as the run's recording (its screenshot at that window size).
+    static void record(const GoldenRun& run, const std::string& out,
+                       const std::optional<WindowSize>& size = std::nullopt) {
+        if (!size)
+            for (int frame : run.dumpFrames)
+                std::ofstream(run.dumpFile(frame), std::ios::trunc)
+                    << normalizedDump(dump(out + "/dump_" + std::to_string(frame) + ".json"));
+        fs::copy_file(out + "/" + GoldenRun::screenshotName(run.screenshotFrame, size),
+                      run.screenshotFile(size), fs::copy_options::overwrite_existing);
+    }
+
+    // How two screenshots differ: none, or one message naming the pixels, with the new picture
+    // and the differences kept in `keep`.
+    static std::optional<std::string> pictureDifference(const std::string& expectedFile,
+                                                        const std::string& actualFile,
+                                                        const std::string& what,
+                                                        const std::string& keep) {
+        const auto expected = rt::BitmapData::loadPng(expectedFile);
+        const auto actual = rt::BitmapData::loadPng(actualFile);
+        if (!expected || !actual)
+            return (expected ? actualFile : expectedFile) + " is missing or no PNG";
+        rt::BitmapData marked(expected->width(), expected->height(), false, 0xFF000000u);
+        const PixelDifference d = pixelDifferences(*expected, *actual, kTolerance, &marked);
+        if (d.count == 0) return std::nullopt;
+        fs::create_directories(keep);
+        actual->savePng(keep + "/actual.png");
+        marked.savePng(keep + "/differences.png");
+        std::ostringstream say;
+        say << what << " differs in " << d.count << " pixels (by up to " << d.worst
+            << " in a channel) within x " << d.box.x << "-" << d.box.right() - 1 << ", y "
+            << d.box.y << "-" << d.box.bottom() - 1
+            << "; the new picture and the differences (red) are in " << keep;
+        return say.str();
     }
 
     // How a play differs from the run's recording, one message a dump or picture; none when it
     // shows the same. The pictures of a differing screenshot are kept in `keep`.
-    static std::vector<std::string> differences(const GoldenRun& run, const std::string& out,
-                                                const std::string& keep) {
+    static std::vector<std::string> differences(
+        const GoldenRun& run, const std::string& out, const std::string& keep,
+        const std::optional<WindowSize>& size = std::nullopt) {
         std::vector<std::string> found;
         for (int frame : run.dumpFrames) {
             const auto expected = dump(run.dumpFile(frame));
@@ -83,26 +120,13 @@ class GoldenRunsTest : public ProgramFixture {
                 found.push_back("the display tree at frame " + std::to_string(frame) +
                                 " differs from the recording:" + joined(diff));
         }
-        const auto expected = rt::BitmapData::loadPng(run.screenshotFile());
-        const auto actual = rt::BitmapData::loadPng(out + "/screenshot_" +
-                                                    std::to_string(run.screenshotFrame) + ".png");
-        if (!expected || !actual) {
-            found.push_back(run.screenshotFile() +
-                            (expected ? ": the play wrote none" : " is missing"));
-            return found;
-        }
-        rt::BitmapData marked(expected->width(), expected->height(), false, 0xFF000000u);
-        const PixelDifference d = pixelDifferences(*expected, *actual, kTolerance, &marked);
-        if (d.count == 0) return found;
-        fs::create_directories(keep);
-        actual->savePng(keep + "/actual.png");
-        marked.savePng(keep + "/differences.png");
-        std::ostringstream say;
-        say << "the screenshot at frame " << run.screenshotFrame << " differs in " << d.count
-            << " pixels (by up to " << d.worst << " in a channel) within x " << d.box.x << "-"
-            << d.box.right() - 1 << ", y " << d.box.y << "-" << d.box.bottom() - 1
-            << "; the new picture and the differences (red) are in " << keep;
-        found.push_back(say.str());
+        if (auto d =
+                pictureDifference(run.screenshotFile(size),
+                                  out + "/" + GoldenRun::screenshotName(run.screenshotFrame, size),
+                                  "the screenshot at frame " + std::to_string(run.screenshotFrame) +
+                                      (size ? " in a " + size->text() + " window" : ""),
+                                  keep))
+            found.push_back(*d);
         return found;
     }
 };
@@ -115,12 +139,46 @@ TEST_P(GoldenStoredRunTest, PlaysAsRecorded) {
     const auto run = GoldenRun::load(GoldenRun::root() + "/" + GetParam(), &err);
     ASSERT_TRUE(run) << err;
     const std::string out = folder + "/out";
-    const std::string failed = play(*run, out);
-    ASSERT_EQ(failed, "");
-    if (recording()) return record(*run, out);
-    const auto diff =
-        differences(*run, out, std::string(PELMORA_BUILD_DIR) + "/golden-diff/" + run->name);
+    const std::string keep = std::string(PELMORA_BUILD_DIR) + "/golden-diff/" + run->name;
+    ASSERT_EQ(play(*run, out), "");
+    if (recording()) record(*run, out);
+    auto diff = differences(*run, out, keep);
+    // In windows of other sizes the game is the same (its dumps) and shows the same scaled.
+    for (const WindowSize& size : run->windowSizes) {
+        ASSERT_EQ(play(*run, out, {}, {size}), "") << size.text();
+        if (recording()) record(*run, out, size);
+        for (const auto& d : differences(*run, out, keep + "/" + size.text(), size))
+            diff.push_back(size.text() + ": " + d);
+    }
     EXPECT_TRUE(diff.empty()) << joined(diff) << "\n" << kReRecord;
+}
+
+// What the renderer draws at a window size, from shapes it remembers and leaving out what is
+// drawn over, is what drawing every shape anew and whole gives: on the screenshot's frame and
+// the frames before it, each drawn into the picture of the one before as a window does.
+TEST_P(GoldenStoredRunTest, EveryWindowSizeShowsWhatAPlainDrawingShows) {
+    std::string err;
+    const auto run = GoldenRun::load(GoldenRun::root() + "/" + GetParam(), &err);
+    ASSERT_TRUE(run) << err;
+    ASSERT_FALSE(run->windowSizes.empty()) << run->folder << "/run.json names no window sizes";
+    const std::string keep = std::string(PELMORA_BUILD_DIR) + "/golden-diff/" + run->name;
+    std::vector<std::string> diff;
+    for (const WindowSize& size : run->windowSizes) {
+        const std::string fast = folder + "/fast", plain = folder + "/plain";
+        ASSERT_EQ(play(*run, fast, {}, {size}), "") << size.text();
+        ASSERT_EQ(play(*run, plain, {}, {size, true}), "") << size.text();
+        for (int f = run->screenshotFrame - GoldenRun::kWarmFrames; f <= run->screenshotFrame;
+             ++f) {
+            const std::string name = GoldenRun::screenshotName(f, size);
+            if (auto d =
+                    pictureDifference(plain + "/" + name, fast + "/" + name,
+                                      "frame " + std::to_string(f) + " in a " + size.text() +
+                                          " window, against its plain drawing,",
+                                      keep + "/plain-" + size.text() + "-" + std::to_string(f)))
+                diff.push_back(*d);
+        }
+    }
+    EXPECT_TRUE(diff.empty()) << joined(diff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, GoldenStoredRunTest, ::testing::ValuesIn(GoldenRun::names()),

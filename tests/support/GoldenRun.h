@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,10 +16,17 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Geometry.h"
 
+// A window's size in pixels, as --window-size takes it ("480x840").
+struct WindowSize {
+    int width = 0, height = 0;
+    std::string text() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
 // A stored run of the real program, one folder under tests/fixtures/runs/: `script` (the
-// headless script's input lines), `run.json` (seed, clock, the two frames dumped and the frame
-// of the screenshot), and what that run showed when it was recorded: `dump_<frame>.json` for
-// each dumped frame and `screenshot_<frame>.png`.
+// headless script's input lines), `run.json` (seed, clock, the two frames dumped, the frame
+// of the screenshot and the window sizes it is also taken at), and what that run showed when
+// it was recorded: `dump_<frame>.json` for each dumped frame, `screenshot_<frame>.png` at the
+// stage's own size and `screenshot_<frame>_<W>x<H>.png` at each window size.
 struct GoldenRun {
     std::string name;
     std::string folder;
@@ -26,7 +34,11 @@ struct GoldenRun {
     long long clockMs = 0;
     std::vector<int> dumpFrames;
     int screenshotFrame = 0;
+    std::vector<WindowSize> windowSizes;
     std::vector<std::string> script;
+    // At a window size the screenshot is taken on the frames before it too: a window draws every
+    // frame, and a shape's remembered draw serves it only from its third draw on.
+    static constexpr int kWarmFrames = 2;
 
     static std::string root() { return std::string(PELMORA_SOURCE_DIR) + "/tests/fixtures/runs"; }
     // The stored runs, by folder name.
@@ -38,13 +50,21 @@ struct GoldenRun {
     std::string dumpFile(int frame) const {
         return folder + "/dump_" + std::to_string(frame) + ".json";
     }
-    std::string screenshotFile() const {
-        return folder + "/screenshot_" + std::to_string(screenshotFrame) + ".png";
+    // The recorded screenshot, at the stage's size or at a window size.
+    std::string screenshotFile(const std::optional<WindowSize>& size = std::nullopt) const {
+        return folder + "/" + screenshotName(screenshotFrame, size);
     }
-    // The script with the dumps and the screenshot written into outDir.
-    std::vector<std::string> scriptInto(const std::string& outDir) const;
-    // The program's arguments for a run on that storage folder and script.
-    std::vector<std::string> args(const std::string& storage, const std::string& scriptFile) const;
+    static std::string screenshotName(int frame, const std::optional<WindowSize>& size) {
+        return "screenshot_" + std::to_string(frame) + (size ? "_" + size->text() : "") + ".png";
+    }
+    // The script with the dumps and the screenshots written into outDir; at a window size with
+    // the warm frames' screenshots before the last.
+    std::vector<std::string> scriptInto(const std::string& outDir,
+                                        const std::optional<WindowSize>& size = std::nullopt) const;
+    // The program's arguments for a run on that storage folder and script, in a window of that
+    // size (none: the stage's own).
+    std::vector<std::string> args(const std::string& storage, const std::string& scriptFile,
+                                  const std::optional<WindowSize>& size = std::nullopt) const;
 };
 
 // A dump in its stored form: only the objects drawn (hidden ones do not change what the player
@@ -94,6 +114,16 @@ inline std::optional<GoldenRun> GoldenRun::load(const std::string& folder, std::
     r.clockMs = j["clock"].get<long long>();
     r.dumpFrames = j["dumpFrames"].get<std::vector<int>>();
     r.screenshotFrame = j["screenshotFrame"].get<int>();
+    for (const auto& size : j.value("windowSizes", nlohmann::json::array())) {
+        WindowSize w;
+        const std::string text = size.is_string() ? size.get<std::string>() : "";
+        if (std::sscanf(text.c_str(), "%dx%d", &w.width, &w.height) != 2 || w.width < 1 ||
+            w.height < 1 || w.text() != text) {
+            *err = r.folder + "/run.json: a window size is WIDTHxHEIGHT, not " + size.dump();
+            return std::nullopt;
+        }
+        r.windowSizes.push_back(w);
+    }
     std::ifstream s(r.folder + "/script");
     if (!s) {
         *err = r.folder + "/script: missing";
@@ -103,31 +133,37 @@ inline std::optional<GoldenRun> GoldenRun::load(const std::string& folder, std::
     return r;
 }
 
-inline std::vector<std::string> GoldenRun::scriptInto(const std::string& outDir) const {
+inline std::vector<std::string> GoldenRun::scriptInto(const std::string& outDir,
+                                                      const std::optional<WindowSize>& size) const {
     std::vector<std::string> lines = script;
     for (int f : dumpFrames)
         lines.push_back(std::to_string(f) + " dump " + outDir + "/dump_" + std::to_string(f) +
                         ".json");
-    lines.push_back(std::to_string(screenshotFrame) + " screenshot " + outDir + "/screenshot_" +
-                    std::to_string(screenshotFrame) + ".png");
+    for (int f = size ? std::max(1, screenshotFrame - kWarmFrames) : screenshotFrame;
+         f <= screenshotFrame; ++f)
+        lines.push_back(std::to_string(f) + " screenshot " + outDir + "/" +
+                        screenshotName(f, size));
     return lines;
 }
 
 inline std::vector<std::string> GoldenRun::args(const std::string& storage,
-                                                const std::string& scriptFile) const {
+                                                const std::string& scriptFile,
+                                                const std::optional<WindowSize>& size) const {
     const int last =
         std::max(screenshotFrame, *std::max_element(dumpFrames.begin(), dumpFrames.end()));
-    return {"--headless",
-            "--storage",
-            storage,
-            "--script",
-            scriptFile,
-            "--clock",
-            std::to_string(clockMs),
-            "--seed",
-            std::to_string(seed),
-            "--frames",
-            std::to_string(last)};
+    std::vector<std::string> args = {"--headless",
+                                     "--storage",
+                                     storage,
+                                     "--script",
+                                     scriptFile,
+                                     "--clock",
+                                     std::to_string(clockMs),
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--frames",
+                                     std::to_string(last)};
+    if (size) args.insert(args.end(), {"--window-size", size->text()});
+    return args;
 }
 
 namespace golden_detail {

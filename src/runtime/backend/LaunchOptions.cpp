@@ -15,6 +15,18 @@ bool whole(const std::string& s, T& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// "WxH", each side a whole number of pixels from 1 to kMaxWindowSide.
+constexpr int kMaxWindowSide = 8192;
+bool pixelSize(const std::string& s, std::pair<int, int>& out) {
+    const auto x = s.find('x');
+    int w, h;
+    if (x == std::string::npos || !whole(s.substr(0, x), w) || !whole(s.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    out = {w, h};
+    return true;
+}
+
 }  // namespace
 
 bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& out,
@@ -38,8 +50,8 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             o.version = true;
             continue;
         }
-        static const char* withValue[] = {"--frames", "--storage", "--seed",  "--platform",
-                                          "--clock",  "--assets",  "--script"};
+        static const char* withValue[] = {"--frames", "--storage", "--seed",   "--platform",
+                                          "--clock",  "--assets",  "--script", "--window-size"};
         bool known = false;
         for (const char* w : withValue) known = known || a == w;
         if (!known) return bad("unknown option " + a);
@@ -59,6 +71,12 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(ms) || ms < 0)
                 return bad("--clock takes milliseconds since the epoch, not " + v);
             o.clockMs = ms;
+        } else if (a == "--window-size") {
+            std::pair<int, int> size;
+            if (!pixelSize(v, size))
+                return bad("--window-size takes WIDTHxHEIGHT in pixels (1 to " +
+                           std::to_string(kMaxWindowSide) + " each), not " + v);
+            o.windowSize = size;
         } else if (a == "--platform") {
             if (v != "desktop" && v != "ios" && v != "android")
                 return bad("--platform takes desktop, ios or android, not " + v);
@@ -89,6 +107,8 @@ std::string LaunchOptions::usage() {
            "  --frames N           headless: number of steps (default: up to the script's end)\n"
            "  --script FILE        headless: commands at frame numbers\n"
            "  --clock EPOCH_MS     headless: wall clock at the start (default: now)\n"
+           "  --window-size WxH    headless: the window's size in pixels that screenshots show\n"
+           "                       (default: the stage's own size, at scale 1)\n"
            "  --storage DIR        save data folder (window default: $XDG_DATA_HOME/" +
            n + ",\n                       else ~/.local/share/" + n +
            "; headless default: a fresh\n"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -19,6 +20,8 @@ struct LaunchOptions {
     std::optional<double> clockMs;       // --clock EPOCH_MS (headless start of the wall clock)
     std::optional<std::string> assets;   // --assets DIR
     std::optional<std::string> script;   // --script FILE
+    // --window-size WxH: the headless window's pixel size (default: the stage's design size)
+    std::optional<std::pair<int, int>> windowSize;
 
     // False with a message naming the option for anything it does not understand.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string* error);
