@@ -4,8 +4,6 @@
 //   xvfb-run -a -s "-screen 0 1280x1400x24" ./build/bench_idle
 // PELMORA_PROGRAM=PATH measures another build of the program.
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -22,6 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "support/XWindows.h"
+
 extern char** environ;
 
 namespace {
@@ -37,24 +37,6 @@ double cpuSeconds(pid_t pid) {
     for (int i = 3; i <= 15 && rest >> field; ++i)
         if (i == 14 || i == 15) ticks += std::stod(field);
     return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
-// The top-level window titled `title` (no window manager under the virtual display: the
-// program's window is a child of the root).
-Window findWindow(Display* d, const std::string& title) {
-    Window root = DefaultRootWindow(d), parent, *children = nullptr;
-    unsigned n = 0;
-    Window found = 0;
-    if (!XQueryTree(d, root, &root, &parent, &children, &n)) return 0;
-    for (unsigned i = 0; i < n && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(d, children[i], &name) && name) {
-            if (title == name) found = children[i];
-            XFree(name);
-        }
-    }
-    if (children) XFree(children);
-    return found;
 }
 
 void idleTitle(benchmark::State& state, int width, int height) {
@@ -84,8 +66,13 @@ void idleTitle(benchmark::State& state, int width, int height) {
 
     Display* d = XOpenDisplay(nullptr);
     Window w = 0;
-    for (int i = 0; i < 200 && d && !(w = findWindow(d, "Pelmora")); ++i)
+    for (int i = 0; i < 200 && d; ++i) {
+        if (auto found = windowsTitled(d, "Pelmora"); !found.empty()) {
+            w = found[0];
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
     if (w && width > 0) {
         XResizeWindow(d, w, unsigned(width), unsigned(height));
         XFlush(d);

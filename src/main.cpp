@@ -11,6 +11,7 @@
 #include "runtime/backend/headless/HeadlessDriver.h"
 #include "runtime/backend/headless/Script.h"
 #include "runtime/backend/sdl/DriverAllocations.h"
+#include "runtime/backend/sdl/MessageDialog.h"
 #include "runtime/backend/sdl/SdlAudio.h"
 #include "runtime/backend/sdl/SdlWindow.h"
 #include "runtime/backend/sdl/WindowDriver.h"
@@ -171,10 +172,14 @@ int main(int argc, char** argv) {
     switch (lock.acquire(storage, &error)) {
         case rt::FolderLock::Result::Locked:
             break;
-        case rt::FolderLock::Result::HeldElsewhere:
-            Log::logError(kName, "another Pelmora is running on the save folder " + storage +
-                                     "; close it first, or give this one another --storage");
+        case rt::FolderLock::Result::HeldElsewhere: {
+            const std::string text = "another Pelmora is running on the save folder " + storage +
+                                     "; close it first, or give this one another --storage";
+            Log::logError(kName, text);
+            // A copy started from the menu has no terminal to say it on.
+            if (!options.headless && chooseVideoDrivers()) rt::MessageDialog::show("Pelmora", text);
             return 1;
+        }
         case rt::FolderLock::Result::Failed:
             // The store reports the folder's trouble on screen; nobody else can share it.
             Log::logWarning(kName, "no lock on the save folder: " + error);

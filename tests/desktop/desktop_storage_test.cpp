@@ -1,11 +1,13 @@
 // Where the game keeps its save, and how it keeps it safe: scripts never touch the player's
 // save, data folders are private, and one running game at a time uses a save folder.
+#include <algorithm>
 #include <csignal>
 
 #include "runtime/platform/FolderLock.h"
 #include "runtime/platform/Paths.h"
 #include "support/DesktopFixture.h"
 #include "support/PastTutorials.h"
+#include "support/XDisplay.h"
 
 class DesktopStorageTest : public DesktopFixture {};
 
@@ -62,15 +64,17 @@ TEST_F(DesktopStorageTest, AHeadlessRunWithoutStorageLeavesThePlayersSaveAlone) 
 }
 
 TEST_F(DesktopStorageTest, ASecondCopyOnTheSameSaveFolderStopsAndTheFirstKeepsItsSave) {
-    ASSERT_TRUE(haveDisplay()) << "window tests run under the test script's virtual display";
     const std::string save = folder + "/save";
     ASSERT_TRUE(seedPastTutorials(save));
     ProgramProcess seed({"--headless", "--storage", save, "--script", playScript(3)});
     ASSERT_EQ(seed.run(), 0) << seed.err();
     ASSERT_EQ(savedPieces(save + "/pelmoraDB.db"), 3);
 
-    // The first copy: the game in its window.
+    // The first copy: the game in its window, on a display of the test's own.
+    XDisplay x;
+    ASSERT_TRUE(x.open());
     ProgramProcess window({"--storage", save});
+    window.env("DISPLAY", x.name());
     ASSERT_TRUE(window.start());
     ASSERT_TRUE(waitFor([&] {
         rt::FolderLock probe;
@@ -84,17 +88,40 @@ TEST_F(DesktopStorageTest, ASecondCopyOnTheSameSaveFolderStopsAndTheFirstKeepsIt
     window.signal(SIGSTOP);
     const auto during = snapshot(save);
 
-    for (const std::vector<std::string>& second :
-         {std::vector<std::string>{"--storage", save},
-          std::vector<std::string>{"--headless", "--storage", save, "--script", playScript(1)}}) {
-        ProgramProcess again(second);
-        EXPECT_EQ(again.run(), 1) << second[0];
-        const auto lines = again.errLines();
-        ASSERT_EQ(lines.size(), 1u) << again.err();
-        EXPECT_NE(lines[0].find("another Pelmora is running on the save folder " + save),
-                  std::string::npos)
-            << lines[0];
-        EXPECT_EQ(snapshot(save), during) << second[0];
+    // Headless, it says so on standard error; in a window (started from the menu, where no one
+    // reads standard error) it says the same in a dialog too, and ends when that is closed.
+    const std::string said = "another Pelmora is running on the save folder " + save +
+                             "; close it first, or give this one another --storage";
+    const auto firstWindows = x.windowsTitled("Pelmora");
+    for (const bool headless : {true, false}) {
+        ProgramProcess again(headless ? std::vector<std::string>{"--headless", "--storage", save,
+                                                                 "--script", playScript(1)}
+                                      : std::vector<std::string>{"--storage", save});
+        again.env("DISPLAY", x.name());
+        ASSERT_TRUE(again.start());
+        if (!headless) {
+            Window dialog = 0;
+            ASSERT_TRUE(waitFor([&] {
+                for (Window w : x.windowsTitled("Pelmora"))
+                    if (std::find(firstWindows.begin(), firstWindows.end(), w) ==
+                        firstWindows.end())
+                        dialog = w;
+                return dialog != 0;
+            })) << again.err();
+            EXPECT_FALSE(again.ended()) << "the dialog waits to be closed";
+            // Its one button, in the middle of its lower half, closes it.
+            const XDisplay::Geometry g = x.geometry(dialog);
+            for (int y = g.height - 4; y > g.height / 2 && !again.ended(); y -= 6) {
+                x.click(dialog, g.width / 2, y);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        EXPECT_EQ(again.wait(), 1) << again.err();
+        const std::vector<std::string> lines = again.errLines();
+        std::vector<std::string> expected{"[pelmora] <ERROR> " + said};
+        if (!headless) expected.push_back("[MessageDialog] Pelmora: " + said);
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(snapshot(save), during) << (headless ? "headless" : "window");
     }
 
     // The first one goes on, and closes as a window does (the desktop's quit), saving.

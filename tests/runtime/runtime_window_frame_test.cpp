@@ -239,3 +239,39 @@ TEST_F(RuntimeWindowFrameTest, MinimiseRestoreAndCloseAreLifecycleEvents) {
     EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_CLOSE));
     EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "exiting"}));
 }
+
+TEST_F(RuntimeWindowFrameTest, CtrlQAndCtrlWCloseTheWindowAndNoOtherKeyDoes) {
+    Stage& stage = Runtime::get().stage();
+    int exiting = 0;
+    stage.addEventListener(Event::EXITING, [&](Event&) { ++exiting; });
+    struct Key {
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool closes;
+    };
+    const Key keys[] = {
+        {SDLK_q, KMOD_LCTRL, true},
+        {SDLK_w, KMOD_RCTRL, true},
+        {SDLK_q, KMOD_LCTRL | KMOD_LSHIFT, true},
+        {SDLK_q, KMOD_NONE, false},
+        {SDLK_w, KMOD_LSHIFT, false},
+        {SDLK_q, KMOD_LCTRL | KMOD_LALT, false},
+        {SDLK_w, KMOD_LCTRL | KMOD_LGUI, false},
+        {SDLK_e, KMOD_LCTRL, false},
+        {SDLK_ESCAPE, KMOD_NONE, false},
+        {SDLK_RETURN, KMOD_LCTRL, false},
+    };
+    for (const Key& k : keys) {
+        WindowDriver driver(window);
+        exiting = 0;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = window.id();
+        e.key.keysym.sym = k.sym;
+        e.key.keysym.mod = k.mod;
+        EXPECT_EQ(driver.handle(e), !k.closes) << SDL_GetKeyName(k.sym) << " " << k.mod;
+        EXPECT_EQ(exiting, k.closes ? 1 : 0) << SDL_GetKeyName(k.sym) << " " << k.mod;
+        e.type = SDL_KEYUP;  // letting go does nothing
+        EXPECT_TRUE(driver.handle(e));
+    }
+}

@@ -14,15 +14,29 @@ namespace rt {
 namespace {
 // Longest wait for events while nothing is due (frame rate 0, nothing scheduled).
 constexpr double kIdleWaitMs = 50;
+
+// The desktop's keys that close a window: Ctrl+Q and Ctrl+W.
+bool isCloseKey(const SDL_Keysym& key) {
+    const bool ctrlOnly = (key.mod & KMOD_CTRL) && !(key.mod & (KMOD_ALT | KMOD_GUI));
+    return ctrlOnly && (key.sym == SDLK_q || key.sym == SDLK_w);
+}
 }  // namespace
+
+bool WindowDriver::close() {
+    Lifecycle::exiting();
+    return false;
+}
 
 bool WindowDriver::handle(const SDL_Event& e) {
     Stage& stage = Runtime::get().stage();
     auto& pointer = PointerInput::get();
     switch (e.type) {
         case SDL_QUIT:
-            Lifecycle::exiting();
-            return false;
+            return close();
+        case SDL_KEYDOWN:
+            // The game itself takes no keys; these close the window as its close button does.
+            if (isCloseKey(e.key.keysym)) return close();
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 Point p = window_.toStage(stage, e.button.x, e.button.y);
@@ -46,8 +60,7 @@ bool WindowDriver::handle(const SDL_Event& e) {
             if (e.window.windowID != window_.id()) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    Lifecycle::exiting();
-                    return false;
+                    return close();
                 case SDL_WINDOWEVENT_LEAVE:
                     pointer.leave();
                     break;

@@ -9,8 +9,9 @@ union SDL_Event;
 namespace rt {
 
 // Runs the game in its window on the real clocks: the mouse as single touch points, minimise
-// and restore as deactivate and activate, closing as exiting; ticks paced to the stage's
-// frame rate, the scheduler pumped between them (also at frame rate 0).
+// and restore as deactivate and activate, closing (its button, Ctrl+Q, Ctrl+W) as exiting;
+// ticks paced to the stage's frame rate, the scheduler pumped between them (also at frame
+// rate 0).
 class WindowDriver {
   public:
     explicit WindowDriver(SdlWindow& window) : window_(window) {}
@@ -28,6 +29,8 @@ class WindowDriver {
     std::uint64_t presented() const { return presented_; }
 
   private:
+    // Reports exiting (the game saves); false, as the window is closed from here on.
+    bool close();
     SdlWindow& window_;
     bool minimised_ = false;
     bool dirty_ = true;        // the window needs drawing though nothing changed (resize, expose)
