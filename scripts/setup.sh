@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libcairo2-dev libpixman-1-dev libpng-dev libpango1.0-dev
           fonts-noto-cjk
           libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils libxtst-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils libxtst-dev groff-base)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -49,7 +49,7 @@ TEST_F(DesktopInstallTest, AnInstallIntoAReadOnlyPrefixStartsPlaysAndSavesInItsD
     ASSERT_TRUE(installInto(prefix, folder, &why)) << why;
 
     // What was installed: the program, its assets with the empty master database, the menu
-    // entry (valid) and the icon at the usual sizes.
+    // entry (valid), the manual page and the icon at the usual sizes.
     const std::string program = prefix + "/bin/pelmora";
     EXPECT_TRUE(fs::exists(prefix + "/share/pelmora/library/main.json"));
     EXPECT_TRUE(fs::exists(prefix + "/share/pelmora/pelmoraDB_Master.db"));
@@ -58,6 +58,17 @@ TEST_F(DesktopInstallTest, AnInstallIntoAReadOnlyPrefixStartsPlaysAndSavesInItsD
                             "/usr/bin/desktop-file-validate");
     EXPECT_EQ(validate.run(), 0) << validate.out() << validate.err();
     EXPECT_EQ(validate.out() + validate.err(), "");
+    // The program without its debug information; the manual page beside the menu entry, which
+    // the formatter reads without a warning.
+    EXPECT_EQ(readFile(program).find(".debug_info"), std::string::npos) << program;
+    EXPECT_NE(readFile(ProgramProcess::pelmora()).find(".debug_info"), std::string::npos);
+    const std::string page = prefix + "/share/man/man6/pelmora.6";
+    EXPECT_NE(readFile(page).find(".TH PELMORA 6 \"\" \"pelmora " PELMORA_VERSION "\""),
+              std::string::npos)
+        << page;
+    ProgramProcess format({"-man", "-ww", "-z", page}, "/usr/bin/groff");
+    EXPECT_EQ(format.run(), 0) << format.err();
+    EXPECT_EQ(format.out() + format.err(), "");
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string icon = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" +
                                  std::to_string(size) + "/apps/pelmora.png";
