@@ -14,12 +14,17 @@ rt::AppIdentity pelmoraIdentity() {
         "  PELMORA_WEB_HOST     the host of the game's web pages (empty: none)\n"
         "  PELMORA_APP_VERSION  the program's version in place of the build's: the one\n"
         "                       --version prints and the game sends to its servers\n"
+        "  PELMORA_OFFICIAL_ACCOUNT_URL  the maker's account page that the game's link to it\n"
+        "                       opens (empty: the link does nothing)\n"
         "  PELMORA_SEND_EVENTS  1: upload usage events from the desktop too (default: none\n"
         "                       leave the desktop; each counts as delivered)\n"
         "  PELMORA_STORE_SCHEMES  schemes besides http and https that links in the maker's\n"
         "                       own ads may open outside (default: itms-apps,market)\n"
         "  PELMORA_AD_PASS_HOST  host of the ad network whose pages those ads keep inside\n"
         "                       (empty: none)\n"
+        "  PELMORA_TEST_BUILD   1: a testers' build (reward videos grant at once; the menu's\n"
+        "                       review button opens the test log); a player's game never\n"
+        "                       sets it\n"
         "  PELMORA_PLAIN_RENDER  1: draw every frame plainly, every shape anew (slower; to\n"
         "                       check the renderer's shortcuts against)\n";
     return app;

@@ -1,4 +1,7 @@
 // The program's own options and its start without a display, run as a user would run it.
+#include <regex>
+#include <set>
+
 #include "support/DesktopFixture.h"
 
 class DesktopProgramTest : public DesktopFixture {};
@@ -16,6 +19,7 @@ struct OptionCase {
 TEST_F(DesktopProgramTest, VersionHelpAndRefusedOptions) {
     const std::vector<OptionCase> cases = {
         {{"--version"}, 0, {"pelmora " PELMORA_VERSION "\n"}},
+        {{"-V"}, 0, {"pelmora " PELMORA_VERSION "\n"}},
         {{"--help"},
          0,
          {"--headless", "--storage DIR", "--version", "temporary folder", "PELMORA_ASSETS",
@@ -38,7 +42,7 @@ TEST_F(DesktopProgramTest, VersionHelpAndRefusedOptions) {
         EXPECT_EQ(run.run(), c.exitCode) << c.args[0];
         const std::string text = c.exitCode == 0 ? run.out() : run.err();
         for (const auto& s : c.said) EXPECT_NE(text.find(s), std::string::npos) << s;
-        if (c.args[0] == "--version") {
+        if (c.args[0] == "--version" || c.args[0] == "-V") {
             EXPECT_EQ(run.out(), c.said[0]);
         }
     }
@@ -86,4 +90,60 @@ TEST_F(DesktopProgramTest, WithoutADisplayTheWindowSaysHowToRunHeadlessAndFails)
     EXPECT_NE(lines[0].find("pelmora --headless"), std::string::npos) << lines[0];
     // Nothing of the game started: no save was made.
     EXPECT_FALSE(fs::exists(folder + "/storage/pelmoraDB.db"));
+}
+
+namespace {
+
+// The distinct matches of a pattern's groups in a text.
+std::set<std::string> matches(const std::string& text, const std::string& pattern) {
+    std::set<std::string> out;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it)
+        for (std::size_t g = 1; g < it->size(); ++g)
+            if ((*it)[g].matched) out.insert((*it)[g].str());
+    return out;
+}
+
+}  // namespace
+
+// What --help names, the README and the manual page name too, and --help names every setting the
+// program reads: none of the three can leave an option or a setting behind.
+TEST_F(DesktopProgramTest, HelpReadmeAndManualPageNameTheSameOptionsAndSettings) {
+    ProgramProcess help({"--help"});
+    ASSERT_EQ(help.run(), 0);
+    const std::string usage = help.out();
+    const auto envAt = usage.find("environment:");
+    ASSERT_NE(envAt, std::string::npos) << usage;
+    const auto options = matches(usage.substr(0, envAt), R"((?:^|[\s,])(--?[a-zA-Z][a-z-]*))");
+    const auto settings =
+        matches(usage.substr(envAt), R"(\b([A-Z][A-Z0-9]*_[A-Z0-9_]+|HOME|TMPDIR)\b)");
+    ASSERT_GE(options.size(), 12u) << usage;
+    ASSERT_GE(settings.size(), 18u) << usage;
+
+    const std::string readme = readFile(std::string(PELMORA_SOURCE_DIR) + "/README.md");
+    // The page's source writes a hyphen as \-.
+    const std::string page =
+        std::regex_replace(readFile(std::string(PELMORA_SOURCE_DIR) + "/desktop/pelmora.6.in"),
+                           std::regex(R"(\\-)"), "-");
+    for (const auto& [what, text] : {std::pair{"README.md", &readme}, {"pelmora.6", &page}}) {
+        for (const auto& o : options)
+            EXPECT_TRUE(std::regex_search(*text, std::regex("(^|[^a-z-])" + o + "([^a-z-]|$)")))
+                << what << " does not name the option " << o;
+        for (const auto& s : settings)
+            EXPECT_TRUE(std::regex_search(*text, std::regex("(^|[^A-Z_])" + s + "([^A-Z_]|$)")))
+                << what << " does not name the setting " << s;
+    }
+    // Every setting of the program's own, as its sources read it, is in --help.
+    std::set<std::string> read;
+    for (const auto& e : fs::recursive_directory_iterator(std::string(PELMORA_SOURCE_DIR) + "/src"))
+        if (e.is_regular_file())
+            for (const auto& s :
+                 matches(readFile(e.path()),
+                         R"re("(PELMORA_[A-Z_]+)"|setting(?:Name)?\("([A-Z_]+)")re")) {
+                // The runtime asks for its settings by key, the program's name before it.
+                if (!s.empty()) read.insert(s.rfind("PELMORA_", 0) == 0 ? s : "PELMORA_" + s);
+            }
+    ASSERT_FALSE(read.empty());
+    for (const auto& s : read) EXPECT_TRUE(settings.count(s)) << "--help does not name " << s;
 }

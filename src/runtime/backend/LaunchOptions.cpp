@@ -46,7 +46,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             o.help = true;
             continue;
         }
-        if (a == "--version") {
+        if (a == "--version" || a == "-V") {
             o.version = true;
             continue;
         }
@@ -118,8 +118,8 @@ std::string LaunchOptions::usage() {
            ", else the program's)\n"
            "  --seed S             seed of the random generator\n"
            "  --platform NAME      device profile: desktop, ios or android\n"
-           "  --version            print the version and exit\n"
-           "  --help               print this and exit\n"
+           "  -V, --version        print the version and exit\n"
+           "  -h, --help           print this and exit\n"
            "environment:\n" +
            settingLine + "the asset folder\n" + app.settingsHelp +
            "  XDG_DATA_HOME, HOME  where the window's save folder lies\n"
