@@ -52,6 +52,8 @@ struct BusyPot {
     // fires into the pot that the auto-merge light keeps emptying, a mission board stands, the
     // radish takes one piece after another while the oil runs, and the slot popup is open.
     bool toys = false;
+    // Pieces put in the pot at boot.
+    int pieces = StatusManager::TENPURA_MAX;
 
     void step() {
         rt::Runtime::get().advanceTime(FRAME_MS);
@@ -88,7 +90,7 @@ struct BusyPot {
         if (!scene) return false;
         for (int i = 0; i < 30; ++i) step();
         sm = root->pro->statusManager.get();
-        for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
+        for (int i = 0; i < pieces; ++i) {
             rt::Point p{320 + 190 * std::cos(i * 0.25), 554 + 190 * std::sin(i * 0.25)};
             scene->addTenpura(1 + i % 8, &p);
         }

@@ -3,7 +3,9 @@
 // refreshed. Reports the frame as a fraction of the 33.3 ms frame period at 30 fps, without
 // rendering and with it, with the new-record sequence playing over the pot and without, and
 // the game's busiest frame: the busy pot with the VadAde ticket firing into it, the auto-merge
-// light, a mission board, the radish at work and the slot popup open.
+// light, a mission board, the radish at work and the slot popup open. And thirty game minutes
+// (54,000 steps, as a long headless run steps them) of a full pot left alone, beside the same
+// steps with the pot empty.
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +82,31 @@ void BM_BusiestFrameRendered(benchmark::State& state) {
     run(state, true, false, true);
 }
 BENCHMARK(BM_BusiestFrameRendered)->Unit(benchmark::kMillisecond);
+
+// The CPU seconds of 54,000 steps (thirty game minutes) with `pieces` in the pot at rest.
+double thirtyMinutes(benchmark::State& state, int pieces, int* inPot) {
+    BusyPot g;
+    g.pieces = pieces;
+    if (!g.boot()) {
+        state.SkipWithError("the game did not reach the main scene");
+        return 0;
+    }
+    const double t0 = cpuMs();
+    for (int i = 0; i < 54000; ++i) g.step();
+    const double seconds = (cpuMs() - t0) / 1000;
+    *inPot = g.scene->getTenpuraNum();
+    return seconds;
+}
+
+void BM_ThirtyMinutesFullPot(benchmark::State& state) {
+    for (auto _ : state) {
+        int full = 0, none = 0;
+        state.counters["cpu_s_full_pot"] = thirtyMinutes(state, StatusManager::TENPURA_MAX, &full);
+        state.counters["cpu_s_empty_pot"] = thirtyMinutes(state, 0, &none);
+        state.counters["pieces_at_end"] = full;
+    }
+}
+BENCHMARK(BM_ThirtyMinutesFullPot)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
