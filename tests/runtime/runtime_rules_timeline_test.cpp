@@ -213,6 +213,52 @@ TEST_F(RuntimeRulesTimelineTest, TheListenersOfATickAreThoseRegisteredBeforeItsA
     EXPECT_EQ(order, (std::vector<std::string>{"early", "joiner"}));
 }
 
+TEST_F(RuntimeRulesTimelineTest, ListenersRemovedOrAddedByAListenerKeepTheTicksOrder) {
+    std::vector<std::string> order;
+    auto a = make<Shape>(), b = make<Shape>(), c = make<Shape>(), d = make<Shape>();
+    ListenerId aId = 0, bId = 0;
+    bool once = false;
+    aId = a->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        order.push_back("a");
+        if (once) return;
+        once = true;
+        // Another one before its turn, itself, and a new one: none of it disturbs the walk.
+        b->removeEventListener(Event::ENTER_FRAME, bId);
+        a->removeEventListener(Event::ENTER_FRAME, aId);
+        d->addEventListener(Event::ENTER_FRAME, [&](Event&) { order.push_back("d"); });
+    });
+    bId = b->addEventListener(Event::ENTER_FRAME, [&](Event&) { order.push_back("b"); });
+    c->addEventListener(Event::ENTER_FRAME, [&](Event&) { order.push_back("c"); });
+    // A listener whose object is gone is dropped.
+    auto gone = make<Shape>();
+    gone->addEventListener(Event::ENTER_FRAME, [&](Event&) { order.push_back("gone"); });
+    gone.reset();
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c"}));
+    order.clear();
+    frame(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "d", "c", "d"}));
+}
+
+TEST_F(RuntimeRulesTimelineTest, ClipsLeftAloneOrReleasedCostTheAdvanceNothing) {
+    load(kLib);
+    std::vector<std::shared_ptr<Clip>> clips;
+    for (int i = 0; i < 600; ++i)
+        clips.push_back(std::static_pointer_cast<Clip>(Library::get().create("Five")));
+    for (int i = 0; i < 600; i += 2) clips[i]->stop();
+    // Released ones drop out; one released by a listener during the tick does not advance.
+    for (int i = 1; i < 200; i += 2) clips[i].reset();
+    auto s = make<Shape>();
+    s->addEventListener(Event::ENTER_FRAME, [&](Event&) { clips[599].reset(); });
+    std::weak_ptr<Clip> late = clips[599];
+    frame(3);
+    EXPECT_TRUE(late.expired());
+    for (int i = 0; i < 600; ++i) {
+        if (!clips[i]) continue;
+        EXPECT_EQ(clips[i]->currentFrame(), i % 2 ? 4 : 1) << i;
+    }
+}
+
 TEST_F(RuntimeRulesTimelineTest, ATickRunsItsPhasesInOrderAndTheAfterTickCallsLast) {
     load(kLib);
     auto& r = Runtime::get();

@@ -114,7 +114,7 @@ void Clip::moveTo(int frame, bool fromAdvance) {
 }
 
 bool Clip::advance() {
-    if (!playing_ || !entered_ || totalFrames() <= 1) return false;
+    if (!advances()) return false;
     moveTo(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1, true);
     return true;
 }

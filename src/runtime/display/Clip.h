@@ -57,6 +57,8 @@ class Clip : public Sprite {
     // One tick's advance: moves a playing clip on; returns true if it entered a frame whose
     // action must run after the per-frame listeners.
     bool advance();
+    // Whether advance() would move it on.
+    bool advances() const { return playing_ && entered_ && totalFrames() > 1; }
     // Runs the pending action of the frame the advance entered, if the clip still stands there.
     void runAdvanceAction();
     void timelineChildRemovedByCode(int slot);

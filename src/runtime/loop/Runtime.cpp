@@ -23,6 +23,8 @@ void Runtime::reset(int designWidth, int designHeight) {
     r.scheduler_.clear();
     r.clips_.clear();
     r.frameListeners_.clear();
+    r.listenersAtTickStart_ = 0;
+    r.removedDuringTick_ = false;
     r.frameActions_.clear();
     r.afterTick_.clear();
     r.phase_ = FramePhase::Between;
@@ -32,13 +34,14 @@ void Runtime::reset(int designWidth, int designHeight) {
 }
 
 void Runtime::registerClip(const std::shared_ptr<Clip>& c) {
-    // Compact now and then so a long run does not collect dead entries.
-    if (clips_.size() > 256 && clips_.size() % 256 == 0) {
+    // Compact now and then so a long run without ticks does not collect dead entries (never
+    // inside the advance, which walks the registry and compacts it itself).
+    if (phase_ != FramePhase::Advance && clips_.size() > 256 && clips_.size() % 256 == 0) {
         clips_.erase(std::remove_if(clips_.begin(), clips_.end(),
-                                    [](const std::weak_ptr<Clip>& w) { return w.expired(); }),
+                                    [](const ClipEntry& e) { return e.weak.expired(); }),
                      clips_.end());
     }
-    clips_.push_back(c);
+    clips_.push_back({c, c.get()});
 }
 
 void Runtime::addFrameListener(DisplayObject* o, ListenerId id) {
@@ -48,7 +51,15 @@ void Runtime::addFrameListener(DisplayObject* o, ListenerId id) {
 void Runtime::removeFrameListener(ListenerId id) {
     auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
                            [id](const FrameEntry& e) { return e.id == id; });
-    if (it != frameListeners_.end()) frameListeners_.erase(it);
+    if (it == frameListeners_.end()) return;
+    if (listenersAtTickStart_ > 0) {
+        // The tick walks the list by index: the entry is marked, and dropped after the walk.
+        it->obj.reset();
+        it->id = 0;
+        removedDuringTick_ = true;
+    } else {
+        frameListeners_.erase(it);
+    }
 }
 
 ListenerId Runtime::addAfterTick(std::function<void()> fn) {
@@ -65,37 +76,48 @@ void Runtime::removeAfterTick(ListenerId id) {
 
 void Runtime::tick() {
     ++ticks_;
-    // The listeners of this tick: one added from here on, even by the advance, starts on the
-    // next tick.
-    const std::vector<FrameEntry> snap = frameListeners_;
-    // 1. Every playing clip advances, on the display list or not.
+    // The listeners of this tick are those registered now: one added from here on, even by
+    // the advance, lies past this count and starts on the next tick.
+    listenersAtTickStart_ = frameListeners_.size();
+    // 1. Every playing clip advances, on the display list or not. Dead entries drop out in the
+    // same pass; a stopped clip costs a look at its flag.
     phase_ = FramePhase::Advance;
     std::vector<std::shared_ptr<Clip>> entered;
     {
-        size_t n = clips_.size();
+        const size_t n = clips_.size();
         size_t live = 0;
         for (size_t i = 0; i < n; ++i) {
-            auto c = clips_[i].lock();
-            if (!c) continue;
-            clips_[live++] = clips_[i];
+            if (clips_[i].weak.expired()) continue;
+            if (live != i) clips_[live] = std::move(clips_[i]);
+            Clip* clip = clips_[live++].clip;
+            if (!clip->advances()) continue;
+            // Owned while it advances: what its new frame builds or removes may drop it.
+            auto c = clips_[live - 1].weak.lock();
             if (c->advance()) entered.push_back(std::move(c));
         }
         // Clips registered during the advance were appended after n.
-        for (size_t i = n; i < clips_.size(); ++i) clips_[live++] = clips_[i];
+        for (size_t i = n; i < clips_.size(); ++i) clips_[live++] = std::move(clips_[i]);
         clips_.resize(live);
     }
-    // 2. Per-frame listeners, on the snapshot; one removed before its turn is skipped.
+    // 2. Per-frame listeners in registration order; one removed before its turn is skipped.
     phase_ = FramePhase::EnterFrame;
-    {
-        for (const auto& en : snap) {
-            auto o = en.obj.lock();
-            if (!o) {
-                removeFrameListener(en.id);
-                continue;
-            }
-            Event e(Event::ENTER_FRAME);
-            if (!o->invokeOne(Event::ENTER_FRAME, en.id, e)) removeFrameListener(en.id);
+    for (size_t i = 0; i < listenersAtTickStart_; ++i) {
+        const ListenerId id = frameListeners_[i].id;
+        if (id == 0) continue;  // removed during this tick
+        auto o = frameListeners_[i].obj.lock();
+        if (!o) {
+            removeFrameListener(id);
+            continue;
         }
+        Event e(Event::ENTER_FRAME);
+        if (!o->invokeOne(Event::ENTER_FRAME, id, e)) removeFrameListener(id);
+    }
+    listenersAtTickStart_ = 0;
+    if (removedDuringTick_) {
+        removedDuringTick_ = false;
+        frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
+                                             [](const FrameEntry& e) { return e.id == 0; }),
+                              frameListeners_.end());
     }
     // 3. The actions of the frames entered by the advance.
     phase_ = FramePhase::FrameActions;

@@ -54,12 +54,21 @@ class Runtime {
     Runtime();
     std::shared_ptr<Stage> stage_;
     Scheduler scheduler_;
-    std::vector<std::weak_ptr<Clip>> clips_;
+    // The clip beside its weak owner: a stopped clip is told apart without taking a share.
+    struct ClipEntry {
+        std::weak_ptr<Clip> weak;
+        Clip* clip;
+    };
+    std::vector<ClipEntry> clips_;
     struct FrameEntry {
         std::weak_ptr<DisplayObject> obj;
         ListenerId id;
     };
     std::vector<FrameEntry> frameListeners_;
+    // While a tick walks the listeners: how many it walks; removals then only mark their entry
+    // (id 0), and the walk's end drops the marked ones.
+    size_t listenersAtTickStart_ = 0;
+    bool removedDuringTick_ = false;
     FrameActionQueue frameActions_;
     std::vector<std::pair<ListenerId, std::function<void()>>> afterTick_;
     ListenerId nextAfterTickId_ = 1;
