@@ -1,5 +1,6 @@
 // The pot's geometry: put points, the put ring, hit boxes; stirring, the pull into the ring,
 // separation and the depth sort; the merge places.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "clips/Zadizozir.h"
 #include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
+#include "scene/PieceLayering.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
@@ -123,24 +125,39 @@ void MainScene::potMovePhase() {
 }
 
 void MainScene::tenpuraLayerChange() {
-    const int marker = layerTenpuraDummy ? getChildIndex(layerTenpuraDummy) : -1;
-    auto takesPart = [&](const Tenpura* p) {
-        if (!p || !p->visible() || p->parent() != this || p->getStateFlg() != PieceState::Idle)
-            return false;
-        return marker < 0 || getChildIndex(p) < marker;
-    };
-    for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
-        Tenpura* a = sm_->tenpuraVec[i].get();
-        if (!takesPart(a)) continue;
-        const int li = getChildIndex(a);
-        for (int j = 1; j < StatusManager::TENPURA_MAX; ++j) {
-            Tenpura* b = sm_->tenpuraVec[j].get();
-            if (j == i || !takesPart(b)) continue;
-            const int lj = getChildIndex(b);
-            // A piece higher on the screen is drawn in front of one lower down.
-            if ((li < lj && a->y() < b->y()) || (li > lj && a->y() > b->y())) swapChildren(a, b);
-        }
+    // Every piece's place among the children, from one walk of them.
+    std::vector<std::pair<const rt::DisplayObject*, int>> slotOf;
+    for (int i = 0; i < StatusManager::TENPURA_MAX; ++i)
+        if (const Tenpura* p = sm_->tenpuraVec[i].get(); p && p->parent() == this)
+            slotOf.emplace_back(p, i);
+    std::sort(slotOf.begin(), slotOf.end());
+    std::vector<PieceLayering::Piece> pieces(StatusManager::TENPURA_MAX);
+    int marker = -1;
+    const auto& kids = children();
+    for (int k = 0; k < static_cast<int>(kids.size()); ++k) {
+        const rt::DisplayObject* o = kids[k].get();
+        if (o == layerTenpuraDummy && marker < 0) marker = k;
+        auto it = std::lower_bound(slotOf.begin(), slotOf.end(), std::make_pair(o, 0));
+        for (; it != slotOf.end() && it->first == o; ++it) pieces[it->second].place = k;
     }
+    // Idle pieces shown behind the marker take part.
+    for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
+        const Tenpura* p = sm_->tenpuraVec[i].get();
+        PieceLayering::Piece& piece = pieces[i];
+        if (piece.place < 0 || !p->visible() || p->getStateFlg() != PieceState::Idle ||
+            (marker >= 0 && piece.place >= marker)) {
+            piece.place = -1;
+            continue;
+        }
+        piece.y = p->y();
+    }
+    // Only the pieces whose place changed move; their places are shared out among them.
+    const std::vector<int> to = PieceLayering::pass(pieces);
+    std::vector<std::pair<int, rt::DisplayObjectPtr>> moves;
+    for (int i = 0; i < StatusManager::TENPURA_MAX; ++i)
+        if (to[i] >= 0 && to[i] != pieces[i].place)
+            moves.emplace_back(to[i], kids[pieces[i].place]);
+    for (auto& [at, piece] : moves) children_[at] = std::move(piece);
 }
 
 void MainScene::adoptMergePlaces() {
