@@ -49,7 +49,6 @@ Appjisha::Appjisha(std::weak_ptr<rt::Container> root, const std::string& host, i
     auto r = root_.lock();
     const double rootY = r ? r->y() : 0;
     if (in) adAppJisha->_set({in->x(), in->y() + rootY, in->width(), in->height()});
-    if (rt::Clip* loading = loadingAnimation()) loading->stop();
 }
 
 Appjisha::~Appjisha() = default;

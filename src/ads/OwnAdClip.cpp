@@ -42,6 +42,11 @@ void OwnAdClip::hideLoading() {
     }
 }
 
+void OwnAdClip::park() {
+    setXY(PARKED, PARKED);
+    hideLoading();
+}
+
 void OwnAdClip::hookClose(rt::DisplayObject* button, std::function<void()> onPress) {
     if (!button) return;
     closeDown_ = button->addEventListener(

@@ -47,7 +47,8 @@ class OwnAdClip : public rt::Clip {
     rt::Clip* loadingAnimation() const { return clipPart("anim_loading"); }
     void showLoading();
     void hideLoading();
-    void park() { setXY(PARKED, PARKED); }
+    // Off-screen, out of sight: the loading animation stopped and hidden.
+    void park();
     // A press on the close button (if there is one) calls `onPress`; unhooking forgets it.
     void hookClose(rt::DisplayObject* button, std::function<void()> onPress);
     void unhookClose(rt::DisplayObject* button);

@@ -30,7 +30,6 @@ Zengamen::Zengamen(std::weak_ptr<rt::Container> root, const std::string& host, i
 
     adZengamen = std::make_unique<AdZengamen>(this, host, appId, vNo, displayHeight(),
                                               displayWidth(), lang_);
-    if (rt::Clip* loading = loadingAnimation()) loading->stop();
     giveUp_->addEventListener(
         rt::TimerEvent::TIMER, [this](rt::Event&) { giveUp(); }, false, life_.token());
 }
@@ -57,10 +56,10 @@ void Zengamen::_start() {
     if (rt::DisplayObject* dummy = part("mc_adDummy")) adZengamen->_set(dummy->x(), dummy->y());
     setVisible(true);
     if (rt::Clip* frame = clipPart("mc_adFrame")) frame->setVisible(false);
-    showLoading();
     if (auto root = root_.lock()) root->addChild(self());  // on top of the root's children
-    // A clip that once failed stays where its failure parked it.
+    // A clip that once failed stays where its failure parked it, showing nothing.
     if (stat == STAT_FAILED) return;
+    showLoading();
     setXY(0, 0);
     adZengamen->_start();
     giveUp_->reset();
@@ -71,7 +70,6 @@ void Zengamen::call_zengamen_stop(int flg) {
     if (parent()) parent()->removeChild(this);
     setVisible(false);
     park();
-    if (rt::Clip* loading = loadingAnimation()) loading->stop();
     adZengamen->_stop();
     adZengamen->compFlg = 0;
     // The give-up stays due: it tells a close from a facade that dropped the clip meanwhile.

@@ -124,6 +124,14 @@ TEST_F(AdsZengamenTest, APageWithoutAValidTitleFailsSilently) {
         EXPECT_FALSE(ad()->isShownJishaZengamen());
         EXPECT_FALSE(part("mc_adFrame")->visible()) << "never shown";
         EXPECT_EQ(zen()->x(), Zengamen::PARKED);
+        // Parked means out of sight: its loading animation stopped and hidden, frame by frame.
+        auto* loading = dynamic_cast<rt::Clip*>(part("anim_loading"));
+        ASSERT_NE(loading, nullptr);
+        const int at = loading->currentFrame();
+        step(5);
+        EXPECT_FALSE(loading->visible());
+        EXPECT_FALSE(loading->isPlaying());
+        EXPECT_EQ(loading->currentFrame(), at);
         EXPECT_EQ(layer(), nullptr);
         EXPECT_TRUE(linesFrom("[AdZengamen] <").empty()) << "silently";
         // The title under it takes its taps.
@@ -137,6 +145,8 @@ TEST_F(AdsZengamenTest, APageWithoutAValidTitleFailsSilently) {
         EXPECT_EQ(host.server.requestsTo(FakeServer::ZENGAMEN_PAGE).size(), 1u);
         EXPECT_FALSE(ad()->isShownJishaZengamen());
         EXPECT_EQ(zen()->x(), Zengamen::PARKED);
+        EXPECT_FALSE(loading->visible());
+        EXPECT_FALSE(loading->isPlaying());
     }
 }
 
@@ -165,6 +175,8 @@ TEST_F(AdsZengamenTest, ASlowPageIsGivenUpAfterThreeSecondsAndIsOnlyMarkedWhenIt
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(onRoot());
     EXPECT_EQ(zen()->stat, Zengamen::STAT_NONE);
+    EXPECT_FALSE(part("anim_loading")->visible()) << "closed and parked: nothing turns";
+    EXPECT_FALSE(dynamic_cast<rt::Clip*>(part("anim_loading"))->isPlaying());
     // The late page passes its test and is kept, unseen.
     ASSERT_TRUE(runUntil([&] { return zen()->adZengamen->compFlg == 1; }));
     EXPECT_EQ(zen()->adZengamen->ngFlg, OwnAdLoader::NG_PASSED);

@@ -46,12 +46,18 @@ class RuntimeRenderSignatureTest : public RuntimeFixture {
         mask->graphics.drawRect(0, 0, 50, 50);
         st.addChild(mask);
         group->setMask(mask);
+        // A parked clip's kind of thing: a turning shape far outside every view.
+        far = make<Shape>();
+        far->graphics.beginFill(0xFFFFFF);
+        far->graphics.drawCircle(0, -34, 8);
+        far->setXY(-2700, -2500);
+        st.addChild(far);
     }
     std::uint64_t signature() {
         Stage& st = Runtime::get().stage();
         return DrawSignature::of(st, st.visibleRect(), 640, 1120);
     }
-    std::shared_ptr<Shape> panel, hidden, mask;
+    std::shared_ptr<Shape> panel, hidden, mask, far;
     std::shared_ptr<Bitmap> picture;
     std::shared_ptr<TextField> label;
     std::shared_ptr<Sprite> group;
@@ -91,6 +97,8 @@ TEST_F(RuntimeRenderSignatureTest, EveryShownChangeChangesItAndNothingElseDoes) 
         {"add", [&] { group->addChild(make<Shape>()); }},
         {"remove", [&] { Runtime::get().stage().removeChild(label.get()); }},
         {"stage colour", [&] { Runtime::get().stage().color = 0x123456; }},
+        {"bring a far shape into view", [&] { far->setXY(100, 100); }},
+        {"move a shape out of view", [&] { panel->setX(-1000); }},
     };
     for (const auto& c : shown) {
         fresh();  // a new tree for each change
@@ -105,6 +113,11 @@ TEST_F(RuntimeRenderSignatureTest, EveryShownChangeChangesItAndNothingElseDoes) 
         {"input flag", [&] { picture->setMouseEnabled(false); }},
         {"move a hidden child", [&] { hidden->setX(40); }},
         {"redraw a hidden child", [&] { hidden->graphics.drawRect(0, 0, 4, 4); }},
+        {"turn a shape outside the view", [&] { far->setRotation(30); }},
+        {"move it elsewhere outside", [&] { far->setXY(-2000, 3000); }},
+        {"redraw it", [&] { far->graphics.drawCircle(24, -24, 7); }},
+        {"fade it", [&] { far->setAlpha(0.3); }},
+        {"hide it", [&] { far->setVisible(false); }},
     };
     for (const auto& c : unseen) {
         fresh();
@@ -112,6 +125,17 @@ TEST_F(RuntimeRenderSignatureTest, EveryShownChangeChangesItAndNothingElseDoes) 
         c.apply();
         EXPECT_EQ(signature(), before) << c.what;
     }
+}
+
+TEST_F(RuntimeRenderSignatureTest, WhatLiesOutsideOneViewCountsInALargerOne) {
+    Stage& st = Runtime::get().stage();
+    far->setXY(-60, 500);  // left of the stage, in the margin of a wide window's view
+    const Rect stageOnly{0, 0, 640, 1120}, wide{-200, 0, 1040, 1120};
+    const std::uint64_t narrow = DrawSignature::of(st, stageOnly, 640, 1120);
+    const std::uint64_t broad = DrawSignature::of(st, wide, 1040, 1120);
+    far->setRotation(45);
+    EXPECT_EQ(DrawSignature::of(st, stageOnly, 640, 1120), narrow);
+    EXPECT_NE(DrawSignature::of(st, wide, 1040, 1120), broad);
 }
 
 TEST_F(RuntimeRenderSignatureTest, AnotherSizeOrViewIsAnotherPicture) {

@@ -6,6 +6,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/DeviceBox.h"
 
 namespace rt {
 namespace {
@@ -54,24 +55,65 @@ void addContent(Hash& h, const DisplayObject& o) {
     }
 }
 
-// Everything of a subtree that can change what is drawn, as the renderer walks it; hidden
-// subtrees count by their flag alone.
-void addSubtree(Hash& h, const DisplayObject& o) {
-    h.add(&o).add(o.visible()).add(o.isMask());
-    if (!o.visible()) return;
-    h.add(o.x()).add(o.y()).add(o.scaleX()).add(o.scaleY()).add(o.rotation()).add(o.alpha());
-    h.add(o.colorTransform());
-    addContent(h, o);
-    if (const DisplayObject* mask = o.mask()) {
-        // A mask clips by where it stands on the stage, wherever it lies in the tree.
-        h.add(mask->concatenatedMatrix());
-        addSubtree(h, *mask);
-    }
-    if (auto* c = dynamic_cast<const Container*>(&o)) {
+// The object's colour with its alpha folded in, as the renderer takes it.
+ColorTransform ownColor(const DisplayObject& o) {
+    ColorTransform t = o.colorTransform();
+    t.alphaMultiplier *= o.alpha();
+    return t;
+}
+
+// A mask's geometry, wherever it lies and whether or not it is shown itself, as it clips.
+void addMask(Hash& h, const DisplayObject& mask, const Matrix& m) {
+    h.add(&mask).add(m);
+    addContent(h, mask);
+    if (auto* c = dynamic_cast<const Container*>(&mask)) {
         h.add(c->children().size());
-        for (const auto& child : c->children()) addSubtree(h, *child);
+        for (const auto& child : c->children())
+            if (child->visible()) addMask(h, *child, child->matrix().then(m));
     }
 }
+
+struct Walk {
+    Hash& h;
+    Matrix globalToTarget;
+    int width, height;
+
+    // One drawing step: where it lands, in which colours, with what content; none of it when
+    // it lands wholly outside the picture.
+    void addStep(const DisplayObject& o, const Graphics* g, const Matrix& m,
+                 const ColorTransform& ct) {
+        int box[4];
+        if (deviceBox(o, g, m, box) &&
+            (box[2] <= 0 || box[3] <= 0 || box[0] >= width || box[1] >= height))
+            return;
+        h.add(&o).add(m).add(ct);
+        addContent(h, o);
+    }
+
+    // What the renderer draws of a subtree, in its order: each step in the picture counts, and
+    // so do the masks (by where they stand on the stage).
+    void addSubtree(const DisplayObject& o, const Matrix& m, const ColorTransform& ct) {
+        if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+        const DisplayObject* mask = o.mask();
+        if (mask) {
+            h.add('(');
+            addMask(h, *mask, mask->concatenatedMatrix().then(globalToTarget));
+        }
+        if (auto* s = dynamic_cast<const Shape*>(&o))
+            addStep(o, &s->graphics, m, ct);
+        else if (dynamic_cast<const Bitmap*>(&o) || dynamic_cast<const TextField*>(&o))
+            addStep(o, nullptr, m, ct);
+        if (auto* c = dynamic_cast<const Container*>(&o)) {
+            if (auto* sp = dynamic_cast<const Sprite*>(c)) addStep(o, &sp->graphics, m, ct);
+            for (const auto& child : c->children()) {
+                const DisplayObject& k = *child;
+                if (!k.visible() || k.isMask()) continue;
+                addSubtree(k, k.matrix().then(m), ct.concat(ownColor(k)));
+            }
+        }
+        if (mask) h.add(')');
+    }
+};
 
 }  // namespace
 
@@ -79,7 +121,11 @@ std::uint64_t DrawSignature::of(Stage& stage, const Rect& view, int pixelWidth, 
     Hash h;
     h.add(stage.color).add(view.x).add(view.y).add(view.width).add(view.height);
     h.add(pixelWidth).add(pixelHeight);
-    addSubtree(h, stage);
+    const Matrix toTarget =
+        Matrix::translate(-view.x, -view.y)
+            .then(Matrix::scale(pixelWidth / view.width, pixelHeight / view.height));
+    Walk{h, stage.concatenatedMatrix().inverted().then(toTarget), pixelWidth, pixelHeight}
+        .addSubtree(stage, toTarget, ColorTransform{});
     return h.value();
 }
 

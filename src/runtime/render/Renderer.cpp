@@ -12,6 +12,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/DeviceBox.h"
 #include "runtime/render/PixelTint.h"
 #include "runtime/render/ShapeMemo.h"
 #include "runtime/render/ShapePaint.h"
@@ -238,34 +239,9 @@ void listSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, in
     if (mask) ops.push_back({Op::ClipOff, mask, nullptr, m, ct, clipDepth - 1});
 }
 
-// The device pixels a step's drawing may touch, with a margin for anti-aliasing, filtering,
-// whole-pixel snapping and outline joins; false when it is not known.
 bool deviceBox(const Op& op, int box[4]) {
-    Rect local;
-    double margin = 2;
-    if (op.kind == Op::Picture || op.kind == Op::Text) {
-        local = op.object->contentBounds();
-    } else if (op.kind == Op::Drawing) {
-        if (op.graphics->empty()) return false;
-        local = op.graphics->bounds();
-        const double scale = std::max(std::hypot(op.m.a, op.m.b), std::hypot(op.m.c, op.m.d));
-        for (const auto& it : op.graphics->items())
-            if (it.line.on)  // a miter reaches five widths beyond its corner
-                margin = std::max(margin, 2 + 5 * std::max(it.line.thickness * scale, 1.0));
-    } else {
-        return false;
-    }
-    if (local.isNone()) return false;
-    const Rect d = op.m.applyRect(local);
-    if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.width) ||
-        !std::isfinite(d.height) || std::abs(d.x) > 1e7 || std::abs(d.y) > 1e7 || d.width > 1e7 ||
-        d.height > 1e7)
-        return false;
-    box[0] = int(std::floor(d.x - margin));
-    box[1] = int(std::floor(d.y - margin));
-    box[2] = int(std::ceil(d.right() + margin));
-    box[3] = int(std::ceil(d.bottom() + margin));
-    return true;
+    if (op.kind == Op::ClipOn || op.kind == Op::ClipOff) return false;
+    return rt::deviceBox(*op.object, op.kind == Op::Drawing ? op.graphics : nullptr, op.m, box);
 }
 
 // What planning found for a step: hidden whole, or, for fills of whole-pixel rectangles, the
