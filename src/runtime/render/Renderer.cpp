@@ -298,6 +298,22 @@ void visibleParts(const Graphics& g, const Matrix& m, const ShapeMemo::Hidden& h
     }
 }
 
+// An opaque fill of whole pixels sets them whatever lies under it: what the steps before it draw
+// there need not be drawn.
+void hideUnderOpaqueRects(const Graphics& g, const Matrix& m, const ColorTransform& ct, int w,
+                          int h, ShapeMemo::Hidden& hidden) {
+    for (const auto& it : g.items()) {
+        if (!it.fill.on || ShapePaint::stepAlpha(it, false, ct) < 1) continue;
+        const Rect d = m.applyRect({it.x, it.y, it.w, it.h});
+        const int x0 = std::clamp(int(std::lround(d.x)), 0, w);
+        const int x1 = std::clamp(int(std::lround(d.right())), 0, w);
+        const int y0 = std::clamp(int(std::lround(d.y)), 0, h);
+        const int y1 = std::clamp(int(std::lround(d.bottom())), 0, h);
+        if (x0 < x1)
+            for (int y = y0; y < y1; ++y) hidden.add(y, x0, x1);
+    }
+}
+
 // From the last step to the first: tells each remembered shape which of its pixels the shapes
 // after it set again anyway, and finds the steps whose every pixel they set, which need not be
 // drawn at all, or only in part.
@@ -322,6 +338,7 @@ void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hi
             seen.from = plan.parts.size();
             visibleParts(*op.graphics, op.m, hidden, p.directW, p.directH, plan.parts);
             seen.to = plan.parts.size();
+            hideUnderOpaqueRects(*op.graphics, op.m, op.ct, p.directW, p.directH, hidden);
         }
     }
 }
@@ -368,9 +385,21 @@ void drawOp(const Op& op, Pass& p) {
     }
 }
 
-}  // namespace
+void paintBackground(cairo_t* cr, std::uint32_t c) {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                         (c & 0xFF) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    // The steps after it may write the pixels directly.
+    cairo_surface_flush(cairo_get_target(cr));
+}
 
-void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, bool smoothing) {
+// Draws the tree; with a background, fills the target with it first unless the tree's opaque
+// shapes set every pixel anyway.
+void renderTree(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, bool smoothing,
+                const std::uint32_t* background) {
     Pass p{cr, smoothing, root.concatenatedMatrix().inverted().then(toTarget)};
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
@@ -403,6 +432,9 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, 
     Plan plan;
     lastOps = ops.size();
     planHidden(ops, p, hidden, plan);
+    // Plain drawing plans nothing, so it never finds the stage covered.
+    const bool covered = p.direct && !g_plain && hidden.covers(0, 0, p.directW, p.directH);
+    if (background && !covered) paintBackground(cr, *background);
     cairo_save(cr);
     for (std::size_t i = 0; i < ops.size(); ++i)
         if (plan.steps[i].inParts)
@@ -416,6 +448,12 @@ void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, 
     }
 }
 
+}  // namespace
+
+void Renderer::render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, bool smoothing) {
+    renderTree(root, cr, toTarget, smoothing, nullptr);
+}
+
 void Renderer::setPlain(bool plain) {
     g_plain = plain;
 }
@@ -427,16 +465,10 @@ bool Renderer::plain() {
 void Renderer::renderStage(Stage& stage, BitmapData& target, const Rect& view) {
     if (!target.surface() || view.width <= 0 || view.height <= 0) return;
     cairo_t* cr = cairo_create(target.surface());
-    std::uint32_t c = stage.color;
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                         (c & 0xFF) / 255.0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     Matrix toTarget =
         Matrix::translate(-view.x, -view.y)
             .then(Matrix::scale(target.width() / view.width, target.height() / view.height));
-    render(stage, cr, toTarget);
+    renderTree(stage, cr, toTarget, false, &stage.color);
     cairo_destroy(cr);
     cairo_surface_flush(target.surface());
     target.touch();

@@ -21,7 +21,7 @@ class Renderer {
     static void render(DisplayObject& root, cairo_t* cr, const Matrix& toTarget,
                        bool smoothing = false);
     // Draws the stage's visible area `view` (stage units) onto the whole target, after filling
-    // it with the stage colour.
+    // it with the stage colour (unless the stage's opaque shapes cover every pixel).
     static void renderStage(Stage& stage, BitmapData& target, const Rect& view);
     // Plain drawing: every step drawn anew and whole, nothing remembered from earlier frames
     // and nothing left to what is drawn over it. Slower; the pictures to hold the fast way to.
