@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "support/ProgramFixture.h"
 
 using StateStoreProgramTest = ProgramFixture;
@@ -135,6 +137,46 @@ TEST_F(StateStoreProgramTest, EachStartBacksUpWhatTheStartBeforeSaved) {
         ASSERT_EQ(play(s).exitCode, 0);
         EXPECT_EQ(rowsOf(live())["tenpuraStock"], start.liveStock);
         EXPECT_EQ(rowsOf(backup())["tenpuraStock"], start.backupStock);
+    }
+}
+
+TEST_F(StateStoreProgramTest, ALiveFileWithoutSaveRowsIsRestoredFromTheBackupSilently) {
+    // A live file that is still a database but holds no save beside a backup of a played game:
+    // the game would start anew and copy the first-run state over the backup.
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {{"rows deleted", "DELETE FROM etc_data_pelmora"},
+                 {"table dropped", "DROP TABLE etc_data_pelmora"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.what[0] == 'r' ? "rows" : "table";
+        pastTutorials(name);
+        auto s = launches(3);
+        s.push_back("400 quit");
+        ASSERT_EQ(play(s, name).exitCode, 0);
+        ASSERT_EQ(play({"100 quit"}, name).exitCode, 0);  // the backup catches up
+        ASSERT_EQ(rowsOf(backup(name))["tenpuraStock"], "22");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(live(name).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(rowsOf(live(name)).empty());
+
+        // The next start plays on from the backup's game: one more launch from its stock.
+        const std::string d = folder + "/" + name + ".json";
+        auto again = launches(1);
+        again.insert(again.end(), {"300 dump " + d, "400 quit"});
+        ProgramRun run = play(again, name);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(
+            run.logged("[OneSQL] <WARNING> _open() @ "
+                       "セーブデータを開けないため、バックアップから復元します。"));
+        EXPECT_TRUE(run.linesStartingWith("[OneSQL] <ERROR>").empty());
+        EXPECT_EQ(object(dump(d), "sqlErrorOverlay"), nullptr);
+        EXPECT_EQ(rowsOf(live(name))["tenpuraStock"], "21");
+        EXPECT_EQ(rowsOf(backup(name))["tenpuraStock"], "22");
+        EXPECT_EQ(rowsOf(backup(name))["tutorialFlg"], rowsOf(live(name))["tutorialFlg"]);
     }
 }
 

@@ -111,6 +111,49 @@ TEST_F(StateStoreRecoveryTest, AMissingOrEmptyLiveFileBesideABackupIsRestoredSil
     }
 }
 
+TEST_F(StateStoreRecoveryTest, ALiveDatabaseWithoutSaveRowsIsRestoredOnlyFromABackupWithRows) {
+    const struct {
+        const char* what;
+        const char* liveSql;    // what is done to the live file
+        const char* backupSql;  // and to the backup first (none: it keeps its two rows)
+        bool restored;
+    } cases[] = {
+        {"rows deleted", "DELETE FROM etc_data_pelmora", nullptr, true},
+        {"table dropped", "DROP TABLE etc_data_pelmora", nullptr, true},
+        {"both without rows", "DELETE FROM etc_data_pelmora", "DELETE FROM etc_data_pelmora",
+         false},
+        {"backup without the table", "DROP TABLE etc_data_pelmora", "DROP TABLE etc_data_pelmora",
+         false},
+    };
+    auto run = [](const std::string& file, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    };
+    const std::string liveBytes = *rt::Files::readAll(live);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(rt::Files::writeAll(live, liveBytes));
+        ASSERT_TRUE(rt::Files::writeAll(backup, backupBytes));
+        if (c.backupSql) run(backup, c.backupSql);
+        run(live, c.liveSql);
+        age(live, 3600);  // newer than the backup: it holds nothing the backup lacks all the same
+        MySqlLite* so = restart();
+        EXPECT_FALSE(layer()->overlay.isShown());
+        EXPECT_EQ(layer()->openErrFlg, 0);
+        EXPECT_EQ(so->data.has("saved"), c.restored);
+        // The game saves on; what the next backup copy puts in place of the backup still
+        // holds the backup's rows.
+        so->data["ini"] = 1;
+        EXPECT_TRUE(so->flush());
+        so->backupEXE();
+        EXPECT_EQ(row("saved", backup).has_value(), c.restored);
+        EXPECT_TRUE(row("ini", backup).has_value());
+        MySqlLite::resetForTest();
+    }
+}
+
 TEST_F(StateStoreRecoveryTest, AMissingLiveFileBesideABackupThatIsNoDatabaseStartsAnew) {
     ASSERT_TRUE(rt::Files::writeAll(backup, kGarbage));
     ASSERT_TRUE(rt::Files::remove(live));

@@ -44,7 +44,7 @@ void MySqlLite::resetForTest() {
 }
 
 MySqlLite::MySqlLite(const std::string& prefix, OneSQL* layer)
-    : appPrefix(prefix), oneSQL(layer), tableName("etc_data_" + prefix) {
+    : appPrefix(prefix), oneSQL(layer), tableName(OneSQL::saveTable(prefix)) {
     flushStatements.insert =
         "INSERT OR REPLACE INTO " + tableName + " (key, value, type) VALUES (:key, :value, :type)";
     flushStatements.update =

@@ -159,10 +159,31 @@ bool OneSQL::liveWritable() {
 
 bool OneSQL::liveFileLost() const {
     auto liveSize = rt::Files::size(dbFile);
-    if (liveSize && *liveSize > 0) return false;
+    if (liveSize && *liveSize > 0) {
+        // A database whose save rows are gone is a lost save too, but only a backup that
+        // holds rows can give them back; a damaged live file is the opening's own failure.
+        if (holdsSave(dbFile).value_or(true)) return false;
+        return holdsSave(dbFileBackup).value_or(false);
+    }
     // A backup that is no database could not stand in for the lost file: the store starts anew.
     auto backupSize = rt::Files::size(dbFileBackup);
     return backupSize && *backupSize > 0 && isDatabase(dbFileBackup);
+}
+
+std::optional<bool> OneSQL::holdsSave(const std::string& path) const {
+    if (!rt::Files::exists(path)) return std::nullopt;
+    SqlConnection probe;
+    if (!probe.open(path, SQLITE_OPEN_READONLY, true)) return std::nullopt;
+    std::vector<SqlRow> rows;
+    const std::string table = saveTable(appPrefix);
+    if (!probe.run("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' AND name = ?",
+                   {Value(table)}, &rows) ||
+        rows.empty())
+        return std::nullopt;
+    if (rows[0]["n"].toNumber() == 0) return false;
+    rows.clear();
+    if (!probe.run("SELECT 1 FROM " + table + " LIMIT 1", {}, &rows)) return std::nullopt;
+    return !rows.empty();
 }
 
 void OneSQL::onDatabaseOpen() {

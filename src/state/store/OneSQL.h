@@ -75,6 +75,8 @@ class OneSQL {
     static std::string getTime() { return "#strftime('%s', 'now')#"; }
     // Whether text is usable as a table or column name: letters, digits and "_", no digit first.
     static bool isIdentifier(const std::string& text);
+    // The table that holds the saved map of the store of that prefix, one row per key.
+    static std::string saveTable(const std::string& appPrefix) { return "etc_data_" + appPrefix; }
 
     std::uint64_t getDBSize() const;
     std::uint64_t getSpaceSIze() const;
@@ -121,9 +123,13 @@ class OneSQL {
     // The manual restore: the action of the save-data overlay's button.
     void _backup();
     void onDatabaseOpen();
-    // Whether the live file is missing or empty while a backup database exists: opening it
-    // with creation would start a fresh store and later overwrite the backup with it.
+    // Whether the live file holds no save while the backup can stand in for it: the live file
+    // missing or empty beside a backup database, or a database whose save table is gone or
+    // empty beside a backup whose save table has rows. Opening it would start a new game and
+    // later copy it over the backup.
     bool liveFileLost() const;
+    // Whether the file is a database whose save table has a row; none when it is no database.
+    std::optional<bool> holdsSave(const std::string& path) const;
     // Whether the open write connection can write its file and the folder can take its
     // journal; closes it when not.
     bool liveWritable();
