@@ -197,7 +197,10 @@ int main(int argc, char** argv) {
     if (options.headless) rt::Clock::useVirtual(options.clockMs.value_or(rt::Clock::wallMs()));
 
     rt::Library& library = rt::Library::get();
-    if (!library.loadDir(rt::Paths::assetDir() + "/library", &error)) {
+    // A broken install ends the start with one line, as a broken library does: without its
+    // pictures or tables the game would play on with pieces and prices missing.
+    if (!library.loadDir(rt::Paths::assetDir() + "/library", &error) ||
+        !library.checkBitmaps(&error) || !pelmoraTablesWhole(&error)) {
         Log::logError(kName, error);
         return 1;
     }

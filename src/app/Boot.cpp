@@ -1,6 +1,8 @@
 #include "app/Boot.h"
 
 #include "app/Main.h"
+#include "state/Tables.h"
+#include "state/TextManager.h"
 
 rt::AppIdentity pelmoraIdentity() {
     rt::AppIdentity app;
@@ -33,4 +35,10 @@ rt::AppIdentity pelmoraIdentity() {
 void pelmoraBoot() {
     // The root puts itself on the stage, which keeps it for the run.
     rt::make<Main>();
+}
+
+bool pelmoraTablesWhole(std::string* error) {
+    const std::string fault = Tables::checkFolder(TextManager::defaultFolder());
+    if (error) *error = fault;
+    return fault.empty();
 }

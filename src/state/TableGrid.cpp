@@ -12,7 +12,7 @@ TableGrid::TableGrid(std::string fileName, int rows, int width)
 
 // Only the ends of the text are trimmed: the line mode of Str::trim would fold away the empty
 // line that ends a table, joining the lines after it onto the row before.
-void TableGrid::build(const std::string& text) {
+void TableGrid::build(const std::string& text, bool report) {
     built_ = true;
     const std::string body = Str::trimEnds(text);
     std::vector<std::string> lines;
@@ -28,25 +28,34 @@ void TableGrid::build(const std::string& text) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i);
         if (lines[i].empty()) {
-            Log::logWarning(kLogName, fileName_ + " line " + std::to_string(lineNo + 1) +
-                                          " is empty: the " + std::to_string(lines.size() - i - 1) +
-                                          " lines after it are not read");
+            fault("line " + std::to_string(lineNo + 1) + " is empty: the " +
+                      std::to_string(lines.size() - i - 1) + " lines after it are not read",
+                  report, false);
             break;
         }
         if (lineNo >= rows()) {
-            Log::logError(kLogName, fileName_ + " line " + std::to_string(lineNo + 1) +
-                                        ": the table holds " + std::to_string(rows()) +
-                                        " lines; this line and the rest are left out");
+            fault("line " + std::to_string(lineNo + 1) + ": the table holds " +
+                      std::to_string(rows()) + " lines; this line and the rest are left out",
+                  report, true);
             break;
         }
-        storeLine(lineNo, lines[i]);
+        storeLine(lineNo, lines[i], report);
     }
-    if (filledRows_ < rows())
+    if (filledRows_ < rows() && report)
         Log::logWarning(kLogName, fileName_ + " fills " + std::to_string(filledRows_) + " of " +
                                       std::to_string(rows()) + " lines");
 }
 
-void TableGrid::storeLine(int lineNo, const std::string& line) {
+void TableGrid::fault(const std::string& text, bool report, bool error) {
+    if (shapeFault_.empty()) shapeFault_ = text;
+    if (!report) return;
+    if (error)
+        Log::logError(kLogName, fileName_ + " " + text);
+    else
+        Log::logWarning(kLogName, fileName_ + " " + text);
+}
+
+void TableGrid::storeLine(int lineNo, const std::string& line, bool report) {
     Row& row = rows_[static_cast<std::size_t>(lineNo)];
     row.filled = true;
     ++filledRows_;
@@ -56,15 +65,22 @@ void TableGrid::storeLine(int lineNo, const std::string& line) {
         const std::size_t end = at == std::string::npos ? cells.size() : at;
         if (end == from) return;  // the line ends at its first empty cell
         if (static_cast<int>(row.cells.size()) == width_) {
-            Log::logError(kLogName, fileName_ + " line " + std::to_string(lineNo + 1) +
-                                        ": more than " + std::to_string(width_) +
-                                        " cells; the rest are left out");
+            fault("line " + std::to_string(lineNo + 1) + ": more than " + std::to_string(width_) +
+                      " cells; the rest are left out",
+                  report, true);
             return;
         }
         row.cells.push_back(cells.substr(from, end - from));
         if (at == std::string::npos) return;
         from = at + 1;
     }
+}
+
+const std::string* TableGrid::given(int row, int column) const {
+    if (row < 0 || row >= rows() || column < 0) return nullptr;
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (!r.filled || static_cast<std::size_t>(column) >= r.cells.size()) return nullptr;
+    return &r.cells[static_cast<std::size_t>(column)];
 }
 
 const std::string& TableGrid::cell(int row, int column) {

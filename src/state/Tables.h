@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "state/TableGrid.h"
 
@@ -27,6 +27,12 @@ class Tables {
 
     explicit Tables(const TextManager& textManager);
 
+    // The first fault of the eight tables in a folder (an install's textfile/), as one line
+    // naming the file and, where it lies in one, the line: a file missing or unreadable, a
+    // line missing, out of order or beyond the table, a cell the game reads missing or, where
+    // it reads a number, no number. Empty when every table is whole. Logs nothing.
+    static std::string checkFolder(const std::string& folder);
+
     const std::string& getRankData(int rank, int column);
     const std::string& getTenpuraData(int level, int column);
     const std::string& getKisekaeItem1Data(int no, int column);
@@ -44,5 +50,5 @@ class Tables {
     const std::string& read(Id id, int row, int column);
 
     const TextManager& textManager_;
-    std::array<TableGrid, COUNT> grids_;
+    std::vector<TableGrid> grids_;  // by id
 };

@@ -1,5 +1,6 @@
 #include "state/TextLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -13,17 +14,36 @@ const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 TextLoader::TextLoader(std::string fileName, const std::string& folder)
     : fileName_(std::move(fileName)) {
-    std::ifstream in(folder + fileName_, std::ios::binary);
-    if (!in) {
-        Log::logError(kLogName, "cannot read " + fileName_ + " in " + folder);
+    std::string why;
+    auto text = read(folder + fileName_, &why);
+    if (!text) {
+        Log::logError(kLogName, "cannot read " + fileName_ + " in " + folder + ": " + why);
         return;
+    }
+    text_ = std::move(*text);
+}
+
+std::optional<std::string> TextLoader::read(const std::string& path, std::string* why) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (why) *why = "missing";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (why) *why = "not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (why) *why = "cannot be opened";
+        return std::nullopt;
     }
     const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        Log::logError(kLogName, "read error in " + fileName_);
-        return;
+        if (why) *why = "read error";
+        return std::nullopt;
     }
-    text_ = normalize(raw);
+    return normalize(raw);
 }
 
 void TextLoader::clearText() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // One data file of the app's content folder, read whole when the loader is made: the game
@@ -17,6 +18,8 @@ class TextLoader {
 
     // The loader's text form of a file's raw bytes (exposed for the table tests).
     static std::string normalize(const std::string& raw);
+    // The text form of the file at path; none, with the reason in why, when it cannot be read.
+    static std::optional<std::string> read(const std::string& path, std::string* why);
 
   private:
     std::string fileName_;

@@ -147,3 +147,65 @@ TEST_F(DesktopProgramTest, HelpReadmeAndManualPageNameTheSameOptionsAndSettings)
     ASSERT_FALSE(read.empty());
     for (const auto& s : read) EXPECT_TRUE(settings.count(s)) << "--help does not name " << s;
 }
+
+TEST_F(DesktopProgramTest, ABrokenInstallEndsTheStartWithOneLineNamingTheFile) {
+    // A copy of the build's asset folder, broken one part at a time.
+    const std::string assets = folder + "/assets";
+    fs::copy(fs::path(ProgramProcess::pelmora()).parent_path() / "assets", assets,
+             fs::copy_options::recursive);
+    const std::string bitmap = assets + "/bitmaps/tenpura7b.png";
+    const std::string rank = assets + "/textfile/rankData.txt";
+    const std::string items = assets + "/textfile/itemData.txt";
+    const std::string tenpura = assets + "/textfile/tenpuraData.txt";
+    const std::string png = readFile(bitmap), rankText = readFile(rank), itemText = readFile(items),
+                      tenpuraText = readFile(tenpura);
+    auto lines = [](const std::string& text, int n) {
+        std::size_t at = 0;
+        for (int i = 0; i < n && at != std::string::npos; ++i) at = text.find('\n', at + 1);
+        return text.substr(0, at == std::string::npos ? text.size() : at + 1);
+    };
+    std::string flipped = png;
+    flipped[flipped.size() / 2] ^= 0x10;
+    std::string badPrice = tenpuraText;
+    badPrice.replace(badPrice.find("\t59520\t"), 7, "\tNaN\t");
+    struct Case {
+        std::string what;
+        std::string file;
+        std::optional<std::string> bytes;  // none: the file is removed
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"a missing bitmap", bitmap, std::nullopt, bitmap + ": missing"},
+        {"a cut bitmap", bitmap, png.substr(0, png.size() / 2), bitmap + ": cut short"},
+        {"a damaged bitmap", bitmap, flipped, bitmap + ": damaged"},
+        {"an empty bitmap", bitmap, "", bitmap + ": empty"},
+        {"a short table", rank, lines(rankText, 50), rank + " line 51 is missing"},
+        {"a missing table", rank, std::nullopt, rank + ": missing"},
+        {"an empty item table", items, "", items + " is empty"},
+        {"an item table of its header", items, lines(itemText, 1), items + " line 2 is missing"},
+        {"a price that is no number", tenpura, badPrice, tenpura + " line 3: cell 4 'NaN'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = readFile(c.file);
+        if (c.bytes)
+            writeFile(c.file, *c.bytes);
+        else
+            fs::remove(c.file);
+        const std::string storage = folder + "/storage-" + std::to_string(&c - cases.data());
+        ProgramProcess run(
+            {"--headless", "--assets", assets, "--storage", storage, "--frames", "5"});
+        EXPECT_EQ(run.run(), 1);
+        const auto said = run.errLines();
+        ASSERT_EQ(said.size(), 1u) << run.err().substr(0, 2000);
+        EXPECT_EQ(said[0].rfind("[pelmora] <ERROR> ", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+        // Nothing of the game started: no save was made.
+        EXPECT_FALSE(fs::exists(storage + "/pelmoraDB.db"));
+        writeFile(c.file, original);
+    }
+    // Whole again, it starts.
+    ProgramProcess whole(
+        {"--headless", "--assets", assets, "--storage", folder + "/whole", "--frames", "5"});
+    EXPECT_EQ(whole.run(), 0) << whole.err();
+}

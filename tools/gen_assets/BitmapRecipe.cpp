@@ -9,13 +9,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string withNumber(const std::string& s, int n) {
-    std::string out = s;
-    for (size_t at; (at = out.find("{n}")) != std::string::npos;)
-        out.replace(at, 3, std::to_string(n));
-    return out;
-}
-
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
@@ -167,7 +160,7 @@ class Painter {
             // ["text", text, cx, cy, size, bold?]: centred on (cx, cy); the outline is the line.
             if (c.size() < 5 || !c[1].is_string())
                 throw std::runtime_error("text: text, cx, cy, size");
-            std::string text = withNumber(c[1].get<std::string>(), n_);
+            std::string text = rt::BitmapFamily::withNumber(c[1].get<std::string>(), n_);
             cairo_select_font_face(cr_, "Noto Sans CJK JP", CAIRO_FONT_SLANT_NORMAL,
                                    c.size() > 5 && c[5].is_boolean() && c[5].get<bool>()
                                        ? CAIRO_FONT_WEIGHT_BOLD
@@ -208,9 +201,8 @@ bool BitmapRecipe::parse(const json& j, std::string* error) {
         *error = "bitmap recipe " + where + ": " + why;
         return false;
     };
-    if (!j.is_object()) return fail("an object is expected");
-    if (!j.contains("name") || !j["name"].is_string()) return fail("\"name\" text is missing");
-    pattern_ = j["name"].get<std::string>();
+    std::string why;
+    if (!family_.parse(j, &why)) return fail(why);
     if (!j.contains("width") || !j["width"].is_number_integer() || !j.contains("height") ||
         !j["height"].is_number_integer())
         return fail("whole-number \"width\" and \"height\" are required");
@@ -218,27 +210,11 @@ bool BitmapRecipe::parse(const json& j, std::string* error) {
     height_ = j["height"].get<int>();
     if (width_ <= 0 || height_ <= 0 || width_ > 4096 || height_ > 4096)
         return fail("the size must lie between 1 and 4096");
-    numbers_.clear();
-    if (j.contains("numbers")) {
-        if (!j["numbers"].is_array()) return fail("\"numbers\" must be a list");
-        for (const json& v : j["numbers"]) {
-            if (v.is_number_integer()) {
-                numbers_.push_back(v.get<int>());
-            } else if (v.is_array() && v.size() == 2 && v[0].is_number_integer() &&
-                       v[1].is_number_integer()) {
-                for (int n = v[0].get<int>(); n <= v[1].get<int>(); ++n) numbers_.push_back(n);
-            } else {
-                return fail("\"numbers\" holds whole numbers and [from, to] ranges");
-            }
-        }
-        if (pattern_.find("{n}") == std::string::npos)
-            return fail("a family with numbers needs {n} in its name");
-    }
     if (j.contains("sized") && !j["sized"].is_boolean()) return fail("\"sized\" is true or false");
     sized_ = j.contains("sized") && j["sized"].get<bool>();
     if (sized_) {
-        if (numbers_.empty()) return fail("a sized family needs its sizes as \"numbers\"");
-        for (int n : numbers_)
+        if (family_.numbers().empty()) return fail("a sized family needs its sizes as \"numbers\"");
+        for (int n : family_.numbers())
             if (n <= 0 || n > 4096) return fail("a size must lie between 1 and 4096");
     }
     if (!j.contains("draw") || !j["draw"].is_array()) return fail("\"draw\" list is missing");
@@ -248,20 +224,13 @@ bool BitmapRecipe::parse(const json& j, std::string* error) {
     cairo_t* cr = cairo_create(s);
     bool ok = true;
     try {
-        Painter(cr, numbers_.empty() ? 0 : numbers_.front()).run(commands_);
+        Painter(cr, family_.numbers().empty() ? 0 : family_.numbers().front()).run(commands_);
     } catch (const std::exception& e) {
         ok = fail(std::string("draw: ") + e.what());
     }
     cairo_destroy(cr);
     cairo_surface_destroy(s);
     return ok;
-}
-
-std::vector<std::string> BitmapRecipe::names() const {
-    if (numbers_.empty()) return {pattern_};
-    std::vector<std::string> out;
-    for (int n : numbers_) out.push_back(withNumber(pattern_, n));
-    return out;
 }
 
 bool BitmapRecipe::draw(int n, const std::string& path, std::string* error) const {
@@ -274,7 +243,7 @@ bool BitmapRecipe::draw(int n, const std::string& path, std::string* error) cons
         // A size is no picture number: every size shows the same drawing.
         Painter(cr, sized_ ? 0 : n).run(commands_);
     } catch (const std::exception& e) {
-        *error = "bitmap recipe " + pattern_ + ": " + e.what();
+        *error = "bitmap recipe " + family_.pattern() + ": " + e.what();
         ok = false;
     }
     cairo_destroy(cr);

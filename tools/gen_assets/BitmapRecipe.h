@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/library/BitmapFamily.h"
+
 // One bitmap family of the library: a name pattern, the numbers it covers, a size and the
 // drawing commands (see main.cpp for the format).
 class BitmapRecipe {
@@ -12,11 +14,13 @@ class BitmapRecipe {
     // Reads a recipe; false with a message naming the place when it is malformed.
     bool parse(const nlohmann::json& j, std::string* error);
 
-    const std::string& pattern() const { return pattern_; }
+    const std::string& pattern() const { return family_.pattern(); }
     // The picture names of the family, one per number (one name when there are no numbers).
-    std::vector<std::string> names() const;
+    std::vector<std::string> names() const { return family_.names(); }
     // The numbers, parallel to names() (a single 0 when there are none).
-    std::vector<int> numbers() const { return numbers_.empty() ? std::vector<int>{0} : numbers_; }
+    std::vector<int> numbers() const {
+        return family_.numbers().empty() ? std::vector<int>{0} : family_.numbers();
+    }
     // A family of sizes ("sized": true): each number is a picture's width and height in
     // pixels, the drawing (made for width x height) scaled to it.
     bool sized() const { return sized_; }
@@ -24,8 +28,7 @@ class BitmapRecipe {
     bool draw(int n, const std::string& path, std::string* error) const;
 
   private:
-    std::string pattern_;
-    std::vector<int> numbers_;
+    rt::BitmapFamily family_;
     int width_ = 0, height_ = 0;
     bool sized_ = false;
     nlohmann::json commands_;

@@ -7,8 +7,10 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
+#include "runtime/library/BitmapFamily.h"
 #include "runtime/loop/RtLog.h"
 #include "runtime/platform/Paths.h"
+#include "runtime/render/PngCheck.h"
 
 // Library file format (assets/library/*.json), one object per file:
 //   "header":  {"frameRate": 30, "stageWidth": 640, "stageHeight": 1120, "background": "#000000"}
@@ -505,6 +507,28 @@ DisplayObjectPtr Library::create(const std::string& name) {
         return nullptr;
     }
     return make<Clip>(d);
+}
+
+bool Library::checkBitmaps(std::string* error) const {
+    const std::string dir = Paths::assetDir() + "/bitmaps/";
+    for (const json& recipe : bitmapRecipes_) {
+        BitmapFamily family;
+        std::string why;
+        if (!family.parse(recipe, &why)) {
+            if (error) *error = "bitmap family " + recipe.dump().substr(0, 80) + ": " + why;
+            return false;
+        }
+        for (const std::string& name : family.names()) {
+            const std::string file = dir + name + ".png";
+            why = PngCheck::problem(file);
+            if (why.empty()) continue;
+            if (error)
+                *error = file + ": " + why + " (a picture of the library's family " +
+                         family.pattern() + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 BitmapDataPtr Library::bitmap(const std::string& name) {

@@ -49,6 +49,9 @@ class Library {
 
     // A library bitmap by name, cached and shared; null when there is none.
     BitmapDataPtr bitmap(const std::string& name);
+    // Whether every picture of the loaded bitmap families is in the asset folder's bitmaps/
+    // whole (see PngCheck); else false with a message naming the first file that is not.
+    bool checkBitmaps(std::string* error) const;
 
     // The library header.
     int frameRate = DesignStage::FRAME_RATE;
