@@ -168,6 +168,14 @@ int main(int argc, char** argv) {
         if (!note.empty()) Log::logWarning(kName, note);
     }
     rt::Paths::setStorageDir(storage);
+    // The player's own save folder is private at every start, whatever an older version or
+    // a copy left; a folder named with --storage may be one the user shares, so there only
+    // the game's own files are made private (by the store and the lock).
+    if (!options.storage && !options.headless) {
+        const std::string failed = rt::Paths::makeOwnerOnly(storage);
+        if (!failed.empty())
+            Log::logWarning(kName, "cannot make the save folder private: " + failed);
+    }
     rt::FolderLock lock;
     switch (lock.acquire(storage, &error)) {
         case rt::FolderLock::Result::Locked:

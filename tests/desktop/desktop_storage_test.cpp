@@ -134,3 +134,54 @@ TEST_F(DesktopStorageTest, ASecondCopyOnTheSameSaveFolderStopsAndTheFirstKeepsIt
     rt::FolderLock after;
     EXPECT_EQ(after.acquire(save), rt::FolderLock::Result::Locked);
 }
+
+TEST_F(DesktopStorageTest, TheSaveFolderIsTheUsersOnlyAtEveryStartAndItsFilesToo) {
+    ASSERT_TRUE(haveDisplay()) << "window tests run under the test script's virtual display";
+    const mode_t old = ::umask(022);
+    // A save left open to all by an older version or a copy: folder 0755, files 0644.
+    auto openToAll = [](const std::string& dir) {
+        fs::permissions(dir, fs::perms(0755));
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.is_regular_file()) fs::permissions(e.path(), fs::perms(0644));
+    };
+    auto mode = [](const std::string& path) { return fs::status(path).permissions(); };
+    const fs::perms file = fs::perms::owner_read | fs::perms::owner_write;
+    const std::vector<std::string> storeFiles = {"pelmoraDB.db", "pelmoraDB_BACKUP.db",
+                                                 ".pelmora.lock"};
+
+    // The game's own folder (the window's, in the XDG data folder): private again, and every
+    // file in it, the game's store and any other.
+    const std::string xdg = folder + "/xdg", save = xdg + "/pelmora";
+    ProgramProcess seed({"--headless", "--storage", save, "--script", playScript(1)});
+    ASSERT_EQ(seed.run(), 0) << seed.err();
+    writeFile(save + "/album1.png", "x");
+    openToAll(save);
+    ProgramProcess window({});
+    window.env("XDG_DATA_HOME", xdg).env("HOME", folder);
+    ASSERT_TRUE(window.start());
+    ASSERT_TRUE(waitFor([&] { return window.err().find("initAfterOptIn") != std::string::npos; }))
+        << window.err();
+    window.signal(SIGTERM);
+    EXPECT_EQ(window.wait(), 0) << window.err();
+    EXPECT_EQ(mode(save), fs::perms::owner_all);
+    for (auto& e : fs::directory_iterator(save))
+        EXPECT_EQ(mode(e.path().string()), file) << e.path();
+    for (const auto& name : storeFiles) EXPECT_TRUE(fs::exists(save + "/" + name)) << name;
+
+    // A folder named with --storage may be one the user shares: it keeps its mode, the
+    // game's files in it are private; a new one is made private.
+    const std::string shared = folder + "/shared", fresh = folder + "/fresh";
+    ProgramProcess first({"--headless", "--storage", shared, "--script", playScript(1)});
+    ASSERT_EQ(first.run(), 0) << first.err();
+    writeFile(shared + "/notes.txt", "the user's");
+    openToAll(shared);
+    for (const std::string& dir : {shared, fresh}) {
+        ProgramProcess run({"--headless", "--storage", dir, "--script", playScript(1)});
+        EXPECT_EQ(run.run(), 0) << run.err();
+        for (const auto& name : storeFiles) EXPECT_EQ(mode(dir + "/" + name), file) << dir << name;
+    }
+    EXPECT_EQ(mode(shared), fs::perms(0755));
+    EXPECT_EQ(mode(shared + "/notes.txt"), fs::perms(0644));
+    EXPECT_EQ(mode(fresh), fs::perms::owner_all);
+    ::umask(old);
+}

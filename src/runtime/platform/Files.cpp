@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -29,8 +30,10 @@ bool writeFully(int fd, const char* data, std::size_t len) {
 // Writes bytes to a temporary sibling of path, syncs it and renames it over path.
 bool replaceWith(const std::string& path, const std::string& bytes) {
     const std::string tmp = path + ".part";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The storage folder's files are the player's save: for the user only.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
+    ::fchmod(fd, 0600);  // a part file left by a crash keeps the mode it was made with
     bool ok = writeFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
@@ -70,6 +73,14 @@ std::optional<std::string> readFile(const std::string& path) {
 
 bool Files::canCreateIn(const std::string& folder) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool Files::makeOwnerOnly(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode)) return false;
+    if ((st.st_mode & 07777) == 0600) return true;
+    return ::chmod(path.c_str(), 0600) == 0;
 }
 
 bool Files::exists(const std::string& path) {

@@ -27,6 +27,9 @@ class Files {
     // Whether new files can be made in the folder (a database needs that for its journal).
     // Not counted by the fault injection below.
     static bool canCreateIn(const std::string& folder);
+    // Makes a file readable and writable by its owner only (0600); true when it is so or does
+    // not exist. Files this class writes are made so from the start. Not counted either.
+    static bool makeOwnerOnly(const std::string& path);
 
     // Fault injection for tests. Every file operation above, and any other I/O that reports
     // itself through countOperation (the tests' database file layer does), is counted; the

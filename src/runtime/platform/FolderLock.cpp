@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,7 @@ FolderLock::Result FolderLock::acquire(const std::string& dir, std::string* erro
         if (error) *error = path + ": " + std::strerror(errno);
         return Result::Failed;
     }
+    ::fchmod(fd, 0600);  // one left by an older version may be readable by all
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(fd);

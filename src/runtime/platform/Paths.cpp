@@ -1,11 +1,14 @@
 #include "runtime/platform/Paths.h"
 
+#include "runtime/platform/Files.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -113,6 +116,19 @@ bool Paths::makePrivateDirs(const std::string& dir) {
     }
     std::error_code ec;
     return fs::is_directory(dir, ec);
+}
+
+std::string Paths::makeOwnerOnly(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return "";
+    if (::chmod(dir.c_str(), 0700) != 0) return dir + ": " + std::strerror(errno);
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (!Files::makeOwnerOnly(entry.path().string()))
+            return entry.path().string() + ": " + std::strerror(errno);
+    }
+    if (ec) return dir + ": " + ec.message();
+    return "";
 }
 
 const std::string& Paths::installDir() {

@@ -33,6 +33,10 @@ class Paths {
     // Creates a folder and its missing parents, each new one readable by the user only.
     // True when the folder exists afterwards.
     static bool makePrivateDirs(const std::string& dir);
+    // Makes an existing folder of the game's own readable by the user only (0700) and each
+    // file in it too (0600), whatever an earlier version or the user left. Nothing for a
+    // folder that is no folder; "" when all went well, else what failed.
+    static std::string makeOwnerOnly(const std::string& dir);
 
     // The read-only install folder (where the shipped master database lies).
     static const std::string& installDir();

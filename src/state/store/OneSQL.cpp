@@ -90,7 +90,20 @@ void OneSQL::create() {
 
     dbMster = rt::Paths::installDir() + "/" + appPrefix + "DB_Master.db";
     if (!isWindows() && !rt::Files::exists(dbMster)) disp_err_pop(StoreMessages::MASTER_MISSING);
+    makeFilesOwnerOnly();
     _open();
+}
+
+void OneSQL::makeFilesOwnerOnly() {
+    // SQLite gives a journal the mode of its database: a private live file keeps them private.
+    std::vector<std::string> files{dbFileTmp, dbFile + "new"};
+    for (const std::string& db : {dbFile, dbFileBackup}) {
+        files.push_back(db);
+        for (const char* suffix : kJournalSuffixes) files.push_back(db + suffix);
+    }
+    for (const std::string& file : files)
+        if (!rt::Files::makeOwnerOnly(file))
+            Log::logWarning(kLogName, "cannot make the save file private to the user: " + file);
 }
 
 bool OneSQL::isWindows() const {
@@ -105,8 +118,11 @@ void OneSQL::_open() {
             openErrFlg = WRITE_FAILED;
         else if (!liveWritable())
             openErrFlg = WRITE_FAILED;
-        else
+        else {
+            // SQLite makes a new live file readable by all.
+            rt::Files::makeOwnerOnly(dbFile);
             onDatabaseOpen();
+        }
     }
     if (!conn.isOpen() && !conn.open(dbFile, SQLITE_OPEN_READONLY, false)) openErrFlg = READ_FAILED;
     if (!connMaster.isOpen()) {

@@ -138,6 +138,9 @@ class OneSQL {
     // Replaces the live file by the backup, journal files first, every connection closed.
     bool restoreLiveFromBackup();
     void closeAll();
+    // Makes the store's files (live, backup, their journals, the transfer's files) readable by
+    // the user only, whatever mode an earlier run, version or copy left them in.
+    void makeFilesOwnerOnly();
     bool runWrite(const std::string& sql, const std::vector<Value>& params);
     bool isWindows() const;
 
