@@ -388,6 +388,8 @@ void StatusManager::shareLists() {
 }
 
 void StatusManager::dataLimitCheck() {
+    // The rank reads its table by number: one outside it has no threshold to rise by.
+    rank = std::clamp(rank, 1, RANK_MAX);
     capLevels(tenpuraLevels);
     capLevels(tenpuraMergePlaceLevels);
     capLevel(tenpuraMaxLevel);

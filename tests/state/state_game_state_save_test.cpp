@@ -246,7 +246,7 @@ TEST_F(StateGameStateSaveTest, ASaveFlushedAndRestartedComesBackWithThePotRebuil
         }
 }
 
-TEST_F(StateGameStateSaveTest, SavedLevelsAbove200ComeBackAs200AndOtherValuesAsSaved) {
+TEST_F(StateGameStateSaveTest, SavedLevelsAbove200ComeBackAs200AndRanksAbove99As99) {
     StatusManager& s = state();
     s.tutorialFlg = StatusManager::TUTORIAL_OPENING;
     s.dataSave();
@@ -280,7 +280,22 @@ TEST_F(StateGameStateSaveTest, SavedLevelsAbove200ComeBackAs200AndOtherValuesAsS
     EXPECT_EQ(back.tenpuraMaxLevel, 200);
     EXPECT_EQ(back.tenpuraBuyMaxLevel, 200);
     EXPECT_EQ(back.zadizozirTenpuraLevel, 200);
-    EXPECT_EQ(back.rank, 150);
+    EXPECT_EQ(back.rank, 99);
+}
+
+TEST_F(StateGameStateSaveTest, ASavedRankComesBackWithinItsTable) {
+    const std::pair<int, int> cases[] = {{-5, 1}, {0, 1}, {1, 1}, {50, 50}, {99, 99}, {100, 99}};
+    for (const auto& [stored, loaded] : cases) {
+        SCOPED_TRACE(stored);
+        StatusManager& s = state();
+        s.tutorialFlg = StatusManager::TUTORIAL_OPENING;
+        s.dataSave();
+        store().sharedLists = nullptr;
+        store().data["rank"] = stored;
+        ASSERT_TRUE(store().flush());
+        StatusManager& back = restart();
+        EXPECT_EQ(back.rank, loaded);
+    }
 }
 
 TEST_F(StateGameStateSaveTest, ASaveFromAnUnfinishedOpeningStartsANewGame) {

@@ -180,6 +180,25 @@ TEST_F(StateStoreProgramTest, ALiveFileWithoutSaveRowsIsRestoredFromTheBackupSil
     }
 }
 
+TEST_F(StateStoreProgramTest, ASavedRankOutsideItsTableLoadsAtItsEnd) {
+    const std::pair<std::string, std::string> cases[] = {{"-5", "1"}, {"150", "99"}};
+    for (const auto& [stored, loaded] : cases) {
+        SCOPED_TRACE(stored);
+        const std::string name = "rank" + stored;
+        pastTutorials(name);
+        seed(live(name), "rank", stored);
+        const std::string d = folder + "/" + name + ".json";
+        auto s = launches(0);
+        s.insert(s.end(), {"150 dump " + d, "160 quit"});
+        ASSERT_EQ(play(s, name).exitCode, 0);
+        const nlohmann::json shown = dump(d);
+        const auto* rank = object(shown, "rankText");
+        ASSERT_TRUE(rank);
+        EXPECT_EQ((*rank)["text"], loaded);
+        EXPECT_EQ(rowsOf(live(name))["rank"], loaded);
+    }
+}
+
 TEST_F(StateStoreProgramTest, AKillWhileSuspendedLosesNothing) {
     // The same play twice: suspended at frame 300, one run is killed while suspended, the
     // other quits normally. Both must leave the same save.
