@@ -150,6 +150,10 @@ int main(int argc, char** argv) {
         std::fputs(rt::LaunchOptions::versionLine().c_str(), stdout);
         return 0;
     }
+    if (const std::string bad = options.valueError(); !bad.empty()) {
+        Log::logError(kName, bad);
+        return 1;
+    }
     if (options.assets) rt::Paths::setAssetDir(*options.assets);
 
     TempFolder temp;

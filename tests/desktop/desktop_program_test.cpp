@@ -148,6 +148,64 @@ TEST_F(DesktopProgramTest, HelpReadmeAndManualPageNameTheSameOptionsAndSettings)
     for (const auto& s : read) EXPECT_TRUE(settings.count(s)) << "--help does not name " << s;
 }
 
+TEST_F(DesktopProgramTest, TheHeadlessDriversOwnFailuresEndTheRunWithOneLine) {
+    fs::create_directories(folder + "/scripts");
+    const std::string missing = folder + "/no/such/folder";
+    auto script = [&](const std::string& name, const std::string& text) {
+        const std::string path = folder + "/" + name + ".script";
+        writeFile(path, text);
+        return path;
+    };
+    const std::string huge(10 << 20, 'x');
+    struct Case {
+        std::string what;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string line;  // the one error line holds this
+    };
+    const std::vector<Case> cases = {
+        {"a folder as script", {"--script", folder + "/scripts"}, 1, "is a folder, not a file"},
+        {"a screenshot that cannot be written",
+         {"--script", script("shot", "5 screenshot " + missing + "/a.png\n9 quit\n")},
+         1,
+         "[HeadlessDriver] <ERROR> line 1: cannot write the screenshot " + missing + "/a.png"},
+        {"a dump that cannot be written",
+         {"--script", script("dump", "# a comment\n5 dump " + missing + "/a.json\n9 quit\n")},
+         1,
+         "[HeadlessDriver] <ERROR> line 2: cannot write " + missing + "/a.json"},
+        {"a 10 MB token", {"--script", script("huge", "5 tap " + huge + " 2\n")}, 1, "…'"},
+        {"a 10 MB command", {"--script", script("command", "5 " + huge + "\n")}, 1, "…'"},
+        {"a clock past 9999", {"--clock", "1e30"}, 1, "--clock 1e+30 lies outside"},
+        {"a clock one ms past 9999", {"--clock", "253402300800000"}, 1, "lies outside"},
+        {"a clock before 1970", {"--clock", "-5"}, 1, "--clock -5 lies outside"},
+        {"advance-clock past 9999",
+         {"--clock", "253402300000000", "--script", script("late", "3 advance-clock 1e6\n")},
+         1,
+         "[HeadlessDriver] <ERROR> line 1: advance-clock 1000000 takes the clock past 9999-12-31"},
+        {"the clock's last ms", {"--clock", "253402300799999", "--frames", "3"}, 0, ""},
+        {"the epoch", {"--clock", "0", "--frames", "3"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"--headless", "--storage", folder + "/storage"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProgramProcess run(args);
+        EXPECT_EQ(run.run(), c.exitCode);
+        std::vector<std::string> errors;
+        for (const auto& l : run.errLines())
+            if (l.find("<ERROR>") != std::string::npos) errors.push_back(l);
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << run.err().substr(0, 2000);
+        EXPECT_NE(errors[0].find(c.line), std::string::npos) << errors[0].substr(0, 300);
+        EXPECT_LT(errors[0].size(), 400u);
+    }
+    // The failed outputs ended their runs as a quit does: the game saved what it had.
+    EXPECT_TRUE(fs::exists(folder + "/storage/pelmoraDB.db"));
+}
+
 TEST_F(DesktopProgramTest, ABrokenInstallEndsTheStartWithOneLineNamingTheFile) {
     // A copy of the build's asset folder, broken one part at a time.
     const std::string assets = folder + "/assets";

@@ -75,6 +75,7 @@ TEST(RuntimeDriverScriptTest, RefusesMalformedLinesNamingTheLine) {
         {"4 drag 0 0 10 10", "drag takes 5 numbers, got 4"},
         {"4 drag 0 0 10 10 0", "drag takes a whole number of frames"},
         {"4 drag 0 0 10 10 2.5", "drag takes a whole number of frames"},
+        {"2147483000 drag 0 0 10 10 1000", "drag ends after the last frame there can be"},
         {"4 advance-clock", "advance-clock takes 1 number, got 0"},
         {"4 advance-clock -1", "advance-clock cannot go back"},
         {"4 quit now", "quit takes no arguments"},
@@ -133,7 +134,7 @@ TEST(RuntimeDriverOptionsTest, ParsesTheCommandLine) {
         {{"--frames", "ten"}, "--frames takes a whole number"},
         {{"--seed", "1.5"}, "--seed takes a whole number"},
         {{"--platform", "windows"}, "--platform takes desktop, ios or android"},
-        {{"--clock", "-5"}, "--clock takes milliseconds"},
+        {{"--clock", "inf"}, "--clock takes milliseconds"},
         {{"--clock", "soon"}, "--clock takes milliseconds"},
         {{"--storage", ""}, "--storage needs a value"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
@@ -141,5 +142,32 @@ TEST(RuntimeDriverOptionsTest, ParsesTheCommandLine) {
     for (const auto& c : bad) {
         EXPECT_FALSE(LaunchOptions::parse(c.args, o, &error)) << c.args[0];
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    // A huge value is cut in the message.
+    EXPECT_FALSE(LaunchOptions::parse({"--frames", std::string(100000, '9')}, o, &error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("…"), std::string::npos);
+}
+
+TEST(RuntimeDriverOptionsTest, AClockOutsideTheYears1970To9999ParsesButIsRefused) {
+    const struct {
+        const char* clock;
+        bool usable;
+    } cases[] = {{"0", true},
+                 {"1700000000000", true},
+                 {"253402300799999", true},
+                 {"-5", false},
+                 {"-0.5", false},
+                 {"253402300800000", false},
+                 {"1e30", false},
+                 {"1.7976931348623157e308", false}};
+    for (const auto& c : cases) {
+        LaunchOptions o;
+        std::string error;
+        ASSERT_TRUE(LaunchOptions::parse({"--clock", c.clock}, o, &error)) << c.clock << error;
+        EXPECT_EQ(o.valueError().empty(), c.usable) << c.clock << ": " << o.valueError();
+        if (!c.usable) {
+            EXPECT_NE(o.valueError().find("lies outside"), std::string::npos);
+        }
     }
 }

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
+#include "runtime/loop/Clock.h"
+#include "runtime/loop/RtLog.h"
 #include "runtime/platform/AppDescriptor.h"
 #include "runtime/platform/AppIdentity.h"
 
@@ -54,22 +57,23 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
                                           "--clock",  "--assets",  "--script", "--window-size"};
         bool known = false;
         for (const char* w : withValue) known = known || a == w;
-        if (!known) return bad("unknown option " + a);
+        if (!known) return bad("unknown option " + cutToken(a));
         if (i + 1 >= args.size()) return bad(a + " needs a value");
         const std::string& v = args[++i];
         if (a == "--frames") {
             int n;
-            if (!whole(v, n) || n < 0) return bad("--frames takes a whole number, not " + v);
+            if (!whole(v, n) || n < 0)
+                return bad("--frames takes a whole number, not " + cutToken(v));
             o.frames = n;
         } else if (a == "--seed") {
             std::uint64_t s;
-            if (!whole(v, s)) return bad("--seed takes a whole number, not " + v);
+            if (!whole(v, s)) return bad("--seed takes a whole number, not " + cutToken(v));
             o.seed = s;
         } else if (a == "--clock") {
             double ms;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
-            if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(ms) || ms < 0)
-                return bad("--clock takes milliseconds since the epoch, not " + v);
+            if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(ms))
+                return bad("--clock takes milliseconds since the epoch, not " + cutToken(v));
             o.clockMs = ms;
         } else if (a == "--window-size") {
             std::pair<int, int> size;
@@ -79,7 +83,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             o.windowSize = size;
         } else if (a == "--platform") {
             if (v != "desktop" && v != "ios" && v != "android")
-                return bad("--platform takes desktop, ios or android, not " + v);
+                return bad("--platform takes desktop, ios or android, not " + cutToken(v));
             o.platform = v;
         } else if (v.empty()) {
             return bad(a + " needs a value");
@@ -93,6 +97,16 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
     }
     out = std::move(o);
     return true;
+}
+
+std::string LaunchOptions::valueError() const {
+    if (clockMs && !Clock::wallInRange(*clockMs)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", *clockMs);
+        return std::string("--clock ") + text +
+               " lies outside 1970-01-01 to 9999-12-31 (0 to 253402300799999 ms since the epoch)";
+    }
+    return "";
 }
 
 std::string LaunchOptions::usage() {

@@ -25,6 +25,9 @@ struct LaunchOptions {
 
     // False with a message naming the option for anything it does not understand.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string* error);
+    // A value that parses but cannot be used (a clock outside Clock's span), as one line;
+    // empty when every value can be.
+    std::string valueError() const;
     // The options, then the environment: the asset folder, the program's own settings, the
     // system's.
     static std::string usage();

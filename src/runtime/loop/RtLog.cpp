@@ -23,6 +23,9 @@ void rtWarn(const std::string& name, const std::string& text) {
 void rtInfo(const std::string& name, const std::string& text) {
     emit("[" + name + "] " + text);
 }
+void rtError(const std::string& name, const std::string& text) {
+    emit("[" + name + "] <ERROR> " + text);
+}
 void setRtLogSink(std::function<void(const std::string&)> s) {
     sink() = std::move(s);
 }

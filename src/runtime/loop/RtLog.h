@@ -9,6 +9,7 @@ namespace rt {
 // route them through its own writer.
 void rtWarn(const std::string& name, const std::string& text);
 void rtInfo(const std::string& name, const std::string& text);
+void rtError(const std::string& name, const std::string& text);
 void setRtLogSink(std::function<void(const std::string& line)> sink);
 
 // A token of outside input as a message shows it: cut after QUOTED_MAX characters with "…",

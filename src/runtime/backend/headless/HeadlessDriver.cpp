@@ -1,5 +1,7 @@
 #include "runtime/backend/headless/HeadlessDriver.h"
 
+#include <cstdio>
+
 #include "runtime/backend/StageImage.h"
 #include "runtime/backend/headless/TreeDump.h"
 #include "runtime/input/PointerInput.h"
@@ -11,8 +13,9 @@
 
 namespace rt {
 namespace {
-void warn(const std::string& text) {
-    rtWarn("HeadlessDriver", text);
+// The driver's own failure: the run cannot give what its script asked for.
+void fail(const std::string& text) {
+    rtError("HeadlessDriver", text);
 }
 }  // namespace
 
@@ -82,6 +85,14 @@ void HeadlessDriver::runInputs(int frame) {
                 Lifecycle::activate();
                 break;
             case ScriptCommand::AdvanceClock:
+                if (!Clock::wallInRange(Clock::wallMs() + c.seconds * 1000)) {
+                    char seconds[32];
+                    std::snprintf(seconds, sizeof seconds, "%.15g", c.seconds);
+                    fail("line " + std::to_string(c.line) + ": advance-clock " + seconds +
+                         " takes the clock past 9999-12-31");
+                    failed_ = true;
+                    return;
+                }
                 Runtime::get().advanceTime(c.seconds * 1000);
                 baseMs_ += c.seconds * 1000;
                 break;
@@ -98,28 +109,36 @@ void HeadlessDriver::runOutputs(int frame) {
         std::string error;
         if (c.kind == ScriptCommand::Screenshot) {
             auto image = StageImage::render(stage, stage.windowWidth(), stage.windowHeight());
-            if (!image->savePng(c.file)) warn("cannot write the screenshot " + c.file);
+            if (!image->savePng(c.file)) error = "cannot write the screenshot " + c.file;
         } else if (c.kind == ScriptCommand::Dump) {
-            if (!TreeDump::write(stage, c.file, &error)) warn(error);
+            TreeDump::write(stage, c.file, &error);
         } else if (c.kind == ScriptCommand::Quit) {
             quit_ = true;
+        }
+        if (!error.empty()) {
+            // What the script asked for is lost: the run ends here as a quit would, saving.
+            fail("line " + std::to_string(c.line) + ": " + error);
+            failed_ = true;
+            return;
         }
     }
 }
 
 bool HeadlessDriver::step() {
-    if (finished_ || quit_ || frame_ >= frames_ || Lifecycle::quitRequested()) return false;
+    if (finished_ || quit_ || failed_ || frame_ >= frames_ || Lifecycle::quitRequested())
+        return false;
     ++frame_;
     // Virtual time stands still while the network answers in real time: a peer that answers
     // at once is heard before this step, and only here, so runs against a local host repeat
     // exactly.
     HttpClient::get().settle(ANSWER_WAIT_MS);
     runInputs(frame_);
+    if (failed_) return false;
     Runtime::get().advanceTime(baseMs_ + frame_ * periodMs_ - Clock::nowMs());
     Runtime& rt = Runtime::get();
     if (rt.stage().frameRate() > 0) rt.tick();
     runOutputs(frame_);
-    return !(quit_ || frame_ >= frames_ || Lifecycle::quitRequested());
+    return !(quit_ || failed_ || frame_ >= frames_ || Lifecycle::quitRequested());
 }
 
 void HeadlessDriver::finish() {
@@ -133,7 +152,7 @@ int HeadlessDriver::run() {
     }
     // A quit the game asked for ends the program as it is: the game has done its exit.
     if (!Lifecycle::quitRequested()) finish();
-    return Lifecycle::exitCode();
+    return failed_ ? 1 : Lifecycle::exitCode();
 }
 
 }  // namespace rt

@@ -26,8 +26,9 @@ class HeadlessDriver {
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
-    // Runs every step, then reports EXITING on the stage (after the last step or a scripted
-    // quit; not after a quit the game asked for). Returns the exit code.
+    // Runs every step, then reports EXITING on the stage (after the last step, a scripted
+    // quit or a failed screenshot, dump or clock move; not after a quit the game asked for).
+    // Returns the exit code: 1 after a failure, with one line naming the script's line.
     int run();
 
     // One step; false once the run is over (frames done, quit scripted or asked).
@@ -51,6 +52,7 @@ class HeadlessDriver {
     double baseMs_ = 0;  // virtual time at the start of frame 1, moved on by advance-clock
     int frame_ = 0;
     bool quit_ = false;
+    bool failed_ = false;  // a scripted output or clock move failed: the run ends, exit 1
     bool finished_ = false;
     // Pointer input of drags and taps by frame, in script order.
     std::map<int, std::vector<PointerStep>> pointer_;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
+
+#include "runtime/loop/RtLog.h"
 
 namespace rt {
 namespace {
@@ -56,7 +60,7 @@ bool parseLine(const std::string& line, ScriptCommand& cmd, std::string& why) {
     std::string frameText, name;
     in >> frameText >> name;
     if (!toFrame(frameText, cmd.frame) || cmd.frame < 1) {
-        why = "'" + frameText + "' is not a frame number (1 or more)";
+        why = quotedToken(frameText) + " is not a frame number (1 or more)";
         return false;
     }
     if (name.empty()) {
@@ -65,7 +69,7 @@ bool parseLine(const std::string& line, ScriptCommand& cmd, std::string& why) {
     }
     auto it = specs().find(name);
     if (it == specs().end()) {
-        why = "unknown command '" + name + "'";
+        why = "unknown command " + quotedToken(name);
         return false;
     }
     const Spec& spec = it->second;
@@ -89,7 +93,7 @@ bool parseLine(const std::string& line, ScriptCommand& cmd, std::string& why) {
     while (in >> word) {
         double d;
         if (!toNumber(word, d)) {
-            why = "'" + word + "' is not a number";
+            why = quotedToken(word) + " is not a number";
             return false;
         }
         v.push_back(d);
@@ -108,6 +112,10 @@ bool parseLine(const std::string& line, ScriptCommand& cmd, std::string& why) {
                 return false;
             }
             cmd.frames = int(v[4]);
+            if (cmd.frame > std::numeric_limits<int>::max() - cmd.frames) {
+                why = "drag ends after the last frame there can be";
+                return false;
+            }
             [[fallthrough]];
         case ScriptCommand::Tap:
         case ScriptCommand::Press:
@@ -158,6 +166,12 @@ bool Script::parse(const std::string& text, const std::string& fileName, Script&
 }
 
 bool Script::load(const std::string& path, Script& out, std::string* error) {
+    // A folder opens as a stream that reads nothing: it would run as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = "the script " + path + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read the script " + path;
@@ -165,6 +179,10 @@ bool Script::load(const std::string& path, Script& out, std::string* error) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = "cannot read the script " + path;
+        return false;
+    }
     return parse(text.str(), path, out, error);
 }
 
