@@ -75,7 +75,7 @@ struct BusyPot {
         Log::setQuiet(true);
         rt::seedRandom(5);
         root = rt::make<Main>();
-        for (int i = 0; i < 400 && !root->sceneController->getStartScene(); ++i) step();
+        for (int i = 0; i < 400 && !root->controller()->getStartScene(); ++i) step();
         // The start button, pressed now and then until the pot opens (a first press during
         // the title's intro only skips it).
         for (int i = 0; i < 600; ++i) {
@@ -84,7 +84,7 @@ struct BusyPot {
                 rt::PointerInput::get().release(320, 820);
             }
             step();
-            scene = dynamic_cast<MainScene*>(root->sceneController->getStartScene());
+            scene = dynamic_cast<MainScene*>(root->controller()->getStartScene());
             if (scene) break;
         }
         if (!scene) return false;

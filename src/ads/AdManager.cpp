@@ -9,12 +9,12 @@
 #include "ads/Zengamen.h"
 #include "app/ApiHelper.h"
 #include "app/Device.h"
-#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Scheduler.h"
 #include "state/MyHTTP.h"
+#include "ui/GameServices.h"
 
 namespace {
 constexpr double kSinsaTimeoutSec = 30;
@@ -286,7 +286,7 @@ void AdManager::resetInterAdCondition() {
 
 std::shared_ptr<Zengamen> AdManager::makeJishaZengamen() {
     std::weak_ptr<rt::Container> root;
-    if (main) root = main->self<rt::Container>();
+    if (main) root = main->topLayer->self<rt::Container>();
     auto ad = rt::make<Zengamen>(root, main ? main->domain : "", main ? main->appID : 0,
                                  MainShori::vNo, lang_);
     ad->set_alpha(jishaZengamenHaikeiAlpha_);
@@ -358,7 +358,7 @@ void AdManager::showJishaWall() {
     }
     if (!jishaWall_) {
         std::weak_ptr<rt::Container> root;
-        if (main) root = main->self<rt::Container>();
+        if (main) root = main->topLayer->self<rt::Container>();
         jishaWall_ = rt::make<Appjisha>(root, main ? main->domain : "", main ? main->appID : 0,
                                         MainShori::vNo, 1, jishaWallHaikei_, jishaWallCloseButton_,
                                         jishaWallTitle_, lang_);

@@ -4,11 +4,11 @@
 #include "ads/AppLovinMax.h"
 #include "ads/BaseVideoLoading.h"
 #include "ads/VideoAdResult.h"
-#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Shape.h"
 #include "services/MyAnalytics.h"
+#include "ui/GameServices.h"
 
 namespace {
 const std::string kInterCount = "System.ISCount";
@@ -160,10 +160,10 @@ void AdManager::setRewardedAdLoadCallback(LoadedCallback callback) {
 }
 
 void AdManager::setVideoLoading(std::shared_ptr<BaseVideoLoading> videoLoading) {
-    if (videoLoadingPop && main && videoLoadingPop->parent() == main)
-        main->removeChild(videoLoadingPop.get());
+    if (videoLoadingPop && main && videoLoadingPop->parent() == main->topLayer)
+        main->topLayer->removeChild(videoLoadingPop.get());
     videoLoadingPop = std::move(videoLoading);
-    if (videoLoadingPop && main) main->addChild(videoLoadingPop);
+    if (videoLoadingPop && main) main->topLayer->addChild(videoLoadingPop);
 }
 
 void AdManager::willPlayInterstitialCallback() {

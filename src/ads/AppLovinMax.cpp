@@ -9,7 +9,6 @@
 #include "ads/korvell/max/MaxEvent.h"
 #include "app/ApiHelper.h"
 #include "app/Device.h"
-#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/loop/Runtime.h"
@@ -17,6 +16,7 @@
 #include "runtime/net/URLVariables.h"
 #include "services/MyFirebase.h"
 #include "state/MyHTTP.h"
+#include "ui/GameServices.h"
 
 namespace {
 
@@ -372,8 +372,8 @@ void AppLovinMax::showMRec(double width, int centerX, int centerY) {
         const double stageH = Device::isWindows() ? screenH : MainShori::STAGE_HEIGHT;
         x = cut(x * scale);
         y = cut(y * scale);
-        x = cut(x + (screenW - Main::stageWidth * scale) / 2);
-        y = cut(y + (screenH - Main::stageHeight * scale) / 2);
+        x = cut(x + (screenW - GameServices::stageWidth * scale) / 2);
+        y = cut(y + (screenH - GameServices::stageHeight * scale) / 2);
         x = cut(x - (screenW - stageW) / 2);
         y = cut(y - (screenH - stageH) / 2);
     }

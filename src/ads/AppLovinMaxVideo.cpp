@@ -8,8 +8,8 @@
 #include "ads/AppLovinMax.h"
 #include "ads/VideoAdResult.h"
 #include "ads/korvell/max/Max.h"
-#include "app/Main.h"
 #include "runtime/loop/Clock.h"
+#include "ui/GameServices.h"
 
 namespace {
 // The longest back-off: 2^4 s.

@@ -2,19 +2,19 @@
 
 #include "ads/AdManager.h"
 #include "ads/InterAdType.h"
-#include "app/Main.h"
 #include "runtime/display/Event.h"
+#include "ui/GameServices.h"
 #include "ui/SoundMaster.h"
 #include "util/Log.h"
 
 namespace {
-MySoundManager* sound(Main* main) {
+MySoundManager* sound(GameServices* main) {
     return main && main->soundMaster ? main->soundMaster->sm.get() : nullptr;
 }
 }  // namespace
 
 BaseInterAdMC::BaseInterAdMC(const std::string& symbol, AdManager* ad)
-    : rt::Clip(symbol), main(Main::getInstance()), adManager(ad) {
+    : rt::Clip(symbol), main(GameServices::running()), adManager(ad) {
     setVisible(false);
     stop();
 }
@@ -25,8 +25,8 @@ void BaseInterAdMC::logInfo(const std::string& text) const {
 
 void BaseInterAdMC::setup(rt::DisplayObject* placeholder, rt::DisplayObject* button,
                           int houchiSec) {
-    main = Main::getInstance();
-    houchiFrameLimit = houchiSec * Main::currentFps();
+    main = GameServices::running();
+    houchiFrameLimit = houchiSec * GameServices::currentFps();
     adDummy = placeholder;
     closeButton = button;
     // The close acts inside the touch event, as the ads' own close buttons do.
@@ -37,7 +37,7 @@ void BaseInterAdMC::setup(rt::DisplayObject* placeholder, rt::DisplayObject* but
 }
 
 void BaseInterAdMC::toBottom() {
-    if (main) main->addChildAt(shared_from_this(), 0);
+    if (main) main->topLayer->addChildAt(shared_from_this(), 0);
 }
 
 void BaseInterAdMC::show(const std::string& interAdType) {
@@ -71,7 +71,7 @@ void BaseInterAdMC::close() {
 }
 
 void BaseInterAdMC::keepTop() {
-    if (main) main->addChild(shared_from_this());
+    if (main) main->topLayer->addChild(shared_from_this());
 }
 
 void BaseInterAdMC::onCloseButton() {
@@ -87,7 +87,7 @@ void BaseInterAdMC::setHouchi(bool on, int sec) {
     houchiFrameCount = 0;
     if (sec != -1) {
         logInfo("放置判定時間を変更します。新しい秒数は " + std::to_string(sec) + " 秒です。");
-        houchiFrameLimit = sec * Main::currentFps();
+        houchiFrameLimit = sec * GameServices::currentFps();
     }
     if (on && !adManager->isSinsaMode() && !adManager->isNoAdMode()) {
         logInfo("放置時チェックを ON にしました。");
@@ -101,19 +101,22 @@ void BaseInterAdMC::setHouchi(bool on, int sec) {
 void BaseInterAdMC::listenForIdle(bool on) {
     if (!main) return;
     if (!on) {
-        if (clickListener_) main->removeEventListener(rt::MouseEvent::CLICK, clickListener_);
-        if (moveListener_) main->removeEventListener(rt::MouseEvent::MOUSE_MOVE, moveListener_);
-        if (frameListener_) main->removeEventListener(rt::Event::ENTER_FRAME, frameListener_);
+        if (clickListener_)
+            main->topLayer->removeEventListener(rt::MouseEvent::CLICK, clickListener_);
+        if (moveListener_)
+            main->topLayer->removeEventListener(rt::MouseEvent::MOUSE_MOVE, moveListener_);
+        if (frameListener_)
+            main->topLayer->removeEventListener(rt::Event::ENTER_FRAME, frameListener_);
         clickListener_ = moveListener_ = frameListener_ = 0;
         return;
     }
     if (frameListener_) return;
     const rt::LifeToken owner = token();
-    clickListener_ = main->addEventListener(
+    clickListener_ = main->topLayer->addEventListener(
         rt::MouseEvent::CLICK, [this](rt::Event&) { resetHouchiTime(); }, false, owner);
-    moveListener_ = main->addEventListener(
+    moveListener_ = main->topLayer->addEventListener(
         rt::MouseEvent::MOUSE_MOVE, [this](rt::Event&) { resetHouchiTime(); }, false, owner);
-    frameListener_ = main->addEventListener(
+    frameListener_ = main->topLayer->addEventListener(
         rt::Event::ENTER_FRAME, [this](rt::Event&) { houchiStep(); }, false, owner);
 }
 

@@ -5,7 +5,7 @@
 #include "runtime/display/Clip.h"
 
 class AdManager;
-class Main;
+class GameServices;
 
 // The static interstitial's general part: a full-screen clip on the application root that
 // frames the rectangle ad with a close button. Shown, it hides the other ads, lends the one
@@ -46,7 +46,7 @@ class BaseInterAdMC : public rt::Clip {
 
   protected:
     void logInfo(const std::string& text) const;
-    Main* main = nullptr;
+    GameServices* main = nullptr;
     AdManager* adManager = nullptr;
     rt::DisplayObject* adDummy = nullptr;
     rt::DisplayObject* closeButton = nullptr;

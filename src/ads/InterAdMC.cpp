@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "ads/InterAdType.h"
-#include "app/Main.h"
 #include "runtime/display/Event.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyUtil.h"
 #include "ui/SoundMaster.h"
@@ -86,7 +86,7 @@ void InterAdMC::changeDispType(const std::string& interAdType) {
 }
 
 void InterAdMC::onFukidashi() {
-    Main::playSE("se_pon");
+    GameServices::playSE("se_pon");
     if (mc) mc->gotoAndPlay(BALLOON_FROM);
     Tutility::toEnabled(fukidashi, false);
 }
@@ -96,6 +96,6 @@ void InterAdMC::play_loop() {
     const int frame = mc->currentFrame();
     // On entering the frame only: an animation resting there does not repeat it.
     if (frame == TAP_SOUND_FRAME && lastMcFrame_ != TAP_SOUND_FRAME)
-        Main::playSE("se_interAdMCTap");
+        GameServices::playSE("se_interAdMCTap");
     lastMcFrame_ = frame;
 }

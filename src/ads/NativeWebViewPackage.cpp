@@ -4,12 +4,12 @@
 
 #include "ads/AdManager.h"
 #include "app/Device.h"
-#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
 #include "runtime/platform/LocationChangeEvent.h"
 #include "runtime/platform/WebView.h"
+#include "ui/GameServices.h"
 
 namespace {
 // Where a view waits before its first placement, and where a covered one goes: off-screen.
@@ -24,9 +24,9 @@ double roundHalfUp(double v) {
 NativeWebViewPackage::Screen NativeWebViewPackage::currentScreen() {
     Screen s;
     const rt::Stage& stage = rt::Runtime::get().stage();
-    s.stageWidth = Main::stageWidth;
-    s.stageHeight = Main::stageHeight;
-    if (Main* m = Main::getInstance()) {
+    s.stageWidth = GameServices::stageWidth;
+    s.stageHeight = GameServices::stageHeight;
+    if (GameServices* m = GameServices::running()) {
         s.displayWidth = m->displayWidth;
         s.displayHeight = m->displayHeight;
     }
@@ -78,8 +78,8 @@ NativeWebViewPackage::~NativeWebViewPackage() = default;
 
 bool NativeWebViewPackage::covered() const {
     if (view_type != TYPE_AD) return false;
-    Main* m = Main::getInstance();
-    AdManager* ad = m ? m->adManager.get() : nullptr;
+    GameServices* m = GameServices::running();
+    AdManager* ad = m ? m->adManager : nullptr;
     return ad && (ad->isShownInterAdMC() || ad->isShownJishaWall() || ad->isShownJishaZengamen());
 }
 

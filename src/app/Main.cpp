@@ -51,22 +51,24 @@ std::string sceneName(const SceneClass* c) {
 }  // namespace
 
 Main::Main()
-    : domain(hostSetting("PELMORA_API_HOST").origin),
-      webDomain(hostSetting("PELMORA_WEB_HOST").origin),
-      push_domain(hostSetting("PELMORA_PUSH_HOST").origin),
-      push_token_domain(setting("PELMORA_PUSH_TOKEN_HOST").empty()
-                            ? push_domain
-                            : hostSetting("PELMORA_PUSH_TOKEN_HOST").origin),
-      officialAccountUrl(setting("PELMORA_OFFICIAL_ACCOUNT_URL")),
-      storeSchemes(setting("PELMORA_STORE_SCHEMES", "itms-apps,market")),
-      adPassThroughHost(hostSetting("PELMORA_AD_PASS_HOST").host),
-      scheme("kv-" + appPrefix),
-      push_app_id(scheme),
-      titleSceneClass(sceneClass<TitleScene>()),
+    : titleSceneClass(sceneClass<TitleScene>()),
       mainShori(std::make_unique<MainShori>()),
       myDB(std::make_unique<MyDB>(this)) {
+    topLayer = this;
+    domain = hostSetting("PELMORA_API_HOST").origin;
+    webDomain = hostSetting("PELMORA_WEB_HOST").origin;
+    push_domain = hostSetting("PELMORA_PUSH_HOST").origin;
+    push_token_domain = setting("PELMORA_PUSH_TOKEN_HOST").empty()
+                            ? push_domain
+                            : hostSetting("PELMORA_PUSH_TOKEN_HOST").origin;
+    officialAccountUrl = setting("PELMORA_OFFICIAL_ACCOUNT_URL");
+    storeSchemes = setting("PELMORA_STORE_SCHEMES", "itms-apps,market");
+    adPassThroughHost = hostSetting("PELMORA_AD_PASS_HOST").host;
+    scheme = "kv-" + appPrefix;
+    push_app_id = scheme;
     if (g_instance) return;
     g_instance = this;
+    setRunning(this);
     StatusManager::TEST_FLG = setting("PELMORA_TEST_BUILD") == "1";
     isRoot_ = true;
     // The start-up runs as the root enters its first frame, right after construction: by then
@@ -76,16 +78,13 @@ Main::Main()
 }
 
 Main::~Main() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance != this) return;
+    g_instance = nullptr;
+    setRunning(nullptr);
 }
 
 Main* Main::getInstance() {
     return g_instance;
-}
-
-int Main::currentFps() {
-    Main* m = getInstance();
-    return m ? m->fps : rt::DesignStage::FRAME_RATE;
 }
 
 void Main::startUp() {
@@ -115,23 +114,29 @@ void Main::startUp() {
     adManager->setHouchiOn(true);
     adManager->setChudanFukkiOn(true);
 
-    sceneController = rt::make<SceneController>(
-        this, adManager.get(), [this](const SceneClass* mae, const SceneClass* tugi) {
+    sceneControllerOwned_ = rt::make<SceneController>(
+        this, adManager, [this](const SceneClass* mae, const SceneClass* tugi) {
             return interAdCheckCallback(mae, tugi);
         });
-    sceneController->set_fps_ok_per(80);
-    sceneController->set_fps_ok_sec(1);
-    sceneController->registScence(sceneClass<TitleScene>());
-    sceneController->registScence(sceneClass<MainScene>());
-    sceneController->registScence(sceneClass<LogScene>());
+    sceneController = sceneControllerOwned_.get();
+    SceneController* scenes = sceneControllerOwned_.get();
+    scenes->set_fps_ok_per(80);
+    scenes->set_fps_ok_sec(1);
+    scenes->registScence(sceneClass<TitleScene>());
+    scenes->registScence(sceneClass<MainScene>());
+    scenes->registScence(sceneClass<LogScene>());
 
-    myClickManager = std::make_unique<MyClickManager>(-0.3);
-    pro = std::make_unique<Pro>(this);
-    soundMaster = std::make_unique<SoundMaster>(this);
+    myClickManagerOwned_ = std::make_unique<MyClickManager>(-0.3);
+    myClickManager = myClickManagerOwned_.get();
+    proOwned_ = std::make_unique<Pro>(this);
+    pro = proOwned_.get();
+    soundMasterOwned_ = std::make_unique<SoundMaster>();
+    soundMaster = soundMasterOwned_.get();
     SoundDG::regist();
     soundMaster->muteSet();
     soundMaster->initMasterVolume();
-    bitmapDataMaster = std::make_unique<BitmapDataMaster>(this);
+    bitmapDataMasterOwned_ = std::make_unique<BitmapDataMaster>(this);
+    bitmapDataMaster = bitmapDataMasterOwned_.get();
 
     if (so->data.get("ini").toInt() == 0) {
         so->data["ini"] = 1;
@@ -144,9 +149,9 @@ void Main::startUp() {
 
     myDB->_install(so);
 
-    sceneController->onetime_set_fps_ok_per(60);
-    sceneController->onetime_set_fps_ok_sec(0.1);
-    sceneController->toScene(sceneClass<TitleScene>());
+    scenes->onetime_set_fps_ok_per(60);
+    scenes->onetime_set_fps_ok_sec(0.1);
+    scenes->toScene(sceneClass<TitleScene>());
 }
 
 void Main::attachStoreOverlay() {
@@ -211,16 +216,13 @@ bool Main::interAdCheckCallback(const SceneClass* maeScene, const SceneClass* tu
            adManager->getLastInterSec() >= StatusManager::DOUGA_INTER_INTERVAL;
 }
 
-void Main::playSE(const std::string& prefix) {
-    if (g_instance && g_instance->soundMaster) g_instance->soundMaster->playSE(prefix);
-}
-
-void Main::playBGM(const std::string& prefix) {
-    if (g_instance && g_instance->soundMaster) g_instance->soundMaster->playBGM(prefix);
+void Main::setAdManager(std::shared_ptr<AdManager> ads) {
+    adManagerOwned_ = std::move(ads);
+    adManager = adManagerOwned_.get();
 }
 
 IFSoundSwitch* Main::soundSwitch() const {
-    return soundMaster.get();
+    return soundMaster;
 }
 
 const IFStatePieces* Main::statePieces() const {
@@ -229,6 +231,7 @@ const IFStatePieces* Main::statePieces() const {
 }
 
 IFJissekiNotice* Main::jissekiNotice() const {
-    return sceneController ? dynamic_cast<IFJissekiNotice*>(sceneController->getStartScene())
-                           : nullptr;
+    return sceneControllerOwned_
+               ? dynamic_cast<IFJissekiNotice*>(sceneControllerOwned_->getStartScene())
+               : nullptr;
 }

@@ -5,8 +5,8 @@
 
 #include "app/SceneClass.h"
 #include "runtime/display/Clip.h"
-#include "runtime/display/DesignStage.h"
 #include "state/IFStateRoot.h"
+#include "ui/GameServices.h"
 
 class SceneController;
 class MyClickManager;
@@ -21,56 +21,25 @@ class BaseSharedObject;
 // The application root and its single instance: the top display layer, the app's identity,
 // the stage and display sizes, the frame rate, the suspension flag and the app-wide objects.
 // Built with rt::make<Main>(), it runs the whole start-up and ends on the title scene.
-class Main : public rt::Clip, public IFStateRoot {
+class Main : public rt::Clip, public GameServices, public IFStateRoot {
   public:
     Main();
     ~Main() override;
 
     // The root; null before the start-up has begun.
     static Main* getInstance();
-    // The root's frames per second, or the runtime's default frame rate where no root runs (a
-    // clip on its own).
-    static int currentFps();
 
-    int appID = 182;
-    std::string appName = "ぺるもら↑";
-    std::string appPrefix = "pelmora";
-    // The app API host, the maker's web site and the push hosts: settings, read once into
-    // their normal form ("https://host[:port][/path]", http for this machine only); "" when
-    // unset or refused.
-    std::string domain;
-    std::string webDomain;
-    std::string push_client_id = "1";
-    // The iOS registrations' host, and the token uploads' host (the same unless set apart).
-    std::string push_domain;
-    std::string push_token_domain;
-    // The maker's account page on a social network: a setting.
-    std::string officialAccountUrl;
-    // The schemes besides http and https that links in the maker's own ads may open outside
-    // the game (its pages link to app stores), comma-separated: a setting.
-    std::string storeSchemes;
-    // The host name of the outside ad network whose pages the maker's own ads keep in their
-    // view (it and its subdomains): a setting ("" for none or refused).
-    std::string adPassThroughHost;
-    BaseSharedObject* so = nullptr;
-    int chudanFlg = 0;
-    // The frame rate until start-up reads the stage's.
-    static constexpr int FPS_BEFORE_START_UP = 24;
-    int fps = FPS_BEFORE_START_UP;
-    unsigned int rebootMinutes = 15;
-    static constexpr int stageHeight = rt::DesignStage::HEIGHT;
-    static constexpr int stageWidth = rt::DesignStage::WIDTH;
-    int displayHeight = stageHeight;
-    int displayWidth = stageWidth;
-    int displayHeightMax = 1270;
-    std::shared_ptr<SceneController> sceneController;
-    std::unique_ptr<MyClickManager> myClickManager;
-    std::unique_ptr<SoundMaster> soundMaster;
-    std::shared_ptr<AdManager> adManager;
-    std::unique_ptr<Pro> pro;
-    std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
-    std::string scheme;
-    std::string push_app_id;
+  private:
+    // The app-wide objects the root builds and owns (GameServices links them), declared
+    // before the lifecycle object and the database so they go after them.
+    std::shared_ptr<SceneController> sceneControllerOwned_;
+    std::unique_ptr<MyClickManager> myClickManagerOwned_;
+    std::unique_ptr<SoundMaster> soundMasterOwned_;
+    std::shared_ptr<AdManager> adManagerOwned_;
+    std::unique_ptr<Pro> proOwned_;
+    std::unique_ptr<BitmapDataMaster> bitmapDataMasterOwned_;
+
+  public:
     const SceneClass* titleSceneClass;
     std::unique_ptr<MainShori> mainShori;
     std::unique_ptr<MyDB> myDB;
@@ -86,12 +55,14 @@ class Main : public rt::Clip, public IFStateRoot {
     // The scene-change interstitial rule, asked at the start of every switch.
     bool interAdCheckCallback(const SceneClass* maeScene, const SceneClass* tugiScene);
 
-    static void playSE(const std::string& prefix);
-    static void playBGM(const std::string& prefix);
+    // The scene controller itself (the parts see what they ask of it as sceneController).
+    SceneController* controller() const { return sceneControllerOwned_.get(); }
+    // The ad manager the lifecycle object builds at start-up, owned here from then on.
+    void setAdManager(std::shared_ptr<AdManager> ads);
 
     // What the game state takes from the root.
     BaseSharedObject* saveStore() const override { return so; }
-    Pro* gameContext() const override { return pro.get(); }
+    Pro* gameContext() const override { return pro; }
     DisplayArea displayArea() const override {
         return {displayWidth, displayHeight, displayHeightMax};
     }

@@ -62,25 +62,26 @@ std::string MainShori::getAppVerFromManifest() {
 }
 
 void MainShori::init(const std::string& lang, bool enableDebugLog) {
-    main = Main::getInstance();
+    root_ = Main::getInstance();
+    main = root_;
     isEnabledDebugLog = enableDebugLog;
-    if (!main) return;
-    if (main->so) {
+    if (!root_) return;
+    if (root_->so) {
         migration = std::make_unique<Migration>();
-        migration->migrate(main->so->data);
-        main->so->flush();
+        migration->migrate(root_->so->data);
+        root_->so->flush();
     }
     stage().color = 0x000000;
-    if (main->so && main->so->data.get("install").toInt() == 0) {
-        main->so->data["System.EventUserKubun"] = 1;
-        main->so->flush();
+    if (root_->so && root_->so->data.get("install").toInt() == 0) {
+        root_->so->data["System.EventUserKubun"] = 1;
+        root_->so->flush();
     }
     vNo = getAppVerFromManifest();
     stage().multitouchInputMode = "touchPoint";
     if (Device::isIos()) phoneAwakeAndAmbient();
     setupDisplay();
 
-    main->adManager = std::make_shared<AdManager>(lang);
+    root_->setAdManager(std::make_shared<AdManager>(lang));
 
     share = std::make_unique<MyShare>();
     pushNotification = std::make_unique<MyPushNotifications>();
@@ -113,7 +114,7 @@ void MainShori::setupDisplay() {
     st.setScaleMode("noScale");
     STAGE_WIDTH = st.stageWidth();
     STAGE_HEIGHT = st.stageHeight();
-    main->fps = st.frameRate();
+    root_->fps = st.frameRate();
     st.quality = "low";
     st.setScaleMode("showAll");
     st.align = "";
@@ -121,47 +122,47 @@ void MainShori::setupDisplay() {
     screenResolutionX = st.fullScreenWidth;
     screenResolutionY = st.fullScreenHeight;
     if (Device::isWindows()) {
-        screenResolutionX = Main::stageWidth;
-        screenResolutionY = Main::stageHeight;
+        screenResolutionX = GameServices::stageWidth;
+        screenResolutionY = GameServices::stageHeight;
     }
     const double sw = screenResolutionX;
     const double sh = screenResolutionY;
     // Compared as cross products, so equal proportions never differ by rounding.
-    const double tall = sh * Main::stageWidth;
-    const double design = sw * Main::stageHeight;
+    const double tall = sh * GameServices::stageWidth;
+    const double design = sw * GameServices::stageHeight;
     if (sw > 0 && sh > 0 && tall != design) {
         if (tall < design)
-            main->displayWidth = static_cast<int>(Main::stageHeight * (sw / sh));
+            root_->displayWidth = static_cast<int>(GameServices::stageHeight * (sw / sh));
         else
-            main->displayHeight = static_cast<int>(Main::stageWidth * (sh / sw));
+            root_->displayHeight = static_cast<int>(GameServices::stageWidth * (sh / sw));
     }
-    originalDisplayWidth = main->displayWidth;
-    originalDisplayHeight = main->displayHeight;
+    originalDisplayWidth = root_->displayWidth;
+    originalDisplayHeight = root_->displayHeight;
     if (Device::isWindows()) {
-        main->displayHeight = st.stageHeight();
-        main->displayWidth = Main::stageWidth;
+        root_->displayHeight = st.stageHeight();
+        root_->displayWidth = GameServices::stageWidth;
     }
-    if (main->displayHeight > main->displayHeightMax) {
-        main->displayHeight = main->displayHeightMax;
-        if (Main::stageHeight == 960 || USE_FILL_BLACK) {
+    if (root_->displayHeight > root_->displayHeightMax) {
+        root_->displayHeight = root_->displayHeightMax;
+        if (GameServices::stageHeight == 960 || USE_FILL_BLACK) {
             logInfo("init() @ 黒帯を使用します。");
             kuroobiFlg = true;
         }
     }
-    screenScale = main->displayWidth > main->displayHeight ? sh / main->displayHeight
-                                                           : sw / main->displayWidth;
+    screenScale = root_->displayWidth > root_->displayHeight ? sh / root_->displayHeight
+                                                             : sw / root_->displayWidth;
 }
 
 void MainShori::initAfterOptIn() {
     logInfo("initAfterOptIn() @ オプトイン完了後の初期化処理");
     if (firebase) firebase->initialize();
     if (tenjin && ump) tenjin->setOptInOut(ump->isConsentObtained());
-    if (main && main->adManager)
-        main->adManager->setup(idfa ? idfa->idfa() : std::nullopt, ump && ump->canRequestAds());
+    if (root_ && root_->adManager)
+        root_->adManager->setup(idfa ? idfa->idfa() : std::nullopt, ump && ump->canRequestAds());
 }
 
 void MainShori::saveClock() {
-    BaseSharedObject& so = *main->so;
+    BaseSharedObject& so = *root_->so;
     double now = rt::Clock::wallMs();
     if (activationMs_ <= now) {
         double saved = so.data.get("System.PlayTimeSec").toNumber();
@@ -176,62 +177,62 @@ void MainShori::saveClock() {
 void MainShori::deactivate(bool fromSystem) {
     SystemBaseClass::onDeactivate();
     if (fromSystem) chudanSystemFlg = true;
-    if (!main || main->chudanFlg == 1) return;
-    main->chudanFlg = 1;
+    if (!root_ || root_->chudanFlg == 1) return;
+    root_->chudanFlg = 1;
     if (Device::isIos()) stage().keepAwake = false;
-    if (main->so) saveClock();
-    if (main->myClickManager) main->myClickManager->moveTimerStopAll();
-    if (main->sceneController) main->sceneController->_chudan();
+    if (root_->so) saveClock();
+    if (root_->myClickManager) root_->myClickManager->moveTimerStopAll();
+    if (root_->controller()) root_->controller()->_chudan();
     // What the scene saved reaches the disk within the suspension: the app may be killed
     // from here on without another word.
-    if (main->so) main->so->flush();
-    if (main->soundMaster) {
-        main->soundMaster->chudanBGM(true);
-        main->soundMaster->chudanSEAll(true);
+    if (root_->so) root_->so->flush();
+    if (root_->soundMaster) {
+        root_->soundMaster->chudanBGM(true);
+        root_->soundMaster->chudanSEAll(true);
     }
-    if (main->adManager) main->adManager->hideAllAds();
+    if (root_->adManager) root_->adManager->hideAllAds();
     if (analytics) analytics->onDeactivate();
     if (optIn) optIn->onDeactivate();
     if (tenjin) tenjin->onDeactivate();
-    main->deactivateCallback();
+    root_->deactivateCallback();
     silenceAllSounds();
     if (!silencing_)
-        silencing_ = main->addEventListener(
+        silencing_ = root_->addEventListener(
             rt::Event::ENTER_FRAME, [this](rt::Event&) { silenceAllSounds(); }, false,
             life_.token());
-    main->fps = stage().frameRate();
+    root_->fps = stage().frameRate();
     stage().setFrameRate(0);
 }
 
 void MainShori::activate(bool fromSystem) {
     SystemBaseClass::onActivate();
     if (chudanSystemFlg && !fromSystem) return;
-    if (!main || main->chudanFlg == 0) return;
-    main->chudanFlg = 0;
+    if (!root_ || root_->chudanFlg == 0) return;
+    root_->chudanFlg = 0;
     if (Device::isIos()) phoneAwakeAndAmbient();
     if (silencing_) {
-        main->removeEventListener(rt::Event::ENTER_FRAME, silencing_);
+        root_->removeEventListener(rt::Event::ENTER_FRAME, silencing_);
         silencing_ = 0;
     }
-    stage().setFrameRate(main->fps);
+    stage().setFrameRate(root_->fps);
     activationMs_ = rt::Clock::wallMs();
-    main->activateCallback();
+    root_->activateCallback();
     if (optIn) optIn->onActivate();
     if (analytics) analytics->onActivate();
     if (tenjin) tenjin->onActivate();
     if (pushNotification) pushNotification->checkAuthStatusUpdate();
     if (notification) notification->cancelReservedNotifications();
-    if (main->soundMaster) {
-        main->soundMaster->rePlayBGM(true);
-        main->soundMaster->rePlaySEAll(true);
+    if (root_->soundMaster) {
+        root_->soundMaster->rePlayBGM(true);
+        root_->soundMaster->rePlaySEAll(true);
     }
-    if (main->adManager) {
-        main->adManager->onActivate();
-        main->adManager->unHideAllAds();
+    if (root_->adManager) {
+        root_->adManager->onActivate();
+        root_->adManager->unHideAllAds();
     }
-    if (main->sceneController) main->sceneController->_active();
+    if (root_->controller()) root_->controller()->_active();
     if (isRebootDue()) {
-        reboot(main);
+        reboot(root_);
         return;
     }
     showResumeInterstitial();
@@ -239,19 +240,19 @@ void MainShori::activate(bool fromSystem) {
 }
 
 bool MainShori::isRebootDue() const {
-    if (chudanSystemFlg || !main->so) return false;
-    long long last = main->so->data.get("System.LastLaunch").toInt();
+    if (chudanSystemFlg || !root_->so) return false;
+    long long last = root_->so->data.get("System.LastLaunch").toInt();
     if (last == 0) return false;
-    return nowSec() - last >= static_cast<long long>(main->rebootMinutes) * 60;
+    return nowSec() - last >= static_cast<long long>(root_->rebootMinutes) * 60;
 }
 
 void MainShori::showResumeInterstitial() {
     if (chudanSystemFlg) return;
     if (!optIn || !optIn->optInCompleted()) return;
-    AdManager* ad = main->adManager.get();
+    AdManager* ad = root_->adManager;
     if (!ad || !ad->getChudanFukkiOn() || !ad->isReadyInterAdRectan()) return;
     if (ad->isShownJishaZengamen()) return;
-    SceneController* sc = main->sceneController.get();
+    SceneController* sc = root_->controller();
     if (sc && sc->loading->isShown()) return;
     ad->showInterAdMC(InterAdType::CHUDAN);
     if (sc) sc->blackObiDisplay();
@@ -275,15 +276,15 @@ void MainShori::reboot(Main* root) {
 void MainShori::exit() {
     // Quitting, or closing the window, need not follow a suspension: save what a suspension
     // saves first, so no progress since the last save is lost.
-    if (main && main->chudanFlg == 0 && main->so) {
+    if (root_ && root_->chudanFlg == 0 && root_->so) {
         saveClock();
-        if (main->sceneController) main->sceneController->_chudan();
-        main->so->flush();
+        if (root_->controller()) root_->controller()->_chudan();
+        root_->so->flush();
     }
     // Events queued since the last suspension wait for the next run.
     if (analytics) analytics->saveWaitingQueue();
     if (notification) notification->dispose();
-    if (main) main->exitCallback();
+    if (root_) root_->exitCallback();
     SystemBaseClass::exit();
     // A run whose store was out of use saved nothing: it does not end as a success.
     OneSQL* store = OneSQL::instance();

@@ -21,6 +21,8 @@ class MyTenjin;
 // The app's lifecycle: start-up of the stage, the display size, the ad facade and the
 // platform services; then suspension and resume (platform ones from the window, system ones
 // around full-screen videos and the share sheet), the reboot after a long absence and exit.
+class Main;
+
 class MainShori : public SystemBaseClass {
   public:
     MainShori();
@@ -72,6 +74,8 @@ class MainShori : public SystemBaseClass {
     void showResumeInterstitial();
     void silenceAllSounds();
 
+    // The root as the app frame knows it, taken in init (the parts see it as their services).
+    Main* root_ = nullptr;
     double activationMs_;
     rt::ListenerId silencing_ = 0;
     rt::Lifetime life_;

@@ -1,7 +1,7 @@
 #include "app/SceneClip.h"
 
 #include "ads/AdManager.h"
-#include "app/Main.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 
 namespace {
@@ -21,7 +21,7 @@ void SceneClip::_start() {
 
 void SceneClip::_remove() {
     detachLoop();
-    if (Main* m = Main::getInstance(); m && m->myClickManager)
+    if (GameServices* m = GameServices::running(); m && m->myClickManager)
         m->myClickManager->removeEventListenerAll(this);
 }
 
@@ -30,7 +30,7 @@ void SceneClip::_delete() {
     deleted_ = true;
     detachLoop();
     stopAll(this);
-    if (Main* m = Main::getInstance(); m && m->myClickManager)
+    if (GameServices* m = GameServices::running(); m && m->myClickManager)
         m->myClickManager->removeEventListenerAll(this);
 }
 
@@ -43,7 +43,7 @@ void SceneClip::_fukki() {
 }
 
 void SceneClip::setInterstitials(bool on) {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     if (!m || !m->adManager) return;
     m->adManager->setHouchiOn(on);
     m->adManager->setChudanFukkiOn(on);

@@ -395,17 +395,17 @@ void SceneController::blackObiDisplay() {
     if (!MainShori::kuroobiFlg) return;
     if (!kuroobiCreated_) {
         kuroobiCreated_ = true;
-        int offset = static_cast<int>((root_->displayHeight - Main::stageHeight) / 2);
+        int offset = static_cast<int>((root_->displayHeight - GameServices::stageHeight) / 2);
         std::uint32_t colour = blackTest == 1 ? 0xff0000 : 0x000000;
         kuroobiTop_ = rt::make<rt::Shape>();
         kuroobiBottom_ = rt::make<rt::Shape>();
         for (auto* bar : {kuroobiTop_.get(), kuroobiBottom_.get()}) {
             bar->graphics.beginFill(colour, 1);
-            bar->graphics.drawRect(0, 0, Main::stageWidth, 150);
+            bar->graphics.drawRect(0, 0, GameServices::stageWidth, 150);
             bar->graphics.endFill();
         }
         kuroobiTop_->setXY(0, -offset - 150 + 1);
-        kuroobiBottom_->setXY(0, Main::stageHeight + offset - 1);
+        kuroobiBottom_->setXY(0, GameServices::stageHeight + offset - 1);
     }
     root_->addChild(kuroobiTop_);
     root_->addChild(kuroobiBottom_);

@@ -9,6 +9,7 @@
 #include "app/SceneClass.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
+#include "ui/GameServices.h"
 
 class Main;
 class AdManager;
@@ -19,7 +20,7 @@ class MySqlLite;
 // old scene goes and the new one is built at full cover, then the curtain stays closed until
 // the frame rate is steady (and any interstitial has ended), then the new scene starts as the
 // curtain opens. Never shown; its own per-frame events drive the switch.
-class SceneController : public rt::Clip {
+class SceneController : public rt::Clip, public IFScenes {
   public:
     using InterAdCheck =
         std::function<bool(const SceneClass* maeScene, const SceneClass* tugiScene)>;
@@ -34,13 +35,13 @@ class SceneController : public rt::Clip {
     void registScence(const SceneClass* sceneClass);
     // The event name of the on-demand interstitial last asked for ("" before any).
     const std::string& getCurrentInterEventTag() const { return currentInterEventTag; }
-    void toScene(const SceneClass* sceneClass);
+    void toScene(const SceneClass* sceneClass) override;
     // A switch that holds the current scene instead of deleting it (at most two held).
     void addScene(const SceneClass* sceneClass);
     // Back to the first held scene, and to the second one.
     void toTaikiFukki();
     void toTaikiAndTaikiFukki();
-    void showInterNow(const std::string& eventName);
+    void showInterNow(const std::string& eventName) override;
     void interstitialFinishedCallback(const std::string& result);
 
     // The current scene once started, else none.

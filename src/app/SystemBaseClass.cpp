@@ -1,10 +1,10 @@
 #include "app/SystemBaseClass.h"
 
-#include "app/Main.h"
 #include "state/store/BaseSharedObject.h"
+#include "ui/GameServices.h"
 
 SystemBaseClass::SystemBaseClass(std::string name, bool enableDebugLog, IFLogger* logger)
-    : BaseClass(std::move(name), enableDebugLog, logger), main(Main::getInstance()) {}
+    : BaseClass(std::move(name), enableDebugLog, logger), main(GameServices::running()) {}
 
 void SystemBaseClass::dispose() {
     main = nullptr;

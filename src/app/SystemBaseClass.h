@@ -6,7 +6,7 @@
 #include "state/store/Value.h"
 #include "util/BaseClass.h"
 
-class Main;
+class GameServices;
 
 // The base of the lifecycle object, the ad layer and the platform services: a link to the
 // root, a disposed flag, a supported-platform flag and shortcuts into the save store.
@@ -29,7 +29,7 @@ class SystemBaseClass : public BaseClass, public IFDisposable {
     void setForDB(const std::string& key, const Value& value, bool flush = false);
     void flushDB();
 
-    Main* main = nullptr;
+    GameServices* main = nullptr;
     bool isDisposed = false;
     bool isSupportedPlatform = true;
 };

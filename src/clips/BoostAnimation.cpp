@@ -1,9 +1,9 @@
 #include "clips/BoostAnimation.h"
 
-#include "app/Main.h"
 #include "scene/MainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 BoostAnimation::BoostAnimation(const std::string& symbol)
@@ -17,7 +17,7 @@ void BoostAnimation::_start(MainScene* scene) {
 
 bool BoostAnimation::introCue(int frame) {
     if (frame != INTRO_CUE_FRAME) return false;
-    Main::playSE("se_konaHikari");
+    GameServices::playSE("se_konaHikari");
     playFrom3(mc);
     return true;
 }

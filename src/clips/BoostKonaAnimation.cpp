@@ -1,8 +1,8 @@
 #include "clips/BoostKonaAnimation.h"
 
-#include "app/Main.h"
 #include "scene/MainScene.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 BoostKonaAnimation::BoostKonaAnimation() : BoostAnimation("BoostKonaAnimation") {}
 
@@ -19,11 +19,11 @@ void BoostKonaAnimation::driveMeter() {
     if (mc) {
         const int f = mc->currentFrame();
         if (f == SHAKE1_FRAME || f == SHAKE2_FRAME) {
-            Main::playSE("se_konaYureru");
+            GameServices::playSE("se_konaYureru");
         } else if (f == BURST_FRAME) {
-            Main::playSE("se_konaBakuhatsu");
+            GameServices::playSE("se_konaBakuhatsu");
         } else if (f == GAUGE_FRAME) {
-            Main::playSE("se_konaGauge");
+            GameServices::playSE("se_konaGauge");
             if (meter) meter->gotoAndPlay(2);
         }
     }

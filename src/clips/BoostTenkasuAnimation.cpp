@@ -1,10 +1,10 @@
 #include "clips/BoostTenkasuAnimation.h"
 
-#include "app/Main.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/SysUtil.h"
 #include "ui/Tutility.h"
@@ -13,7 +13,7 @@ namespace {
 // The fried look of a level, keeping the piece's own scale (the bowl's piece is animated).
 void showFried(Tenpura& piece, int level) {
     piece.level = level;
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     if (m && m->bitmapDataMaster) piece.changeBitmapData(m->bitmapDataMaster->getTenpuraB(level));
     if (piece.tenpuraA) piece.tenpuraA->setVisible(false);
     if (piece.tenpuraB) piece.tenpuraB->setVisible(true);
@@ -51,7 +51,7 @@ bool BoostTenkasuAnimation::frameCue(int frame) {
     if (introCue(frame)) return true;
     if (frame == WAIT_FRAME) {
         // One second at the wait, then the bowl settles in.
-        if (++keikaFrame >= Main::currentFps()) {
+        if (++keikaFrame >= GameServices::currentFps()) {
             gotoAndPlay(CLOSE_FROM);
             keikaFrame = 0;
         }
@@ -78,7 +78,7 @@ void BoostTenkasuAnimation::mergeStart(int slot) {
     if (!piece) return;
     currentTenpuraIndex = slot;
     piece_ = piece;
-    Main::playSE("se_syakin");
+    GameServices::playSE("se_syakin");
     Tenpura* shown = bowlPiece();
     if (shown) showFried(*shown, piece->level);
     piece->level = std::min(piece->level + 1, StatusManager::TENPURA_LEVEL_MAX);
@@ -105,7 +105,7 @@ void BoostTenkasuAnimation::lastFrameStep() {
     if (f == RAISED_FRAME) {
         if (auto piece = piece_.lock(); piece && bowlPiece()) showFried(*bowlPiece(), piece->level);
     } else if (f == SPARKLE_FRAME) {
-        Main::playSE("se_kirakira");
+        GameServices::playSE("se_kirakira");
     } else if (f >= mc->totalFrames()) {
         finishRaise();
     }
@@ -117,7 +117,7 @@ void BoostTenkasuAnimation::finishRaise() {
     if (auto piece = piece_.lock()) {
         piece->setVisible(true);
         if (newTenpuraFlg && piece->newTenpuraGokou) {
-            Main::playSE("se_konaHikari");
+            GameServices::playSE("se_konaHikari");
             piece->newTenpuraGokou->setVisible(true);
             piece->newTenpuraGokou->gotoAndPlay(3);
         }

@@ -1,8 +1,8 @@
 #include "clips/BoostTicketAnimation.h"
 
-#include "app/Main.h"
 #include "scene/MainScene.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 
 BoostTicketAnimation::BoostTicketAnimation() : BoostAnimation("BoostTicketAnimation") {}
 
@@ -17,7 +17,7 @@ void BoostTicketAnimation::driveButton() {
     MainScene* scene = owner();
     rt::Clip* button = scene ? scene->reshipiButton : nullptr;
     if (mc && mc->currentFrame() == GAUGE_FRAME) {
-        Main::playSE("se_konaGauge");
+        GameServices::playSE("se_konaGauge");
         if (button) button->gotoAndPlay(2);
     }
     if (!button) {

@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "runtime/loop/Clock.h"
+#include "ui/GameServices.h"
 #include "ui/TextWrite.h"
 #include "ui/Tutility.h"
 
@@ -50,7 +50,7 @@ std::string CompleteEnsyutsu::dateText(double wallMs) {
 
 void CompleteEnsyutsu::_start(MainScene* scene) {
     startStaged(scene);
-    Main::playBGM("bgm_complete");
+    GameServices::playBGM("bgm_complete");
     if (auto* day = partAs<rt::TextField>("dayText")) {
         day->setVisible(false);
         day->setText(dateText(rt::Clock::wallMs()));

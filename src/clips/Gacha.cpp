@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
 #include "runtime/library/Library.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyUtil.h"
 #include "ui/PieceRelease.h"
@@ -17,7 +17,7 @@
 
 namespace {
 StatusManager* statusManager() {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     return m && m->pro ? m->pro->statusManager.get() : nullptr;
 }
 }  // namespace
@@ -55,8 +55,8 @@ Gacha::Gacha() : rt::Clip("Gacha") {
     if (tapMC) tapMC->setVisible(false);
     // Only the slot's own hit area takes the tap.
     ClipHelpers::untouchable(mc);
-    Main* m = Main::getInstance();
-    if (MyClickManager* cm = m ? m->myClickManager.get() : nullptr; cm && dummy) {
+    GameServices* m = GameServices::running();
+    if (MyClickManager* cm = m ? m->myClickManager : nullptr; cm && dummy) {
         cm->addEventListener(
             dummy, [this](rt::MouseEvent&) { onGacha(); }, token());
         cm->setDownMeido(dummy, 0);
@@ -95,7 +95,7 @@ bool Gacha::isGachaStart() const {
 
 void Gacha::gachaStart(const std::array<int, 3>& symbols) {
     getItemVec.assign(symbols.begin(), symbols.end());
-    Main::playSE("se_gacha2");
+    GameServices::playSE("se_gacha2");
     if (StatusManager* sm = statusManager()) sm->gachaInterval = StatusManager::GACHA_INTERVAL_MAX;
     if (sw) sw->gotoAndPlay(2);
     keikaFrame = 0;
@@ -137,21 +137,21 @@ bool Gacha::laneStop(int i) {
     const int frame = LANE_ITEM_TAIOU_FRAME[static_cast<std::size_t>(std::clamp(symbol, 1, 7))];
     if (!lane || lane->currentFrame() != frame) return false;
     lane->gotoAndStop(frame);
-    Main::playSE("se_gacha");
+    GameServices::playSE("se_gacha");
     keikaFrame = 0;
     *stopFlg(i) = true;
     return true;
 }
 
 void Gacha::keihinStart() {
-    Main::playSE("se_kira");
+    GameServices::playSE("se_kira");
     if (gokou) {
         gokou->setVisible(true);
         gokou->gotoAndPlay(3);
     }
     StatusManager* sm = statusManager();
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    GameServices* m = GameServices::running();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr;
     for (int i = 0; i < 3; ++i) {
         rt::Clip* holder = keihin(i);
         if (!holder) continue;

@@ -1,6 +1,5 @@
 #include "clips/KisekaeItem.h"
 
-#include "app/Main.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
@@ -11,6 +10,7 @@
 #include "state/Tables.h"
 #include "state/store/Value.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/PieceRelease.h"
 #include "ui/Sutility.h"
@@ -27,7 +27,7 @@ void KisekaeItem::bindSymbol() {
 }
 
 KisekaeItem::KisekaeItem() : rt::Clip("KisekaeItem") {
-    main_ = Main::getInstance();
+    main_ = GameServices::running();
     auto bitmapMC = rt::make<rt::Sprite>();
     bitmapMC->setName("kisekaeItemBitmapMC");
     auto bitmap = rt::make<rt::Bitmap>();
@@ -84,8 +84,8 @@ double KisekaeItem::pictureScale(int kind, int no) {
 }
 
 rt::BitmapDataPtr KisekaeItem::itemPicture(int kind, int no) {
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    GameServices* m = GameServices::running();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr;
     if (!bm) return nullptr;
     switch (kind) {
         case 1:
@@ -100,7 +100,7 @@ rt::BitmapDataPtr KisekaeItem::itemPicture(int kind, int no) {
 }
 
 std::string KisekaeItem::itemData(int kind, int no, int column) {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     Tables* tables = m && m->pro ? m->pro->tables.get() : nullptr;
     if (!tables) return "";
     switch (kind) {

@@ -5,7 +5,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Clip.h"
 
-class Main;
+class GameServices;
 
 // One cell of the dress-up list: an item's picture, name and marks (worn, not owned, how to
 // get it, new). A tap only sets bit 1; the owner reads the marks to decide what it opens.
@@ -42,6 +42,6 @@ class KisekaeItem : public rt::Clip {
 
   private:
     rt::Container* holder() const;
-    Main* main_ = nullptr;
+    GameServices* main_ = nullptr;
     bool deleted_ = false;
 };

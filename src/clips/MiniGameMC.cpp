@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
 #include "clips/MiniGameParts.h"
 #include "clips/MiniGameResultEnsyutsu.h"
 #include "runtime/library/Library.h"
@@ -14,6 +13,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyUtil.h"
 #include "ui/Tutility.h"
@@ -21,8 +21,8 @@
 namespace {
 void showFried(Tenpura* piece, int level) {
     if (!piece) return;
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    GameServices* m = GameServices::running();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr;
     piece->level = level;
     piece->changeBitmapData(bm ? bm->getTenpuraB(level) : nullptr);
     if (piece->tenpuraA) piece->tenpuraA->setVisible(false);
@@ -73,7 +73,7 @@ void MiniGameMC::_start(MainScene* scene) {
     setVisible(true);
     gotoAndPlay(3);
     stat = 1;
-    Main::playBGM("bgm_miniGame");
+    GameServices::playBGM("bgm_miniGame");
     for (int i = 0; i < BOX_NUM; ++i)
         if (rt::Clip* b = box(i)) b->gotoAndStop(BOX_OPEN_FROM);
     StatusManager* s = sm();
@@ -105,7 +105,7 @@ void MiniGameMC::play_loop() {
         if (!miniGameEnd)
             for (int i = 0; i < BOX_NUM; ++i)
                 if (box(i) && box(i)->currentFrame() == BOX_REFILL_FRAME) {
-                    Main::playSE("se_miniGameArm");
+                    GameServices::playSE("se_miniGameArm");
                     resetBox(i);
                 }
     } else if (currentFrame() >= totalFrames()) {
@@ -116,10 +116,10 @@ void MiniGameMC::play_loop() {
     for (int i = 0; i < BOX_NUM; ++i)
         if (rt::Clip* b = box(i);
             b && (b->currentFrame() == BOX_LID_FRAME || b->currentFrame() == BOX_CLOSE_FROM))
-            Main::playSE("se_miniGameFuta");
+            GameServices::playSE("se_miniGameFuta");
     if (miniGameStart) {
         const int f = miniGameStart->currentFrame();
-        if (f == START_SOUND_FRAME) Main::playSE("se_miniGameStart");
+        if (f == START_SOUND_FRAME) GameServices::playSE("se_miniGameStart");
         if (f == START_RUN_FRAME) miniGameStartFlg = true;
         if (f == START_WHISTLE_END_FRAME && miniGameZadizozir) miniGameZadizozir->whistleEnd();
     }
@@ -143,7 +143,7 @@ void MiniGameMC::_init() {
         for (int k = 0; k < BOX_TENPURA_MAX; ++k)
             boxTenpuraVec[static_cast<std::size_t>(b)][static_cast<std::size_t>(k)] =
                 partAs<Tenpura>("mc.box" + std::to_string(b) + ".box.tenpura" + std::to_string(k));
-    Main::playSE("se_miniGameArm");
+    GameServices::playSE("se_miniGameArm");
     initBox();
     addConTenpura();
     conSpeedTenths_ = CON_SPEED_START_TENTHS;
@@ -193,12 +193,12 @@ void MiniGameMC::addConItem(const std::shared_ptr<rt::Clip>& item, rt::DisplayOb
     if (con) con->addChild(item);
     item->setXY(CON_START_X, y);
     Tutility::toEnabled(item.get(), true);
-    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    MyClickManager* cm = main_ ? main_->myClickManager : nullptr;
     if (!cm || !area) return;
     cm->addEventListenerDown(
         area,
         [this](rt::MouseEvent& e) {
-            MyClickManager* m = main_ ? main_->myClickManager.get() : nullptr;
+            MyClickManager* m = main_ ? main_->myClickManager : nullptr;
             onButtonNo = m ? m->getKey(e) : -1;
             onButtonFlg |= BTN_CON_TENPURA;
         },
@@ -251,7 +251,7 @@ void MiniGameMC::boxIn(int b) {
     const bool full =
         std::none_of(pieces.begin(), pieces.end(), [](Tenpura* p) { return p && !p->visible(); });
     if (full) {
-        Main::playSE("se_miniGameArm");
+        GameServices::playSE("se_miniGameArm");
         if (rt::Clip* c = box(b)) c->gotoAndPlay(BOX_CLOSE_FROM);
     }
     if (StatusManager* s = sm()) s->addMiniGameScore(1);
@@ -332,7 +332,7 @@ void MiniGameMC::conTenpuraEnd(int index) {
         return;
     }
     if (miniGameEnd) return;
-    Main::playSE("se_miniGameEnd");
+    GameServices::playSE("se_miniGameEnd");
     miniGameEnd = addSign("MiniGameEnd");
     for (int i = 0; i < BOX_NUM; ++i)
         if (rt::Clip* b = box(i)) b->gotoAndPlay(BOX_CLOSE_FROM);

@@ -1,6 +1,6 @@
 #include "clips/MiniGameParts.h"
 
-#include "app/Main.h"
+#include "ui/GameServices.h"
 
 void MiniGameZadizozir::play_loop() {
     switch (currentFrame()) {
@@ -10,7 +10,7 @@ void MiniGameZadizozir::play_loop() {
             idle();
             return;
         case OKORU_WHISTLE_FRAME:
-            Main::playSE("se_miniGameWhistle");
+            GameServices::playSE("se_miniGameWhistle");
             return;
         default:
             return;

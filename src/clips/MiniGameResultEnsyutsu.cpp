@@ -1,11 +1,11 @@
 #include "clips/MiniGameResultEnsyutsu.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 MiniGameResultEnsyutsu::MiniGameResultEnsyutsu()
@@ -39,7 +39,7 @@ double MiniGameResultEnsyutsu::payFor(const StatusManager& sm) {
 }
 
 std::string MiniGameResultEnsyutsu::housyuuName(int kind) {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     Tables* tables = m && m->pro ? m->pro->tables.get() : nullptr;
     if (kind == 1) return "アゲPOINT";
     if (!tables) return "";

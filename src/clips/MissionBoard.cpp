@@ -1,11 +1,11 @@
 #include "clips/MissionBoard.h"
 
-#include "app/Main.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/PieceRelease.h"
 #include "ui/Tutility.h"
@@ -13,7 +13,7 @@
 MissionBoard::MissionBoard(const std::string& symbol) : rt::Clip(symbol) {
     // Scripts find the board's slots by this name in a dump of the scene.
     setName(symbol);
-    main_ = Main::getInstance();
+    main_ = GameServices::running();
     setVisible(false);
     Tutility::toEnabled(this, false);
 }
@@ -46,8 +46,8 @@ void MissionBoard::_delete() {
 
 void MissionBoard::showLevel(Tenpura& piece, int level) {
     piece.level = level;
-    Main* m = Main::getInstance();
-    if (BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr)
+    GameServices* m = GameServices::running();
+    if (BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr)
         piece.changeBitmapData(bm->getTenpuraA(level), bm->getTenpuraB(level));
     ClipHelpers::setScale(&piece, 0.9);
     if (piece.tenpuraA) piece.tenpuraA->setVisible(false);
@@ -65,6 +65,6 @@ void MissionBoard::hideSlotsWhileTargets(const std::vector<int>& targets) {
 }
 
 StatusManager* MissionBoard::state() const {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     return m && m->pro ? m->pro->statusManager.get() : nullptr;
 }

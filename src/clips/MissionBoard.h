@@ -6,7 +6,7 @@
 
 #include "runtime/display/Clip.h"
 
-class Main;
+class GameServices;
 class MainScene;
 class StatusManager;
 class Tenpura;
@@ -60,7 +60,7 @@ class MissionBoard : public rt::Clip {
     void hideSlotsWhileTargets(const std::vector<int>& targets);
     StatusManager* state() const;
 
-    Main* main_ = nullptr;
+    GameServices* main_ = nullptr;
     MainScene* mainScene_ = nullptr;
 
   private:

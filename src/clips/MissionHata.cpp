@@ -1,6 +1,6 @@
 #include "clips/MissionHata.h"
 
-#include "app/Main.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 MissionHata::MissionHata() : StagedClip("MissionHata", {}) {
@@ -11,7 +11,7 @@ MissionHata::MissionHata() : StagedClip("MissionHata", {}) {
 void MissionHata::_start(MainScene* scene) {
     startStaged(scene);
     setXY(X, Y);
-    Main::playSE("se_ufoMini");
+    GameServices::playSE("se_ufoMini");
 }
 
 void MissionHata::showNewMission() {

@@ -1,6 +1,5 @@
 #include "clips/MissionSetCompleteMC.h"
 
-#include "app/Main.h"
 #include "clips/MissionAmiMC.h"
 #include "clips/MissionAmiSetCompleteMC.h"
 #include "clips/MissionBoard.h"
@@ -13,6 +12,7 @@
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 MissionSetCompleteMC::MissionSetCompleteMC(const std::string& symbol, const std::string& copyName,
@@ -24,13 +24,13 @@ MissionSetCompleteMC::MissionSetCompleteMC(const std::string& symbol, const std:
 
 void MissionSetCompleteMC::_start(MainScene* scene) {
     startStaged(scene);
-    Main::playSE("se_ufoMove");
+    GameServices::playSE("se_ufoMove");
     copyBoard();
 }
 
 bool MissionSetCompleteMC::frameCue(int frame) {
     if (frame != UFO_SOUND_FRAME) return false;
-    Main::playSE("se_ufoMove");
+    GameServices::playSE("se_ufoMove");
     return true;
 }
 

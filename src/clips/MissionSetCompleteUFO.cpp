@@ -1,11 +1,11 @@
 #include "clips/MissionSetCompleteUFO.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/PieceRelease.h"
 #include "ui/Tutility.h"
 
@@ -21,7 +21,7 @@ int MissionSetCompleteUFO::kiribanFrame(int sets) {
 }
 
 MissionSetCompleteUFO::MissionSetCompleteUFO() : rt::Clip("MissionSetCompleteUFO") {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     StatusManager* sm = m && m->pro ? m->pro->statusManager.get() : nullptr;
     const int sets = sm ? sm->missionSetCompleteNum : 0;
     if (auto* t = dynamic_cast<rt::TextField*>(ClipHelpers::find(this, "tag.setCompleteNumText")))

@@ -1,12 +1,12 @@
 #include "clips/MissionSignBoard.h"
 
-#include "app/Main.h"
+#include "ui/GameServices.h"
 
 MissionSignBoard::MissionSignBoard(const std::string& symbol) : MissionBoard(symbol) {
     setStops({2, LAST_FRAME});
 }
 
 void MissionSignBoard::onStart() {
-    Main::playSE("se_miniGameArm");
+    GameServices::playSE("se_miniGameArm");
     gotoAndPlay(3);
 }

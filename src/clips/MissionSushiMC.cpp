@@ -1,9 +1,9 @@
 #include "clips/MissionSushiMC.h"
 
-#include "app/Main.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 MissionSushiMC::MissionSushiMC() : MissionBoard("MissionSushiMC") {
     base = child<rt::Clip>("base");
@@ -43,7 +43,7 @@ void MissionSushiMC::play_loop() {
         for (int i = 0; i < DISH_MAX; ++i)
             if (rt::Clip* d = dishClip(i)) d->gotoAndPlay(3);
     } else if (first->currentFrame() == DISH_FALL_SOUND_FRAME) {
-        Main::playSE("se_dishFall");
+        GameServices::playSE("se_dishFall");
     }
 }
 
@@ -52,7 +52,7 @@ void MissionSushiMC::dishUpdate() {
     if (!sm || sm->missionSushiTargetTenpuraLevels.empty()) return;
     const auto& targets = sm->missionSushiTargetTenpuraLevels;
     const std::vector<Tenpura*> slots = slotPieces();
-    BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster.get() : nullptr;
+    BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster : nullptr;
     for (int i = 0; i < DISH_MAX; ++i) {
         if (slots[i]) slots[i]->setVisible(false);
         Tenpura* picture = dishTenpura(i);

@@ -1,7 +1,7 @@
 #include "clips/MissionTeisyokuMC.h"
 
-#include "app/Main.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 MissionTeisyokuMC::MissionTeisyokuMC() : MissionQuadBoard("MissionTeisyokuMC", "dish.mc.tenpura") {
     dish = child<rt::Clip>("dish");
@@ -14,8 +14,8 @@ void MissionTeisyokuMC::onStart() {
 }
 
 void MissionTeisyokuMC::play_loop() {
-    if (currentFrame() == OBON_FALL_FRAME) Main::playSE("se_obonFall");
-    if (currentFrame() == DISH_FALL_FRAME) Main::playSE("se_dishFall");
+    if (currentFrame() == OBON_FALL_FRAME) GameServices::playSE("se_obonFall");
+    if (currentFrame() == DISH_FALL_FRAME) GameServices::playSE("se_dishFall");
 }
 
 void MissionTeisyokuMC::dishUpdate() {

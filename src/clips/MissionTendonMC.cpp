@@ -1,7 +1,7 @@
 #include "clips/MissionTendonMC.h"
 
-#include "app/Main.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 MissionTendonMC::MissionTendonMC() : MissionQuadBoard("MissionTendonMC", "donburi.mc.tenpura") {
     donburi = child<rt::Clip>("donburi");
@@ -14,8 +14,8 @@ void MissionTendonMC::onStart() {
 }
 
 void MissionTendonMC::play_loop() {
-    if (currentFrame() == OBON_FALL_FRAME) Main::playSE("se_obonFall");
-    if (currentFrame() == DISH_FALL_FRAME) Main::playSE("se_dishFall");
+    if (currentFrame() == OBON_FALL_FRAME) GameServices::playSE("se_obonFall");
+    if (currentFrame() == DISH_FALL_FRAME) GameServices::playSE("se_dishFall");
 }
 
 void MissionTendonMC::donburiUpdate() {

@@ -1,12 +1,12 @@
 #include "clips/NewTenpuraEnsyutsu.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
 #include "state/store/Value.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/Tutility.h"
 
@@ -70,7 +70,7 @@ void NewTenpuraEnsyutsu::chain() {
     };
     if (atRest(title)) start(title);
     if (atEnd(title) && atRest(piece)) {
-        Main::playSE("se_newTenpuraKansei");
+        GameServices::playSE("se_newTenpuraKansei");
         start(piece);
         start(partAs<rt::Clip>("mc.tenkasuLeft"));
         start(partAs<rt::Clip>("mc.tenkasuRight"));
@@ -84,7 +84,7 @@ void NewTenpuraEnsyutsu::chain() {
                                    : keikaFrame == SPEC_WAIT ? spec
                                                              : nullptr;
         if (shown) {
-            Main::playSE("se_pon");
+            GameServices::playSE("se_pon");
             shown->setVisible(true);
         }
     }

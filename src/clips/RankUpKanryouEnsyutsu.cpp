@@ -1,9 +1,9 @@
 #include "clips/RankUpKanryouEnsyutsu.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 RankUpKanryouEnsyutsu::RankUpKanryouEnsyutsu()
@@ -75,22 +75,22 @@ void RankUpKanryouEnsyutsu::chain() {
         start(ones);
     }
     if (atEnd(tens) && atRest(shower)) {
-        Main::playSE("se_cracker");
+        GameServices::playSE("se_cracker");
         shower->setVisible(true);
         start(shower);
         start(halo);
         start(title);
     }
     if (atEnd(title) && atRest(box)) {
-        Main::playSE("se_pon");
+        GameServices::playSE("se_pon");
         start(box);
     }
     if (atEnd(box) && atRest(arrow) && ++keikaFrame >= YAJIRUSHI_WAIT) {
-        Main::playSE("se_pon");
+        GameServices::playSE("se_pon");
         start(arrow);
     }
     if (atEnd(arrow) && atRest(newMax)) {
-        Main::playSE("se_pon");
+        GameServices::playSE("se_pon");
         start(newMax);
     }
     if (atEnd(newMax))

@@ -1,16 +1,16 @@
 #include "clips/StagedClip.h"
 
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/PieceRelease.h"
 #include "ui/Tutility.h"
 
 namespace {
 AdManager* ads() {
-    Main* m = Main::getInstance();
-    return m ? m->adManager.get() : nullptr;
+    GameServices* m = GameServices::running();
+    return m ? m->adManager : nullptr;
 }
 }  // namespace
 
@@ -18,7 +18,7 @@ StagedClip::StagedClip(const std::string& symbol, Frames frames)
     : rt::Clip(symbol), frames_(std::move(frames)) {
     // Scripts find the clip's controls by this name in a dump of the scene.
     setName(symbol);
-    main_ = Main::getInstance();
+    main_ = GameServices::running();
     addFrameScript(1, [this] { gotoAndStop(2); });
     std::vector<int> stops = frames_.extraStops;
     stops.push_back(2);
@@ -46,7 +46,7 @@ void StagedClip::addButton(rt::DisplayObject* control, int bit) {
     rt::DisplayObject* area = control;
     if (auto* c = dynamic_cast<rt::Container*>(control))
         if (rt::DisplayObject* dummy = c->getChildByName("dummy")) area = dummy;
-    MyClickManager* cm = main_->myClickManager.get();
+    MyClickManager* cm = main_->myClickManager;
     cm->addEventListener(
         area, [this, bit](rt::MouseEvent&) { onButtonFlg |= bit; }, token());
     cm->setDownMeido(area, 0);
@@ -70,7 +70,7 @@ bool StagedClip::frameCue(int frame) {
     for (const Cue& c : cues_) {
         if (c.frame != frame) continue;
         matched = true;
-        if (!c.sound.empty()) Main::playSE(c.sound);
+        if (!c.sound.empty()) GameServices::playSE(c.sound);
         if (!c.enable.empty()) Tutility::toEnabled(part(c.enable), true);
     }
     return matched;

@@ -5,7 +5,7 @@
 
 #include "runtime/display/Clip.h"
 
-class Main;
+class GameServices;
 class MainScene;
 
 // A clip its owner opens, steps once a frame, asks about its buttons, closes and releases:
@@ -93,7 +93,7 @@ class StagedClip : public rt::Clip {
     static bool atEnd(const rt::Clip* c) { return c && c->currentFrame() >= c->totalFrames(); }
     static void playFrom3(rt::Clip* c);
 
-    Main* main_ = nullptr;
+    GameServices* main_ = nullptr;
     MainScene* mainScene_ = nullptr;
     int keikaFrame = 0;
 

@@ -1,6 +1,6 @@
 #include "clips/TenpuraAutoMergeMC.h"
 
-#include "app/Main.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 TenpuraAutoMergeMC::TenpuraAutoMergeMC()
@@ -11,5 +11,5 @@ TenpuraAutoMergeMC::TenpuraAutoMergeMC()
 
 void TenpuraAutoMergeMC::_start(MainScene* scene) {
     startStaged(scene);
-    Main::playSE("se_konaHikari");
+    GameServices::playSE("se_konaHikari");
 }

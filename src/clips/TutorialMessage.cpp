@@ -1,9 +1,9 @@
 #include "clips/TutorialMessage.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
+#include "ui/GameServices.h"
 #include "ui/Sutility.h"
 #include "ui/TextWrite.h"
 #include "util/Log.h"
@@ -21,8 +21,7 @@ std::shared_ptr<rt::TextField> sharedField(rt::DisplayObject* o) {
 }
 }  // namespace
 
-TutorialMessage::TutorialMessage()
-    : StagedClip("TutorialMessage", {OPEN_STOP, CLOSE_FROM, 0, {}}) {
+TutorialMessage::TutorialMessage() : StagedClip("TutorialMessage", {OPEN_STOP, CLOSE_FROM, 0, {}}) {
     mc = child<rt::Clip>("mc");
     // The whole window is the target: its hit area lies in mc, which close() switches off.
     addButton(mc, BTN_TAP);

@@ -1,14 +1,14 @@
 #include "clips/TutorialSelectButtonMC.h"
 
-#include "app/Main.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 
 TutorialSelectButtonMC::TutorialSelectButtonMC() : TutorialOverlayClip("TutorialSelectButtonMC") {
     addFrameScript(1, [this] { gotoAndStop(2); });
     addFrameScript(2, [this] { stop(); });
     addFrameScript(SHOWN_STOP, [this] { stop(); });
-    Main* m = Main::getInstance();
-    MyClickManager* cm = m ? m->myClickManager.get() : nullptr;
+    GameServices* m = GameServices::running();
+    MyClickManager* cm = m ? m->myClickManager : nullptr;
     if (!cm) return;
     const std::pair<const char*, int> buttons[] = {{"yesButton1", BTN_YES1},
                                                    {"yesButton2", BTN_YES2}};

@@ -1,7 +1,7 @@
 #include "clips/UseAgeZanmai.h"
 
-#include "app/Main.h"
 #include "scene/MainScene.h"
+#include "ui/GameServices.h"
 
 UseAgeZanmai::UseAgeZanmai() : UseItemClip("UseAgeZanmai", {}) {}
 
@@ -11,7 +11,7 @@ bool UseAgeZanmai::frameCue(int frame) {
         return true;
     }
     if (frame == SOUND_FRAME) {
-        Main::playSE("se_danBallKaesu");
+        GameServices::playSE("se_danBallKaesu");
         return true;
     }
     return false;

@@ -1,8 +1,8 @@
 #include "clips/UseItemClip.h"
 
-#include "app/Main.h"
+#include "ui/GameServices.h"
 
 void UseItemClip::_start(MainScene* scene) {
     startStaged(scene);
-    Main::playSE("se_konaHikari");
+    GameServices::playSE("se_konaHikari");
 }

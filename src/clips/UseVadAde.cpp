@@ -1,10 +1,10 @@
 #include "clips/UseVadAde.h"
 
-#include "app/Main.h"
 #include "clips/VadAdeTicketScoreEnsyutsu.h"
 #include "scene/MainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 UseVadAde::UseVadAde() : UseItemClip("UseVadAde", {0, CLOSE_FROM, 0, {}}) {
@@ -27,13 +27,13 @@ bool UseVadAde::frameCue(int frame) {
             return true;
         case 68:
         case 88:
-            Main::playSE("se_pon2");
+            GameServices::playSE("se_pon2");
             return true;
         case HASSYA_FRAME:
             if (sm) sm->vadAdeTicketHassyaScore = sm->vadAdeTicketMergeScore = 0;
             return true;
         case START_SOUND_FRAME:
-            Main::playSE("se_vadAdeTicketStart");
+            GameServices::playSE("se_vadAdeTicketStart");
             return true;
         case TIME_FRAME:
             if (rt::DisplayObject* sign = part("startMC")) sign->setVisible(false);

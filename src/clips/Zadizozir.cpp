@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Main.h"
 #include "runtime/library/Library.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyUtil.h"
 
@@ -175,13 +175,13 @@ Zadizozir::Zadizozir() : rt::Clip("Zadizozir") {
 }
 
 StatusManager* Zadizozir::sm() const {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     return m && m->pro ? m->pro->statusManager.get() : nullptr;
 }
 
 void Zadizozir::registerTouches() {
-    Main* m = Main::getInstance();
-    MyClickManager* cm = m ? m->myClickManager.get() : nullptr;
+    GameServices* m = GameServices::running();
+    MyClickManager* cm = m ? m->myClickManager : nullptr;
     if (!cm) return;
     const std::pair<rt::DisplayObject*, int> targets[] = {
         {dummy, BTN_TAP},
@@ -219,10 +219,10 @@ void Zadizozir::play_loop() {
             break;
         }
         case OIL_CAP_FRAME:
-            Main::playSE("se_oilCapTobu");
+            GameServices::playSE("se_oilCapTobu");
             break;
         case OIL_POUR_FRAME:
-            Main::playSE("se_oil");
+            GameServices::playSE("se_oil");
             break;
         case OIL_LAST:
             // The bottle stays by him, full, while the oil works; idle() below runs before
@@ -263,8 +263,8 @@ void Zadizozir::idle() {
 }
 
 void Zadizozir::drawHeld(int level) {
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    GameServices* m = GameServices::running();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr;
     if (heldTenpura) {
         heldTenpura->level = level;
         heldTenpura->changeBitmapData(level > 0 && bm ? bm->getTenpuraB(level) : nullptr);
@@ -288,8 +288,8 @@ void Zadizozir::gomi(int level) {
     if (!s) return;
     // The hand still shows the piece held before while the new one falls in.
     maskOn(true);
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    GameServices* m = GameServices::running();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr;
     if (tenpuraB) {
         tenpuraB->level = level;
         tenpuraB->changeBitmapData(bm ? bm->getTenpuraB(level) : nullptr);
@@ -368,8 +368,8 @@ void Zadizozir::meterUpdate() {
 }
 
 void Zadizozir::changeKisekaeItem1(int no) {
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    GameServices* m = GameServices::running();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr;
     if (!bm) return;
     const int hands = hasOwnHands(no) ? no : 1;
     changeKisekaeItem1BitmapData(bm->getKisekaeItem1(no), bm->getKisekaeItem1A(hands),
@@ -394,8 +394,8 @@ void Zadizozir::changeKisekaeItem1BitmapData(rt::BitmapDataPtr head, rt::BitmapD
 }
 
 void Zadizozir::changeKisekaeItem2(int no) {
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    GameServices* m = GameServices::running();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr;
     if (!bm) return;
     changeKisekaeItem2BitmapData(bm->getKisekaeItem2(no));
     if (accessoryBitmap_) {
@@ -411,8 +411,8 @@ void Zadizozir::changeKisekaeItem2BitmapData(rt::BitmapDataPtr accessory) {
 }
 
 void Zadizozir::changeKisekaeItem3(int no) {
-    Main* m = Main::getInstance();
-    BitmapDataMaster* bm = m ? m->bitmapDataMaster.get() : nullptr;
+    GameServices* m = GameServices::running();
+    BitmapDataMaster* bm = m ? m->bitmapDataMaster : nullptr;
     if (!bm) return;
     changeKisekaeItem3BitmapData(bm->getKisekaeItem3(no));
     if (baseBitmap_) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/Main.h"
 #include "runtime/library/Library.h"
 #include "scene/MainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 void ComboFukidashi::bindSymbol() {
@@ -23,7 +23,7 @@ ComboFukidashi::ComboFukidashi() : rt::Clip("ComboFukidashi") {
 }
 
 void ComboFukidashi::comboFukidashiPlay(rt::Point point, int count) {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     StatusManager* sm = m && m->pro ? m->pro->statusManager.get() : nullptr;
     setXY(point.x, point.y - 60);
     setVisible(true);

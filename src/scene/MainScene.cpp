@@ -1,7 +1,6 @@
 #include "scene/MainScene.h"
 
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "app/SceneController.h"
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/Gacha.h"
@@ -39,6 +38,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/Tutility.h"
 #include "util/Log.h"
@@ -76,7 +76,7 @@ void MainScene::bindSymbols() {
 MainScene::MainScene() : SceneClip("MainScene") {
     setName(SCENE_NAME);
     // 1. The links; the scene itself takes no touches, only its children.
-    main_ = Main::getInstance();
+    main_ = GameServices::running();
     sm_ = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     setMouseEnabled(false);
     linkLayout();
@@ -199,7 +199,7 @@ void MainScene::linkLayout() {
 }
 
 void MainScene::registerTouches() {
-    MyClickManager* cm = main_->myClickManager.get();
+    MyClickManager* cm = main_->myClickManager;
     if (!cm) return;
     struct Button {
         rt::DisplayObject* target;
@@ -245,13 +245,13 @@ void MainScene::insertBelow(const std::shared_ptr<rt::DisplayObject>& o,
 }
 
 void MainScene::registerPieceTouch(Tenpura& piece, int key) {
-    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    MyClickManager* cm = main_ ? main_->myClickManager : nullptr;
     if (!cm || !piece.dummy) return;
     const bool mergePlace = key >= 100;
     cm->addEventListenerDown(
         piece.dummy,
         [this, mergePlace](rt::MouseEvent& e) {
-            MyClickManager* m = main_ ? main_->myClickManager.get() : nullptr;
+            MyClickManager* m = main_ ? main_->myClickManager : nullptr;
             onButtonNo = m ? m->getKey(e) : 0;
             onButtonFlg |= mergePlace ? BTN_TENPURA_MERGE_PLACE_DOWN : BTN_TENPURA_DOWN;
         },
@@ -261,7 +261,7 @@ void MainScene::registerPieceTouch(Tenpura& piece, int key) {
 }
 
 void MainScene::registerSceneTouches() {
-    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    MyClickManager* cm = main_ ? main_->myClickManager : nullptr;
     if (!cm) return;
     // Each notes the stage point and its bit.
     auto noting = [this](int bit) {
@@ -373,53 +373,53 @@ void MainScene::buttonPhase(int bit) {
             if (getTenpuraNum() < StatusManager::TENPURA_MAX) {
                 tenpuraStockAddTenpura();
             } else {
-                Main::playSE("se_nabeFull");
+                GameServices::playSE("se_nabeFull");
                 if (nabeCapacityFukidashi) nabeCapacityFukidashi->gotoAndPlay(2);
             }
             return;
         }
         case BTN_LEVEL_HYOUJI:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             sm_->tenpuraLevelHyoujiFlg = sm_->tenpuraLevelHyoujiFlg > 0 ? 0 : 1;
             if (levelHyoujiButton)
                 levelHyoujiButton->gotoAndStop(sm_->tenpuraLevelHyoujiFlg > 0 ? 2 : 1);
             return;
         case BTN_RESHIPI:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(reshipiPop);
             return;
         case BTN_TENPURA_STOCK_KAIFUKU:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(konaKaifukuPop);
             return;
         case BTN_TENPURA_MERGE_PLACE_DOWN:
             if (!catchFlg) catchMergePlace();
             return;
         case BTN_ZUKAN:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(zukanPop);
             return;
         case BTN_KISEKAE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(kisekaePop);
             return;
         case BTN_JISHA_WALL:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             if (main_->adManager) main_->adManager->showJishaWall();
             return;
         case BTN_MENU:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(menuPop);
             return;
         case BTN_MISSION_KANBAN:
             onMissionKanban();
             return;
         case BTN_ITEM:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(itemPop);
             return;
         case BTN_MINI_GAME_TICKET:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(itemUseKakuninPop, StatusManager::ITEM_TYPE_MINI_GAME_TICKET);
             return;
         default:
@@ -446,7 +446,7 @@ void MainScene::jissekiNoticePhase() {
     if (jissekiNoticeMCVec.empty()) return;
     std::shared_ptr<JissekiNoticeMC> strip = jissekiNoticeMCVec.front();
     if (strip->currentFrame() == 1) {
-        Main::playSE("se_jissekiNotice");
+        GameServices::playSE("se_jissekiNotice");
         strip->gotoAndPlay(2);
         return;
     }

@@ -13,7 +13,7 @@
 #include "scene/TutorialScripts.h"
 #include "state/IFJissekiNotice.h"
 
-class Main;
+class GameServices;
 class StatusManager;
 class Tenpura;
 class LevelHyouji;
@@ -633,7 +633,7 @@ class MainScene : public SceneClip, public IFJissekiNotice {
     void setMoneyText(rt::TextField* field, double value, const std::string& tail,
                       bool smallDecimals) const;
 
-    Main* main_ = nullptr;
+    GameServices* main_ = nullptr;
     StatusManager* sm_ = nullptr;
     bool tutorialRunning_[TutorialScripts::COUNT] = {};
     // Whether the card or popup that the ending's and the recipe-complete script's first step

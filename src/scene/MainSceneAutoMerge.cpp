@@ -2,11 +2,11 @@
 // until no pair is left, scatters the pieces and announces the records passed.
 #include <algorithm>
 
-#include "app/Main.h"
 #include "clips/TenpuraAutoMergeMC.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/SysUtil.h"
 #include "util/Log.h"

@@ -1,6 +1,5 @@
 // The reward boosts: the reward-use popup starts one, the scene steps the three boost clips,
 // and the tenkasu boost takes a dropped piece.
-#include "app/Main.h"
 #include "clips/BoostKonaAnimation.h"
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/BoostTicketAnimation.h"
@@ -8,6 +7,7 @@
 #include "scene/Tenpura.h"
 #include "screens/GohoubiUsePop.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 void MainScene::openGohoubiUsePop(int boostType) {
     openPopup(gohoubiUsePop, boostType);
@@ -15,7 +15,7 @@ void MainScene::openGohoubiUsePop(int boostType) {
 
 void MainScene::serveGohoubiUsePop(GohoubiUsePop& pop, int bit) {
     if (bit != GohoubiUsePop::BTN_USE) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     startBoost(pop.getBoostType());
     pop.close();
 }

@@ -2,13 +2,13 @@
 // the draw of the three symbols with their prizes, and the piece prizes handed to the pot.
 #include <algorithm>
 
-#include "app/Main.h"
 #include "clips/Gacha.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
 #include "screens/GachaDougaPop.h"
 #include "screens/GachaPop.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 
 namespace {
@@ -122,7 +122,7 @@ void MainScene::gachaPhase() {
         gacha->gachaStart(gachaDraw(sm_->gachaFlg));
         sm_->gachaFlg = 0;
     } else if (!gacha->isGachaStart()) {
-        Main::playSE("se_button");
+        GameServices::playSE("se_button");
         openPopup(gachaPop);
     }
 }
@@ -130,11 +130,11 @@ void MainScene::gachaPhase() {
 void MainScene::serveGachaPop(GachaPop& pop, int bit) {
     switch (bit) {
         case GachaPop::BTN_MAWASU:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(gachaDougaPop);
             return;
         case GachaPop::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             return;
         default:

@@ -4,7 +4,6 @@
 #include <array>
 #include <set>
 
-#include "app/Main.h"
 #include "clips/Gacha.h"
 #include "clips/RankUpKanryouEnsyutsu.h"
 #include "clips/UseVadAde.h"
@@ -17,6 +16,7 @@
 #include "state/Tables.h"
 #include "state/store/Value.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/Sutility.h"
 #include "ui/SysUtil.h"
@@ -80,7 +80,7 @@ void MainScene::rankUpdate() {
     const bool last = sm_->rank >= StatusManager::RANK_MAX;
     const int threshold = last || !tables ? 0 : Value(tables->getRankData(sm_->rank, 1)).toInt();
     if (!last && threshold > 0 && sm_->exp >= threshold) {
-        Main::playSE("se_rankUpKanryouEnsyutsu");
+        GameServices::playSE("se_rankUpKanryouEnsyutsu");
         ++sm_->rank;
         sm_->exp = 0;
         sm_->addLog("アゲアゲランクアップ", sm_->rank);
@@ -123,7 +123,7 @@ void MainScene::vadAdeClockUpdate() {
         if (clock) clock->setText(std::to_string(t));
         return;
     }
-    Main::playSE(t > 0 ? "se_vadAdeTicketCountDown" : "se_vadAdeTicketStart");
+    GameServices::playSE(t > 0 ? "se_vadAdeTicketCountDown" : "se_vadAdeTicketStart");
     if (clock)
         clock->setHtmlText("<font color=\"#D64935\">" + std::to_string(std::max(t, 0)) + "</font>");
 }
@@ -151,7 +151,7 @@ void MainScene::footerUpdate() {
 
 void MainScene::buttonUpdate() {
     if (!sm_) return;
-    BitmapDataMaster* bm = main_->bitmapDataMaster.get();
+    BitmapDataMaster* bm = main_->bitmapDataMaster;
     Tables* tables = main_->pro ? main_->pro->tables.get() : nullptr;
     reshipiTenpuraMaxLevel = std::clamp(sm_->reshipiPageNo, 1, StatusManager::TENPURA_LEVEL_MAX);
     reshipiTenpuraMinLevel = std::max(1, reshipiTenpuraMaxLevel - 5);

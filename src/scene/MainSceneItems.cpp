@@ -1,6 +1,5 @@
 // The items: the item list and its confirmation, what each of the five items does, and the
 // item-use clips over the pot with the VadAde ticket's firing.
-#include "app/Main.h"
 #include "clips/UseAgeZanmai.h"
 #include "clips/UseOil.h"
 #include "clips/UseVadAde.h"
@@ -9,6 +8,7 @@
 #include "screens/ItemPop.h"
 #include "screens/ItemUseKakuninPop.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "util/Log.h"
 
 namespace {
@@ -17,19 +17,19 @@ const std::string kLogName = "MainScene";
 
 void MainScene::serveItemPop(ItemPop& pop, int bit) {
     if (bit == ItemPop::BTN_CLOSE) {
-        Main::playSE("se_button");
+        GameServices::playSE("se_button");
         pop.close();
         return;
     }
     if (const int item = ItemPop::itemOfBit(bit)) {
-        Main::playSE("se_button");
+        GameServices::playSE("se_button");
         openPopup(itemUseKakuninPop, item);
     }
 }
 
 void MainScene::serveItemUseKakuninPop(ItemUseKakuninPop& pop, int bit) {
     if (bit == ItemUseKakuninPop::BTN_CLOSE) {
-        Main::playSE("se_button");
+        GameServices::playSE("se_button");
         pop.close();
         return;
     }
@@ -44,7 +44,7 @@ void MainScene::serveItemUseKakuninPop(ItemUseKakuninPop& pop, int bit) {
         pop.close();
         return;
     }
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     useItem(item);
     pop.close();
     closeIfRunning(itemPop.get());

@@ -1,5 +1,4 @@
 // The dress-up screen and its three unlock popups: what their controls and the list's cells do.
-#include "app/Main.h"
 #include "clips/KisekaeItem.h"
 #include "scene/MainScene.h"
 #include "scene/RewardRequest.h"
@@ -8,6 +7,7 @@
 #include "screens/KisekaeKaihouJoukenPop.h"
 #include "screens/KisekaePop.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 void MainScene::stepKisekaePop() {
     stepStaged(kisekaePop, &MainScene::serveKisekaePop);
@@ -16,7 +16,7 @@ void MainScene::stepKisekaePop() {
 }
 
 void MainScene::serveKisekaePop(KisekaePop& pop, int bit) {
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     switch (bit) {
         case KisekaePop::BTN_CLOSE:
             pop.close();
@@ -49,7 +49,7 @@ void MainScene::kisekaeCellPhase(KisekaePop& pop) {
         const bool tapped = (cell->onButtonFlg & KisekaeItem::BTN_CELL) != 0;
         cell->onButtonFlg = 0;
         if (!tapped) continue;
-        Main::playSE("se_button");
+        GameServices::playSE("se_button");
         const int no = pop.itemNoOf(i);
         // What the cell's last drawing shows decides.
         rt::DisplayObject* misyoji = cell->getChildByName("kisekaeItemMisyoji");
@@ -73,7 +73,7 @@ void MainScene::kisekaeCellPhase(KisekaePop& pop) {
 }
 
 void MainScene::serveKisekaeBuyPop(KisekaeBuyPop& pop, int bit) {
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (bit == KisekaeBuyPop::BTN_CLOSE) pop.close();
     if (bit == KisekaeBuyPop::BTN_BUY) pop.kisekaeBuy();
 }
@@ -85,12 +85,12 @@ void MainScene::serveKisekaeDougaPop(KisekaeDougaPop& pop, int bit) {
             pop, {RewardRequest::KISEKAE, 0, pop.getKisekaeItemType(), pop.getKisekaeItemNo()});
         return;
     }
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (bit == KisekaeDougaPop::BTN_CLOSE) pop.close();
 }
 
 void MainScene::serveKisekaeKaihouJoukenPop(KisekaeKaihouJoukenPop& pop, int bit) {
     if (bit != KisekaeKaihouJoukenPop::BTN_CLOSE) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     pop.close();
 }

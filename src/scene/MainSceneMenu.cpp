@@ -1,6 +1,5 @@
 // The menu and what it opens: the sound settings, the how-to pages, the units page, the store
 // review, sharing, the friend link and the episode list; and the store-review prompt.
-#include "app/Main.h"
 #include "app/SceneController.h"
 #include "scene/MainScene.h"
 #include "screens/AsobikataPop.h"
@@ -12,6 +11,7 @@
 #include "screens/ReviewPop3.h"
 #include "screens/TaniPop.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/SysUtil.h"
 
 namespace {
@@ -23,7 +23,7 @@ int flipped(int ng) {
 
 void MainScene::serveMenuPop(MenuPop& pop, int bit) {
     // Heard before a switch takes effect: silent when it turns the effects on.
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     switch (bit) {
         case MenuPop::BTN_CLOSE:
             pop.close();
@@ -71,7 +71,7 @@ void MainScene::serveMenuPop(MenuPop& pop, int bit) {
 }
 
 void MainScene::serveAsobikataPop(AsobikataPop& pop, int bit) {
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (bit == AsobikataPop::BTN_CLOSE)
         pop.close();
     else if (bit == AsobikataPop::BTN_NEXT)
@@ -81,7 +81,7 @@ void MainScene::serveAsobikataPop(AsobikataPop& pop, int bit) {
 }
 
 void MainScene::serveEpPop(EpPop& pop, int bit) {
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (bit == EpPop::BTN_CLOSE) {
         pop.close();
         return;
@@ -106,7 +106,7 @@ void MainScene::openReviewPop1() {
 }
 
 void MainScene::serveReviewPop1(ReviewPop1& pop, int bit) {
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (bit == ReviewPop1::BTN_REVIEW1)
         openPopup(reviewPop2);
     else
@@ -115,7 +115,7 @@ void MainScene::serveReviewPop1(ReviewPop1& pop, int bit) {
 }
 
 void MainScene::serveReviewPop2(ReviewPop2& pop, int bit) {
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (bit == ReviewPop2::BTN_REVIEW2) SysUtil::openReview();
     openPopup(reviewPop3);
     pop.close();

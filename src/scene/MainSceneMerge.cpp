@@ -2,7 +2,6 @@
 // the experience orbs.
 #include <cmath>
 
-#include "app/Main.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/StagedClip.h"
 #include "scene/ComboFukidashi.h"
@@ -13,6 +12,7 @@
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/Tutility.h"
 
@@ -25,7 +25,7 @@ bool validSlot(int n) {
 }  // namespace
 
 void MainScene::holdCopy(const Tenpura& piece) {
-    Main::playSE("se_tenpuraTemp");
+    GameServices::playSE("se_tenpuraTemp");
     if (!tenpuraTemp) return;
     tenpuraTemp->level = piece.level;
     rt::BitmapDataPtr fried =

@@ -1,12 +1,12 @@
 // The sorting mini game's side of the scene: its start, its step, the press on a belt item,
 // the carried piece's drop into a box, its notices and its end.
-#include "app/Main.h"
 #include "clips/MiniGameMC.h"
 #include "clips/MiniGameParts.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
 #include "screens/MiniGameHousyuuPop.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "util/Log.h"
 
@@ -54,7 +54,7 @@ void MainScene::miniGameCatch() {
         heldFrom_ = HeldFrom::Belt;
         miniGameHeldNo_ = no;
     } else if (MiniGameBomb* bomb = game.conBomb(no)) {
-        Main::playSE("se_miniGameBakuhatsu");
+        GameServices::playSE("se_miniGameBakuhatsu");
         game.bakuhatsu();
         bomb->setMouseEnabled(false);
         bomb->setMouseChildren(false);
@@ -82,7 +82,7 @@ void MainScene::miniGameRelease() {
             into = b;
     }
     if (into >= 0) {
-        Main::playSE("se_tenpuraChakuchi");
+        GameServices::playSE("se_tenpuraChakuchi");
         game.boxIn(into);
         game.deleteConTenpura(no);
     } else {

@@ -3,7 +3,6 @@
 // mission sign and the mission popups.
 #include <algorithm>
 
-#include "app/Main.h"
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/MissionAmiMC.h"
 #include "clips/MissionAmiSetCompleteMC.h"
@@ -29,6 +28,7 @@
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/Sutility.h"
 #include "util/Log.h"
@@ -231,7 +231,7 @@ bool MainScene::missionSlotDrop(int slot) {
         }
     }
     if (taken < 0) return false;
-    Main::playSE("se_dish");
+    GameServices::playSE("se_dish");
     deleteTenpura(slot);
     MissionBoard::showLevel(*slots[taken], level);
     slots[taken]->setVisible(true);
@@ -376,7 +376,7 @@ void MainScene::missionCompleteHantei() {
 
 void MainScene::missionComplete() {
     if (missionCompleteFlg || !sm_) return;
-    Main::playSE("se_missionClear");
+    GameServices::playSE("se_missionClear");
     const int boost = MissionRules::boostTypeFor(MyUtil::xGetRandom(1, 100));
     // A boost of the same kind that still runs starts again from its full time.
     if (boost == SM::BOOST_TYPE_KONA) sm_->boostKonaTime = SM::BOOST_KONA_TIME_MAX;
@@ -458,7 +458,7 @@ void MainScene::missionKanbanUpdate() {
     setText(ClipHelpers::path(mc, {"comboText"}),
             kind == SM::MISSION_TYPE_COMBO ? std::to_string(sm_->missionComboTargetCount) : "");
     if (kind != SM::MISSION_TYPE_SUSHI && kind != SM::MISSION_TYPE_COMBO && !pictures) return;
-    BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster.get() : nullptr;
+    BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster : nullptr;
     for (int i = 0; i < SM::MISSION_AMI_TENPURA_MAX; ++i) {
         auto* piece = dynamic_cast<Tenpura*>(ClipHelpers::find(mc, "tenpura" + std::to_string(i)));
         if (!piece) continue;
@@ -471,18 +471,18 @@ void MainScene::missionKanbanUpdate() {
 void MainScene::onMissionKanban() {
     // While the tenkasu boost waits for its piece the mission cannot be changed.
     if (boostTenkasuAnimation) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     openPopup(missionPop);
 }
 
 void MainScene::serveMissionPop(MissionPop& pop, int bit) {
     switch (bit) {
         case MissionPop::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             return;
         case MissionPop::BTN_MISSION_CHANGE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(missionChangeKakuninPop);
             return;
         default:
@@ -493,14 +493,14 @@ void MainScene::serveMissionPop(MissionPop& pop, int bit) {
 void MainScene::serveMissionChangeKakuninPop(MissionChangeKakuninPop& pop, int bit) {
     switch (bit) {
         case MissionChangeKakuninPop::BTN_YES:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             missionStart();
             missionBoardEntrance();
             pop.close();
             closeIfRunning(missionPop.get());
             return;
         case MissionChangeKakuninPop::BTN_NO:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             return;
         default:
@@ -510,6 +510,6 @@ void MainScene::serveMissionChangeKakuninPop(MissionChangeKakuninPop& pop, int b
 
 void MainScene::serveZadizozirPresentPop(ZadizozirPresentPop& pop, int bit) {
     if (bit != ZadizozirPresentPop::BTN_CLOSE) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     pop.close();
 }

@@ -1,6 +1,5 @@
 // The popup driver: every popup field stepped once a frame in one fixed order, the lowest
 // pressed control of each served, finished popups released; and what each control does.
-#include "app/Main.h"
 #include "scene/MainScene.h"
 #include "screens/AsobikataPop.h"
 #include "screens/DougaMissPop.h"
@@ -37,6 +36,7 @@
 #include "screens/ZukanSyousaiPop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 #include "util/Log.h"
 
@@ -85,7 +85,7 @@ void MainScene::popupPhase() {
 template <class T>
 void MainScene::serveCloseButton(T& pop, int bit) {
     if (bit != 1) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     pop.close();
 }
 
@@ -134,7 +134,7 @@ void MainScene::openDougaMissPop() {
 void MainScene::serveHouchiBonusPop(HouchiBonusPop& pop, int bit) {
     switch (bit) {
         case HouchiBonusPop::BTN_OK:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             main_->pro->setChudanOK_money(1);
             if (!sm_->getRewardHouchiBonus) sm_->addMoney(sm_->houchiMoney);
             sm_->getRewardHouchiBonus = false;
@@ -152,20 +152,20 @@ void MainScene::serveHouchiBonusPop(HouchiBonusPop& pop, int bit) {
 
 void MainScene::serveHouchiBonusRewardKanryouPop(HouchiBonusRewardKanryouPop& pop, int bit) {
     if (bit != HouchiBonusRewardKanryouPop::BTN_OK) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     pop.close();
 }
 
 void MainScene::serveDougaMissPop(DougaMissPop& pop, int bit) {
     if (bit != DougaMissPop::BTN_CLOSE) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     pop.close();
 }
 
 void MainScene::serveGachaDougaPop(GachaDougaPop& pop, int bit) {
     switch (bit) {
         case GachaDougaPop::BTN_MAWASU:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             sm_->gachaFlg = 1;
             pop.close();
             closeIfRunning(gachaPop.get());
@@ -174,7 +174,7 @@ void MainScene::serveGachaDougaPop(GachaDougaPop& pop, int bit) {
             requestRewardVideo(pop, {RewardRequest::GACHA});
             return;
         case GachaDougaPop::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             return;
         default:
@@ -185,8 +185,8 @@ void MainScene::serveGachaDougaPop(GachaDougaPop& pop, int bit) {
 void MainScene::serveKonaKaifukuPop(KonaKaifukuPop& pop, int bit) {
     switch (bit) {
         case KonaKaifukuPop::BTN_BOWL:
-            Main::playSE("se_mazeru");
-            Main::playSE("se_konaYureru");
+            GameServices::playSE("se_mazeru");
+            GameServices::playSE("se_konaYureru");
             sm_->addKonaInterval(-KonaKaifukuPop::STIR_SECONDS);
             if (sm_->konaInterval <= 0) pop.close();
             // A tap during a running stir shortens the wait but starts no second stir.
@@ -195,11 +195,11 @@ void MainScene::serveKonaKaifukuPop(KonaKaifukuPop& pop, int bit) {
             for (int n : {6, 7, 8}) sm_->addJissekiTassei(n, 1);
             return;
         case KonaKaifukuPop::BTN_DOUGA:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(konaKaifukuDougaKakuninPop);
             return;
         case KonaKaifukuPop::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             return;
         default:
@@ -213,7 +213,7 @@ void MainScene::serveKonaKaifukuDougaKakuninPop(KonaKaifukuDougaKakuninPop& pop,
             requestRewardVideo(pop, {RewardRequest::KONA_KAIFUKU});
             return;
         case KonaKaifukuDougaKakuninPop::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             return;
         default:

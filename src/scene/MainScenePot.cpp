@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Main.h"
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/Zadizozir.h"
 #include "scene/LevelHyouji.h"
@@ -14,6 +13,7 @@
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 
 namespace {
@@ -161,7 +161,7 @@ void MainScene::tenpuraLayerChange() {
 }
 
 void MainScene::adoptMergePlaces() {
-    BitmapDataMaster* bm = main_->bitmapDataMaster.get();
+    BitmapDataMaster* bm = main_->bitmapDataMaster;
     for (int k = 0; k < StatusManager::TENPURA_MERGE_PLACE_MAX; ++k) {
         const std::string n = std::to_string(k);
         auto* piece = child<Tenpura>("tenpuraMergePlace" + n);

@@ -1,10 +1,10 @@
 // The radish mascot's side of the scene: his frame with the pot's oil look, his taps, his
 // give-back and present buttons, and the drop of a held piece on him.
-#include "app/Main.h"
 #include "clips/Zadizozir.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 
 void MainScene::zadizozirPhase() {
@@ -21,13 +21,13 @@ void MainScene::zadizozirPhase() {
         sm_->addJissekiTassei(40, 1);
     } else if (flg & Zadizozir::BTN_CANCEL) {
         if (getTenpuraNum() >= StatusManager::TENPURA_MAX) return;
-        Main::playSE("se_button");
+        GameServices::playSE("se_button");
         zadizozir->cancel([this](Tenpura& piece) { zadizozirCancelCallbackFunction(piece); });
         cancelMissionCount_ = sm_->missionZadizozirTargetCount;
         missionZadizozirGiveBack();
         sm_->addJissekiTassei(70, 1);
     } else if (flg & Zadizozir::BTN_FUKIDASHI) {
-        Main::playSE("se_button");
+        GameServices::playSE("se_button");
         zadizozirPresent();
         zadizozir->fukidashiUpdate();
     }
@@ -71,7 +71,7 @@ bool MainScene::zadizozirDrop(int slot) {
         }
         return true;
     }
-    Main::playSE("se_gomi");
+    GameServices::playSE("se_gomi");
     deleteTenpura(slot);
     zadizozir->gomi(level);
     missionZadizozirGift(level);

@@ -2,7 +2,6 @@
 // the confirmation, the purchase itself and the card that celebrates it.
 #include <algorithm>
 
-#include "app/Main.h"
 #include "scene/MainScene.h"
 #include "screens/NextTenpuraBuyKakuninPop.h"
 #include "screens/NextTenpuraBuyKanryouPop.h"
@@ -12,6 +11,7 @@
 #include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "state/store/Value.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/SysUtil.h"
 #include "util/Log.h"
@@ -44,7 +44,7 @@ void MainScene::serveReshipiPop(ReshipiPop& pop, int flg) {
     switch (StagedClip::lowestBit(flg, ReshipiPop::CHAIN_BITS)) {
         case ReshipiPop::BTN_PLUS_DOWN:
             if (!paged || pop.nextPageNo >= bought) break;
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.nextPageNo = std::min(pop.nextPageNo + 1, bought);
             look(pop.plusButton(), 2);
             break;
@@ -54,7 +54,7 @@ void MainScene::serveReshipiPop(ReshipiPop& pop, int flg) {
             break;
         case ReshipiPop::BTN_MINUS_DOWN:
             if (!paged || pop.nextPageNo <= ReshipiPop::RANGE_MAX) break;
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.nextPageNo = std::max(pop.nextPageNo - 1, 1);
             look(pop.minusButton(), 2);
             break;
@@ -69,11 +69,11 @@ void MainScene::serveReshipiPop(ReshipiPop& pop, int flg) {
         case ReshipiPop::BTN_BUY:
             if (bought >= StatusManager::TENPURA_LEVEL_MAX || sm_->money < pop.nextTenpuraPrice)
                 break;
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(nextTenpuraBuyKakuninPop);
             break;
         case ReshipiPop::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             buttonUpdate();
             break;
@@ -94,7 +94,7 @@ void MainScene::serveNextTenpuraBuyKakuninPop(NextTenpuraBuyKakuninPop& pop, int
             return;
         case NextTenpuraBuyKakuninPop::BTN_CLOSE:
             // The book stays open on its page; nothing is bought.
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             buttonUpdate();
             return;
@@ -115,7 +115,7 @@ void MainScene::nextTenpuraBuy(NextTenpuraBuyKakuninPop& pop) {
                                       std::to_string(pop.nextTenpuraLevel));
         return;
     }
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     sm_->addMoney(-price);
     ++sm_->tenpuraBuyMaxLevel;
     // The next piece of the stock ring is the level just bought.
@@ -135,14 +135,14 @@ void MainScene::nextTenpuraBuy(NextTenpuraBuyKakuninPop& pop) {
 void MainScene::serveNextTenpuraBuyKanryouPop(NextTenpuraBuyKanryouPop& pop, int bit) {
     switch (bit) {
         case NextTenpuraBuyKanryouPop::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             buttonUpdate();
             showInterNow("nextTenpuraBuyKanryou");
             return;
         case NextTenpuraBuyKanryouPop::BTN_CAMERA:
             // The share popup opens over the card, which stays.
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openSharePop(StatusManager::SHARE_PICTURE_TYPE_NEXT_TENPURA_BUY_KANRYOU_POP,
                          pop.nextTenpuraLevel, false);
             return;

@@ -1,7 +1,6 @@
 // Reward videos: the request on behalf of a popup, the one result, and the six grants.
 #include "ads/AdManager.h"
 #include "ads/VideoAdResult.h"
-#include "app/Main.h"
 #include "clips/Gacha.h"
 #include "scene/MainScene.h"
 #include "scene/RewardRequest.h"
@@ -18,6 +17,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "util/Log.h"
 
 namespace {
@@ -26,12 +26,12 @@ const std::string kLogName = "MainScene";
 
 void MainScene::requestRewardVideo(Popup& asker, const RewardRequest& request) {
     if (!main_ || !sm_) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (StatusManager::TEST_FLG) {
         grantReward(request, &asker);
         return;
     }
-    AdManager* ad = main_->adManager.get();
+    AdManager* ad = main_->adManager;
     if (!ad) return;
     auto self = std::dynamic_pointer_cast<Popup>(asker.shared_from_this());
     // The facade keeps one request: a popup still waiting on a replaced one is told it ended.

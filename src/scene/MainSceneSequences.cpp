@@ -1,7 +1,6 @@
 // The result and celebration sequences: stepped once a frame after the popups, in one fixed
 // order, and what their buttons do.
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "app/SceneController.h"
 #include "clips/CompleteEnsyutsu.h"
 #include "clips/GohoubiKakuninEnsyutsu.h"
@@ -12,6 +11,7 @@
 #include "clips/VadAdeTicketScoreEnsyutsu.h"
 #include "scene/MainScene.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 void MainScene::sequencePhase() {
     stepStaged(rankUpKanryouEnsyutsu, &MainScene::serveRankUpKanryouEnsyutsu);
@@ -25,7 +25,7 @@ void MainScene::sequencePhase() {
 
 void MainScene::serveRankUpKanryouEnsyutsu(RankUpKanryouEnsyutsu& clip, int bit) {
     if (bit != RankUpKanryouEnsyutsu::BTN_CLOSE) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     clip.close();
     buttonUpdate();
     showInterNow("rankUpKanryou");
@@ -34,15 +34,15 @@ void MainScene::serveRankUpKanryouEnsyutsu(RankUpKanryouEnsyutsu& clip, int bit)
 void MainScene::serveNewTenpuraEnsyutsu(NewTenpuraEnsyutsu& clip, int bit) {
     switch (bit) {
         case NewTenpuraEnsyutsu::BTN_CLOSE: {
-            Main::playSE("se_button");
-            AdManager* ad = main_->adManager.get();
+            GameServices::playSE("se_button");
+            AdManager* ad = main_->adManager;
             if (clip.getCurrentTenpuraLevel() == 7 && ad && ad->sinsaCheck()) openReviewPop1();
             clip.close();
             showInterNow("newTenpura");
             return;
         }
         case NewTenpuraEnsyutsu::BTN_SHARE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openSharePop(StatusManager::SHARE_PICTURE_TYPE_NEW_TENPURA_ENSYUTSU,
                          sm_->tenpuraMaxLevel, true);
             return;
@@ -54,12 +54,12 @@ void MainScene::serveNewTenpuraEnsyutsu(NewTenpuraEnsyutsu& clip, int bit) {
 void MainScene::serveCompleteEnsyutsu(CompleteEnsyutsu&, int bit) {
     switch (bit) {
         case CompleteEnsyutsu::BTN_SHARE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openSharePop(StatusManager::SHARE_PICTURE_TYPE_COMPLETE_ENSYUTSU, 0, true);
             return;
         case CompleteEnsyutsu::BTN_CLOSE:
             // The certificate goes with this scene; the new one starts the game again.
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             sm_->dataSave();
             if (main_->sceneController) main_->sceneController->toScene(sceneClass<MainScene>());
             return;
@@ -71,11 +71,11 @@ void MainScene::serveCompleteEnsyutsu(CompleteEnsyutsu&, int bit) {
 void MainScene::serveVadAdeTicketScoreEnsyutsu(VadAdeTicketScoreEnsyutsu& clip, int bit) {
     switch (bit) {
         case VadAdeTicketScoreEnsyutsu::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             clip.close();
             return;
         case VadAdeTicketScoreEnsyutsu::BTN_SHARE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openSharePop(StatusManager::SHARE_PICTURE_TYPE_AGE_AGE_TICKET, 0, true);
             return;
         default:
@@ -85,7 +85,7 @@ void MainScene::serveVadAdeTicketScoreEnsyutsu(VadAdeTicketScoreEnsyutsu& clip, 
 
 void MainScene::serveGohoubiKakuninEnsyutsu(GohoubiKakuninEnsyutsu& clip, int bit) {
     if (bit != GohoubiKakuninEnsyutsu::BTN_CLOSE) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     openGohoubiUsePop(clip.getBoostType());
     clip.close();
     showInterNow("gohoubiKakunin");
@@ -94,13 +94,13 @@ void MainScene::serveGohoubiKakuninEnsyutsu(GohoubiKakuninEnsyutsu& clip, int bi
 void MainScene::serveMiniGameResultEnsyutsu(MiniGameResultEnsyutsu& clip, int bit) {
     switch (bit) {
         case MiniGameResultEnsyutsu::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             clip.close();
             closeMiniGame();
             showInterNow("miniGameResult");
             return;
         case MiniGameResultEnsyutsu::BTN_SHARE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openSharePop(StatusManager::SHARE_PICTURE_TYPE_MINI_GAME_RESULT_ENSYUTSU,
                          sm_->miniGameScore, true);
             return;

@@ -1,7 +1,6 @@
 // Firing from the stock ring, the ring's refill and turn, the stock display and the pot count.
 #include <algorithm>
 
-#include "app/Main.h"
 #include "clips/Gacha.h"
 #include "clips/StagedClip.h"
 #include "clips/Zadizozir.h"
@@ -12,6 +11,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/Tutility.h"
 #include "util/Log.h"
@@ -22,7 +22,7 @@ const std::string kLogName = "MainScene";
 }  // namespace
 
 void MainScene::adoptPot() {
-    BitmapDataMaster* bm = main_->bitmapDataMaster.get();
+    BitmapDataMaster* bm = main_->bitmapDataMaster;
     for (int i = 0; i < StatusManager::TENPURA_MAX; ++i) {
         auto& piece = sm_->tenpuraVec[i];
         if (!piece) continue;
@@ -115,7 +115,7 @@ int MainScene::addTenpura(int level, const rt::Point* point, bool randomEndPoint
         ++sm_->vadAdeTicketHassyaScore;
         for (int n : {1, 2, 3}) sm_->addJissekiTassei(n, 1);
     }
-    if (BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster.get() : nullptr)
+    if (BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster : nullptr)
         piece->changeBitmapData(bm->getTenpuraA(level), bm->getTenpuraB(level));
     ClipHelpers::setScale(piece.get(), 0.9);
     registerPieceTouch(*piece, slot);
@@ -141,7 +141,7 @@ int MainScene::addTenpuraStockNext(int level) {
     auto& ring = sm_->tenpuraStockNextVec[f];
     if (ring && !ring->visible()) {
         ring->level = getAddTenpuraStockNextLevel(level);
-        if (BitmapDataMaster* bm = main_->bitmapDataMaster.get())
+        if (BitmapDataMaster* bm = main_->bitmapDataMaster)
             ring->changeBitmapData(bm->getTenpuraA(ring->level), bm->getTenpuraB(ring->level));
         ring->tenpuraStockNextStart();
         nabeCapacityFukidashiUpdate();

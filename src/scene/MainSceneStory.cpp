@@ -1,6 +1,5 @@
 // The tutorial scripts after the opening: the three unlock tutorials (the mini-game ticket,
 // the recipe book, the missions), the five episodes, the ending and the recipe-complete script.
-#include "app/Main.h"
 #include "app/SceneController.h"
 #include "clips/CompleteEnsyutsu.h"
 #include "clips/Gacha.h"
@@ -11,6 +10,7 @@
 #include "screens/ZadizozirPresentPop.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/SoundMaster.h"
 #include "ui/Tutility.h"
 
@@ -147,7 +147,7 @@ MainScene::TutorialStep MainScene::tutorialEpisode(int id, int step, bool replay
             return newTenpuraEnsyutsu ? TutorialStep::Next : TutorialStep::Wait;
         case 2:
             if (newTenpuraEnsyutsu) return TutorialStep::Wait;
-            Main::playBGM("bgm_ep");
+            GameServices::playBGM("bgm_ep");
             openTutorialMessage();
             return TutorialStep::Next;
         default:
@@ -191,7 +191,7 @@ MainScene::TutorialStep MainScene::tutorialEnding(int step, bool replay, int& ne
                                                              : TutorialStep::Wait;
         case 2:
             if (newTenpuraEnsyutsu) return TutorialStep::Wait;
-            Main::playBGM("bgm_ending");
+            GameServices::playBGM("bgm_ending");
             openTutorialMessage();
             return TutorialStep::Next;
         case 12:
@@ -207,7 +207,7 @@ MainScene::TutorialStep MainScene::tutorialEnding(int step, bool replay, int& ne
             return TutorialStep::Next;
         case 68:
             // From its start: the music was stopped at step 34.
-            Main::playBGM("bgm_ending");
+            GameServices::playBGM("bgm_ending");
             return TutorialStep::Next;
         case kEndingLastStep:
             closeTutorialMessage();

@@ -1,7 +1,6 @@
 // The tutorial runner: each frame after every other phase, the overlays' own step, then the
 // first script whose condition holds acts on its step. Also the opening, step by step.
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "app/SceneController.h"
 #include "clips/Gacha.h"
 #include "clips/NewTenpuraEnsyutsu.h"
@@ -17,6 +16,7 @@
 #include "screens/AsobikataPop.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/TextWrite.h"
 #include "ui/Tutility.h"
@@ -90,7 +90,7 @@ void MainScene::tutorialMessagePhase(int selected) {
     if (selected < 0) return;
     Scripts::Counters c = Scripts::counters(*sm_, selected);
     if (c.event <= 0) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     ++c.event;
     c.keikaFrame = 0;
 }
@@ -100,7 +100,7 @@ void MainScene::tutorialSelectButtonPhase() {
     const int flg = tutorialSelectButtonMC->onButtonFlg;
     tutorialSelectButtonMC->onButtonFlg = 0;
     if (!(flg & (TutorialSelectButtonMC::BTN_YES1 | TutorialSelectButtonMC::BTN_YES2))) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     Scripts::Counters c = Scripts::counters(*sm_, Scripts::OPENING);
     ++c.event;
     c.keikaFrame = 0;
@@ -155,7 +155,7 @@ void MainScene::tutorialRun(int id) {
 }
 
 void MainScene::tutorialShowRow(const TutorialScripts::Row& row) {
-    if (!row.sound.empty()) Main::playSE(row.sound);
+    if (!row.sound.empty()) GameServices::playSE(row.sound);
     if (!tutorialMessage) return;
     tutorialMessage->textVisible(row.row, row.nextMark);
     if (row.picture > 0)

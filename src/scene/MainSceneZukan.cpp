@@ -1,14 +1,14 @@
 // The picture book and records list and their two detail pages: what their controls do.
-#include "app/Main.h"
 #include "scene/MainScene.h"
 #include "scene/RewardRequest.h"
 #include "screens/JissekiSyousaiPop.h"
 #include "screens/ZukanPop.h"
 #include "screens/ZukanSyousaiPop.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 void MainScene::serveZukanPop(ZukanPop& pop, int bit) {
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     switch (bit) {
         case ZukanPop::BTN_CLOSE:
             pop.close();
@@ -42,7 +42,7 @@ void MainScene::serveZukanPop(ZukanPop& pop, int bit) {
 }
 
 void MainScene::serveZukanSyousaiPop(ZukanSyousaiPop& pop, int bit) {
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     switch (bit) {
         case ZukanSyousaiPop::BTN_CLOSE:
             pop.close();
@@ -70,7 +70,7 @@ void MainScene::serveJissekiSyousaiPop(JissekiSyousaiPop& pop, int bit) {
         requestRewardVideo(pop, {RewardRequest::JISSEKI_HINT, pop.getPageNo()});
         return;
     }
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     switch (bit) {
         case JissekiSyousaiPop::BTN_CLOSE:
             pop.close();

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/Main.h"
 #include "runtime/library/Library.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/PieceRelease.h"
 #include "ui/SysUtil.h"
@@ -128,13 +128,13 @@ void Tenpura::_delete() {
 
 namespace {
 rt::BitmapDataPtr friedPicture(int level) {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     if (m && m->bitmapDataMaster) return m->bitmapDataMaster->getTenpuraB(level);
     return rt::Library::get().bitmap("tenpura" + std::to_string(level) + "b");
 }
 
 StatusManager* gameState() {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     return m && m->pro ? m->pro->statusManager.get() : nullptr;
 }
 
@@ -173,7 +173,7 @@ void Tenpura::play_loop() {
             break;
         case PieceState::FlightIntoPot:
             if (flightStep(0.6, 0)) {
-                Main::playSE("se_dobon");
+                GameServices::playSE("se_dobon");
                 if (abura) abura->gotoAndPlay(3);
                 setState(PieceState::Frying);
             }
@@ -273,7 +273,7 @@ void Tenpura::idleStep() {
 
 void Tenpura::mergePlaceBounce() {
     if (!tenpuraB) return;
-    const int fps = Main::currentFps();
+    const int fps = GameServices::currentFps();
     // The counter counts the frames waited, not the animated steps: each pause lasts 5 s.
     if (stateIndex == 17) {
         if (++keikaFrame >= 5 * fps) ++stateIndex;
@@ -300,7 +300,8 @@ void Tenpura::circlePointMove() {
 
 void Tenpura::setCirclePoint(int index) {
     circlePointMoveIndex = targetCirclePointMoveIndex = index;
-    if (Main* m = Main::getInstance(); m && m->pro) circlePoint = m->pro->getCirclePoint();
+    if (GameServices* m = GameServices::running(); m && m->pro)
+        circlePoint = m->pro->getCirclePoint();
 }
 
 void Tenpura::setNextCirclePoint() {
@@ -342,9 +343,9 @@ void Tenpura::konaStep() {
         return;
     }
     if (kona && kona->currentFrame() < kona->totalFrames()) return;
-    Main::playSE("se_poi");
+    GameServices::playSE("se_poi");
     if (tenpuraA) tenpuraA->setAlpha(1);
-    if (Main* m = Main::getInstance(); m && m->pro) m->pro->setTenpuraReloadFlg(true);
+    if (GameServices* m = GameServices::running(); m && m->pro) m->pro->setTenpuraReloadFlg(true);
     setState(PieceState::FlightIntoPot);
 }
 
@@ -356,7 +357,7 @@ void Tenpura::fryStep() {
             tenpuraA->setAlpha(tenpuraA->alpha() - 0.2);
         }
     } else if (s == 5) {
-        Main::playSE("se_juwa");
+        GameServices::playSE("se_juwa");
         if (tenpuraA) tenpuraA->setVisible(false);
         if (tenpuraB) {
             tenpuraB->setVisible(true);
@@ -397,7 +398,7 @@ void Tenpura::setTouchable(bool on) {
 }
 
 void Tenpura::mergeStart() {
-    Main::playSE("se_mergeStart");
+    GameServices::playSE("se_mergeStart");
     setVisible(true);
     rt::BitmapDataPtr old = friedPicture(level);
     changeBitmapData(old, old);
@@ -420,7 +421,7 @@ void Tenpura::mergeStart() {
 }
 
 void Tenpura::newRecord(StatusManager& sm) {
-    Main::playSE("se_konaHikari");
+    GameServices::playSE("se_konaHikari");
     sm.tenpuraMaxLevel = level;
     sm.addLog("NEW天ぷら", sm.tenpuraMaxLevel);
     SysUtil::sendEventUnique("tenpuraNew_" + MyUtil::formatZero(sm.tenpuraMaxLevel, 3));
@@ -444,11 +445,11 @@ void Tenpura::swirlStep() {
         if (s >= 6)
             for (rt::Container* h : {tenpuraA, tenpuraB})
                 if (h) h->setAlpha(h->alpha() - 0.1);
-        if (s == 11) Main::playSE("se_mergeEnd");
+        if (s == 11) GameServices::playSE("se_mergeEnd");
         ++stateIndex;
         return;
     }
-    Main::playSE("se_mergeEnd2");
+    GameServices::playSE("se_mergeEnd2");
     if (tenpuraB) {
         tenpuraB->setVisible(false);
         ClipHelpers::setScale(tenpuraB, 1);
@@ -508,7 +509,8 @@ void Tenpura::chainMergeStep() {
 
 void Tenpura::autoMergeGather(rt::Point place) {
     if (stateFlg == PieceState::FlourDip)
-        if (Main* m = Main::getInstance(); m && m->pro) m->pro->setTenpuraReloadFlg(true);
+        if (GameServices* m = GameServices::running(); m && m->pro)
+            m->pro->setTenpuraReloadFlg(true);
     rensaTargetTenpura.reset();
     deleteTenpura = nullptr;
     rensaFlg = false;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
 #include "runtime/platform/Clipboard.h"
 #include "state/store/BaseSharedObject.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/SysUtil.h"
 #include "util/Str.h"
@@ -28,7 +28,7 @@ std::size_t characters(const std::string& s) {
 }
 
 BaseSharedObject* store() {
-    Main* root = Main::getInstance();
+    GameServices* root = GameServices::running();
     return root ? root->so : nullptr;
 }
 }  // namespace
@@ -37,7 +37,7 @@ BaseSharedObject* store() {
 DataIkouPop::DataIkouPop() : BaseMovieClipClass(LOG_NAME, LOG_NAME) {}
 
 void DataIkouPop::show() {
-    if (one() && one()->root_ != Main::getInstance()) one().reset();
+    if (one() && one()->root_ != GameServices::running()) one().reset();
     if (!one()) {
         one() = rt::make<DataIkouPop>();
         one()->build();
@@ -48,7 +48,7 @@ void DataIkouPop::show() {
 void DataIkouPop::close() {
     DataIkouPop* pop = one().get();
     if (!pop || !pop->shownFlg) return;
-    Main* root = Main::getInstance();
+    GameServices* root = GameServices::running();
     if (pop->mc && pop->mc->parent()) pop->mc->parent()->removeChild(pop->mc.get());
     pop->shownFlg = false;
     if (root && root->myClickManager) root->myClickManager->removeEventListenerAll(pop->mc.get());
@@ -73,27 +73,27 @@ rt::Clip* DataIkouPop::panel(const std::string& name) const {
 }
 
 void DataIkouPop::build() {
-    root_ = Main::getInstance();
+    root_ = GameServices::running();
     mc = rt::Library::get().createAs<rt::Clip>(SYMBOL);
     if (!mc) {
         logError("build() @ " + SYMBOL + " がライブラリにありません。");
         mc = rt::make<rt::Clip>();
     }
     if (auto* fonts = mc->getChildByName("embeddedFonts")) fonts->setVisible(false);
-    Main* root = Main::getInstance();
+    GameServices* root = GameServices::running();
     if (auto* busyMC = mc->getChildByName("tushinchu"); busyMC && root)
         busyMC->setXY(root->displayWidth / 2.0, root->displayHeight / 2.0);
 }
 
 void DataIkouPop::showOnTop() {
-    Main* root = Main::getInstance();
+    GameServices* root = GameServices::running();
     if (!root) return;
     if (mc->parent())
         mc->parent()->removeChild(mc.get());
     else
         registerControls();
     shownFlg = true;
-    root->addChild(mc);
+    root->topLayer->addChild(mc);
     BaseSharedObject* so = store();
     // A request under way keeps its panel and indicator until its answer comes.
     if (!so || so->torikomiSaikidou || busy) return;
@@ -106,7 +106,7 @@ void DataIkouPop::showOnTop() {
 }
 
 void DataIkouPop::registerControls() {
-    Main* root = Main::getInstance();
+    GameServices* root = GameServices::running();
     if (!root || !root->myClickManager) return;
     MyClickManager& clicks = *root->myClickManager;
     rt::LifeToken owner = token();
@@ -144,7 +144,7 @@ void DataIkouPop::hideAllPanels() {
 }
 
 void DataIkouPop::center(rt::Clip* p) {
-    Main* root = Main::getInstance();
+    GameServices* root = GameServices::running();
     if (!p || !root) return;
     p->setXY(std::trunc(root->displayWidth / 2.0 - p->width() / 2),
              std::trunc(root->displayHeight / 2.0 - p->height() / 2));

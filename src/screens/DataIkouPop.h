@@ -6,7 +6,7 @@
 #include "app/BaseMovieClipClass.h"
 #include "app/IFDisposable.h"
 
-class Main;
+class GameServices;
 
 // The save-transfer popup over its clip DataIkouPopMc: the start, send, sent, receive and
 // received panels and the busy indicator. One instance, made with its clip on the first show
@@ -38,7 +38,7 @@ class DataIkouPop : public BaseMovieClipClass, public IFDisposable {
 
   private:
     // The root the clip was made for: a new root (a restart in tests) gets a new clip.
-    Main* root_ = nullptr;
+    GameServices* root_ = nullptr;
     void build();
     void showOnTop();
     void registerControls();

@@ -1,17 +1,20 @@
 #include "screens/EpPop.h"
 
-#include "app/Main.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 const std::vector<EpPop::Episode>& EpPop::episodes() {
     using SM = StatusManager;
     static const std::vector<Episode> list = {
-        {"openingButton", SM::TUTORIAL_OPENING}, {"ep1Button", SM::TUTORIAL_EP1},
-        {"ep2Button", SM::TUTORIAL_EP2},         {"ep3Button", SM::TUTORIAL_EP3},
-        {"ep4Button", SM::TUTORIAL_EP4},         {"ep5Button", SM::TUTORIAL_EP5},
-        {"endingButton", SM::TUTORIAL_ENDING},   {"reshipiCompleteButton",
-                                                  SM::TUTORIAL_RESHIPI_COMPLETE}};
+        {"openingButton", SM::TUTORIAL_OPENING},
+        {"ep1Button", SM::TUTORIAL_EP1},
+        {"ep2Button", SM::TUTORIAL_EP2},
+        {"ep3Button", SM::TUTORIAL_EP3},
+        {"ep4Button", SM::TUTORIAL_EP4},
+        {"ep5Button", SM::TUTORIAL_EP5},
+        {"endingButton", SM::TUTORIAL_ENDING},
+        {"reshipiCompleteButton", SM::TUTORIAL_RESHIPI_COMPLETE}};
     return list;
 }
 

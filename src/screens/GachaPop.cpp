@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "screens/ItemPop.h"
 #include "screens/ItemText.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Sutility.h"
 
 GachaPop::GachaPop() : Popup("GachaPop", {"mawasuButton", "closeButton"}) {}

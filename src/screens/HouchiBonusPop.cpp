@@ -1,6 +1,5 @@
 #include "screens/HouchiBonusPop.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
@@ -8,6 +7,7 @@
 #include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "state/store/Value.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 HouchiBonusPop::HouchiBonusPop()

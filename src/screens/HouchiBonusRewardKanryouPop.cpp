@@ -1,9 +1,9 @@
 #include "screens/HouchiBonusRewardKanryouPop.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 HouchiBonusRewardKanryouPop::HouchiBonusRewardKanryouPop()

@@ -1,11 +1,11 @@
 #include "screens/ItemPop.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "screens/ItemText.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 ItemPop::ItemPop()
     : Popup("ItemPop",

@@ -1,14 +1,14 @@
 #include "screens/ItemText.h"
 
-#include "app/Main.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
+#include "ui/GameServices.h"
 #include "ui/Sutility.h"
 #include "util/Str.h"
 
 namespace {
 std::string cell(int itemNo, int column) {
-    Main* m = Main::getInstance();
+    GameServices* m = GameServices::running();
     Tables* t = m && m->pro ? m->pro->tables.get() : nullptr;
     return t ? t->getItemData(itemNo, column) : "";
 }

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "screens/ItemText.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 ItemUseKakuninPop::ItemUseKakuninPop() : Popup("ItemUseKakuninPop", {"useButton", "closeButton"}) {}
 

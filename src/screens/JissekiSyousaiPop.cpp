@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ads/VideoAdResult.h"
-#include "app/Main.h"
 #include "clips/JissekiMC.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
@@ -13,6 +12,7 @@
 #include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/Sutility.h"
 
@@ -93,7 +93,7 @@ void JissekiSyousaiPop::pageUpdate() {
     if (!mc || !main_ || !main_->pro || !main_->pro->statusManager) return;
     StatusManager& sm = *main_->pro->statusManager;
     Tables* tables = main_->pro->tables.get();
-    BitmapDataMaster* bitmaps = main_->bitmapDataMaster.get();
+    BitmapDataMaster* bitmaps = main_->bitmapDataMaster;
     const int n = pageNo_;
     const auto i = static_cast<std::size_t>(n);
     auto data = [&](int column) {

@@ -2,19 +2,19 @@
 
 #include <span>
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "screens/KisekaePop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 #include "util/Log.h"
 
 namespace {
 const std::string kLogName = "KisekaeBuyPop";
 
-StatusManager* gameState(Main* m) {
+StatusManager* gameState(GameServices* m) {
     return m && m->pro ? m->pro->statusManager.get() : nullptr;
 }
 }  // namespace

@@ -1,10 +1,10 @@
 #include "screens/KisekaeKaihouJoukenPop.h"
 
-#include "app/Main.h"
 #include "clips/KisekaeItem.h"
 #include "runtime/display/TextField.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Sutility.h"
 
 KisekaeKaihouJoukenPop::KisekaeKaihouJoukenPop()

@@ -2,13 +2,13 @@
 
 #include <span>
 
-#include "app/Main.h"
 #include "clips/KisekaeItem.h"
 #include "clips/Zadizozir.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 namespace {

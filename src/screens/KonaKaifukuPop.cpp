@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Sutility.h"
 
 KonaKaifukuPop::KonaKaifukuPop()

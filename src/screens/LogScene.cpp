@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "app/SceneController.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "screens/LogScrollContent.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyScroll.h"
 
@@ -22,7 +22,7 @@ rt::TextField* field(rt::Clip* mc, const char* name) {
 LogScene::LogScene() : SceneClip("LogScene") {
     setName(SCENE_NAME);
     // 1. The links; the scene takes no touches itself; the sound settings and music.
-    main_ = Main::getInstance();
+    main_ = GameServices::running();
     sm_ = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     setMouseEnabled(false);
     setInterstitials(false);
@@ -124,7 +124,7 @@ void LogScene::play_loop(rt::Event&) {
         return;
     }
     onButtonFlg = 0;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (main_ && main_->sceneController) main_->sceneController->toScene(sceneClass<MainScene>());
 }
 

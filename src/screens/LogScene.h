@@ -6,7 +6,7 @@
 
 #include "app/SceneClip.h"
 
-class Main;
+class GameServices;
 class StatusManager;
 class MyScroll;
 class LogScrollContent;
@@ -37,7 +37,7 @@ class LogScene : public SceneClip {
     std::vector<std::shared_ptr<LogScrollContent>> contentList;
 
   private:
-    Main* main_ = nullptr;
+    GameServices* main_ = nullptr;
     StatusManager* sm_ = nullptr;
     rt::Clip* mc = nullptr;
     rt::Clip* container = nullptr;

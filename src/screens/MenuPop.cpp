@@ -1,12 +1,12 @@
 #include "screens/MenuPop.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 namespace {
-StatusManager* state(Main* m) {
+StatusManager* state(GameServices* m) {
     return m && m->pro ? m->pro->statusManager.get() : nullptr;
 }
 }  // namespace

@@ -1,11 +1,11 @@
 #include "screens/MiniGameHousyuuPop.h"
 
-#include "app/Main.h"
 #include "clips/MiniGameResultEnsyutsu.h"
 #include "runtime/display/TextField.h"
 #include "screens/ItemText.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 MiniGameHousyuuPop::MiniGameHousyuuPop() : Popup("MiniGameHousyuuPop", {"closeButton"}) {}

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/MissionRules.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "ui/GameServices.h"
 
 MissionPop::MissionPop() : Popup("MissionPop", {"closeButton", "missionChangeButton"}) {}
 
@@ -44,7 +44,7 @@ void MissionPop::_start(MainScene* scene) {
 }
 
 void MissionPop::showPictures(const std::vector<int>& levels, std::size_t count) {
-    BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster.get() : nullptr;
+    BitmapDataMaster* bm = main_ ? main_->bitmapDataMaster : nullptr;
     for (std::size_t i = 0; i < count && i < levels.size(); ++i) {
         auto* piece = dynamic_cast<Tenpura*>(control("tenpura.mc.tenpura" + std::to_string(i)));
         if (!piece || !bm) continue;

@@ -1,11 +1,11 @@
 #include "screens/NextTenpuraBuyKakuninPop.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
 #include "screens/ReshipiPop.h"
 #include "state/BitmapDataMaster.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 NextTenpuraBuyKakuninPop::NextTenpuraBuyKakuninPop()

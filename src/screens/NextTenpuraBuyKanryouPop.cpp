@@ -1,6 +1,5 @@
 #include "screens/NextTenpuraBuyKanryouPop.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "scene/Tenpura.h"
@@ -8,6 +7,7 @@
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/Sutility.h"
 #include "ui/Tutility.h"
@@ -28,7 +28,7 @@ void NextTenpuraBuyKanryouPop::_start(MainScene* scene) {
         nextTenpuraPrice = book->nextTenpuraPrice;
     }
     const int level = nextTenpuraLevel;
-    if (BitmapDataMaster* bitmaps = main_ ? main_->bitmapDataMaster.get() : nullptr) {
+    if (BitmapDataMaster* bitmaps = main_ ? main_->bitmapDataMaster : nullptr) {
         if (auto* raw = dynamic_cast<Tenpura*>(part("mc.nextTenpuraDish.tenpuraA")))
             raw->showPicture(bitmaps->getTenpuraA(level));
         if (auto* fried = dynamic_cast<Tenpura*>(part("mc.nextTenpuraDish.tenpuraB")))
@@ -75,7 +75,7 @@ void NextTenpuraBuyKanryouPop::celebrate() {
     rt::Clip* name2 = cardPart("nextTenpuraName2Waku");
     rt::Clip* camera = cardPart("cameraButton");
     if (atRest(ribon)) {
-        Main::playSE("se_rankUpKanryouEnsyutsu");
+        GameServices::playSE("se_rankUpKanryouEnsyutsu");
         playFrom3(ribon);
         keikaFrame = 0;
     }
@@ -93,9 +93,9 @@ void NextTenpuraBuyKanryouPop::celebrate() {
             playFrom3(dish);
             keikaFrame = 0;
         } else if (dish->currentFrame() == DISH_EBI_FRAME) {
-            Main::playSE("se_ebiTobidasu");
+            GameServices::playSE("se_ebiTobidasu");
         } else if (dish->currentFrame() == DISH_CHAKUCHI_FRAME) {
-            Main::playSE("se_tenpuraChakuchi");
+            GameServices::playSE("se_tenpuraChakuchi");
         }
     }
     if (atEnd(dish) && left) {
@@ -105,7 +105,7 @@ void NextTenpuraBuyKanryouPop::celebrate() {
                 playFrom3(right);
             }
         } else if (left->currentFrame() == CRACKER_FRAME) {
-            Main::playSE("se_cracker");
+            GameServices::playSE("se_cracker");
         }
     }
     if (atEnd(left) && atRest(setsumei) && waited(SETSUMEI_WAIT)) playFrom3(setsumei);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
@@ -12,6 +11,7 @@
 #include "state/Tables.h"
 #include "state/store/Value.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/Tutility.h"
 
@@ -27,7 +27,7 @@ ReshipiPop::ReshipiPop() : Popup("ReshipiPop", {}) {
 void ReshipiPop::registerTouches() {
     addButton(control("nextTenpuraBuyButton"), BTN_BUY);
     addButton(control("closeButton"), BTN_CLOSE);
-    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    MyClickManager* cm = main_ ? main_->myClickManager : nullptr;
     if (!cm) return;
     auto setting = [this](int bit) { return [this, bit](rt::MouseEvent&) { onButtonFlg |= bit; }; };
     struct Stepper {
@@ -58,7 +58,7 @@ void ReshipiPop::registerTouches() {
 
 void ReshipiPop::registerPopupTouches() {
     // The popup's own targets need the popup owned, which it is only once built.
-    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    MyClickManager* cm = main_ ? main_->myClickManager : nullptr;
     if (!cm) return;
     cm->addEventListenerUP(
         this,
@@ -152,7 +152,7 @@ void ReshipiPop::drawRange(int page) {
     const int n = std::clamp(page, 1, RANGE_MAX);
     const int lowest = page - n + 1;
     const std::vector<double>& xs = slotXs(n);
-    BitmapDataMaster* bitmaps = main_ ? main_->bitmapDataMaster.get() : nullptr;
+    BitmapDataMaster* bitmaps = main_ ? main_->bitmapDataMaster : nullptr;
     for (int slot = 0; slot < RANGE_MAX; ++slot) {
         const std::string i = std::to_string(slot);
         auto* piece = dynamic_cast<Tenpura*>(part("mc.tenpura" + i));

@@ -1,6 +1,5 @@
 #include "screens/SharePop.h"
 
-#include "app/Main.h"
 #include "clips/JissekiMC.h"
 #include "clips/MiniGameResultEnsyutsu.h"
 #include "clips/NewTenpuraEnsyutsu.h"
@@ -12,6 +11,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
+#include "ui/GameServices.h"
 #include "ui/SysUtil.h"
 #include "ui/Tutility.h"
 
@@ -88,7 +88,7 @@ void SharePop::drawPicture(int no) {
         picture->gotoAndStop(pictureType);
     auto* piece = dynamic_cast<Tenpura*>(part("mc.pictureMC.picture.tenpura"));
     auto* badge = dynamic_cast<JissekiMC*>(part("mc.pictureMC.picture.jissekiMC"));
-    BitmapDataMaster* bitmaps = main_ ? main_->bitmapDataMaster.get() : nullptr;
+    BitmapDataMaster* bitmaps = main_ ? main_->bitmapDataMaster : nullptr;
     if (piece) {
         piece->setVisible(false);
         for (const PiecePlace& place : PIECE_PLACES) {
@@ -143,7 +143,7 @@ void SharePop::share() {
 
 void SharePop::serve(int bit) {
     if (bit != BTN_SHARE && bit != BTN_CLOSE) return;
-    Main::playSE("se_button");
+    GameServices::playSE("se_button");
     if (bit == BTN_SHARE)
         share();
     else

@@ -1,7 +1,6 @@
 #include "screens/TitleScene.h"
 
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "app/SceneController.h"
 #include "scene/MainScene.h"
 #include "screens/LinePop.h"
@@ -9,6 +8,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/SysUtil.h"
 #include "ui/Tutility.h"
@@ -32,7 +32,7 @@ constexpr TitleButton kButtons[] = {
 TitleScene::TitleScene() : SceneClip("TitleScene") {
     setName(SCENE_NAME);
     // 1. The links; the scene itself takes no touches, only its children.
-    main_ = Main::getInstance();
+    main_ = GameServices::running();
     sm_ = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     setMouseEnabled(false);
     titleMC = child<rt::Clip>("titleMC");
@@ -40,7 +40,7 @@ TitleScene::TitleScene() : SceneClip("TitleScene") {
     // 2. Neither the idle nor the resume interstitial may appear over the title.
     setInterstitials(false);
     // 3. The four buttons take clicks on themselves, never darkened.
-    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    MyClickManager* cm = main_ ? main_->myClickManager : nullptr;
     for (const TitleButton& b : kButtons) {
         rt::DisplayObject* target = button(b.name);
         if (!target || !cm) {
@@ -80,7 +80,7 @@ void TitleScene::_start() {
     // start-up and after a reboot.
     if (main_ && main_->adManager && main_->adManager->zengamenCnt == 0)
         main_->adManager->showJishaZengamen();
-    Main::playSE("se_nabeSlide");
+    GameServices::playSE("se_nabeSlide");
     if (titleMC) titleMC->gotoAndPlay(3);
 }
 
@@ -107,7 +107,7 @@ void TitleScene::play_loop(rt::Event&) {
     if (titleMC) {
         const int frame = titleMC->currentFrame();
         const std::string cue = cueAt(frame);
-        if (!cue.empty()) Main::playSE(cue);
+        if (!cue.empty()) GameServices::playSE(cue);
         if (frame == BUTTONS_FRAME && !leaving_) enableButtons(true, true);
     }
     // 2. The scene's own bits: the lowest one acts, the rest are dropped.
@@ -127,7 +127,7 @@ void TitleScene::buttonPhase(int bit) {
                 if (titleMC) titleMC->gotoAndPlay(SKIP_FRAME);
                 return;
             }
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             if (main_->pro) main_->pro->setTitleSceneToMainScene(1);
             // Nothing more may act while the scene switch runs.
             leaving_ = true;
@@ -135,15 +135,15 @@ void TitleScene::buttonPhase(int bit) {
             if (main_->sceneController) main_->sceneController->toScene(sceneClass<MainScene>());
             return;
         case BTN_PRIVACY_POLICY:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             SysUtil::openPrivacyPolicy();
             return;
         case BTN_FRIEND:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(linePop);
             return;
         case BTN_SHARE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             openPopup(sharePop, StatusManager::SHARE_PICTURE_TYPE_TITLE_SCENE);
             return;
         default:
@@ -185,11 +185,11 @@ void TitleScene::serveLinePop(LinePop& pop, int bit) {
     switch (bit) {
         case LinePop::BTN_LINE:
             // The popup stays open: the link may be opened again.
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             SysUtil::openLineFriend();
             return;
         case LinePop::BTN_CLOSE:
-            Main::playSE("se_button");
+            GameServices::playSE("se_button");
             pop.close();
             return;
         default:

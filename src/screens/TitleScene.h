@@ -6,7 +6,7 @@
 #include "app/SceneClip.h"
 
 class LinePop;
-class Main;
+class GameServices;
 class SharePop;
 class StatusManager;
 
@@ -59,7 +59,7 @@ class TitleScene : public SceneClip {
     void enableButtons(bool start, bool others);
     rt::DisplayObject* button(const char* name) const;
 
-    Main* main_ = nullptr;
+    GameServices* main_ = nullptr;
     StatusManager* sm_ = nullptr;
     // The start was taken: the buttons stay off until the scene is gone.
     bool leaving_ = false;

@@ -1,9 +1,9 @@
 #include "screens/ZadizozirPresentPop.h"
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "state/Pro.h"
 #include "state/Tables.h"
+#include "ui/GameServices.h"
 
 ZadizozirPresentPop::ZadizozirPresentPop() : Popup("ZadizozirPresentPop", {"closeButton"}) {
     setCues({{SOUND_FRAME, "se_rankUpKanryouEnsyutsu", ""}});

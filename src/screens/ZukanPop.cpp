@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
 #include "clips/JissekiMC.h"
 #include "runtime/display/TextField.h"
 #include "scene/Tenpura.h"
@@ -10,6 +9,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyUtil.h"
 #include "ui/Sutility.h"
@@ -38,7 +38,7 @@ ZukanPop::ZukanPop()
 }
 
 void ZukanPop::registerCells() {
-    MyClickManager* cm = main_ ? main_->myClickManager.get() : nullptr;
+    MyClickManager* cm = main_ ? main_->myClickManager : nullptr;
     if (!cm) return;
     for (int i = 1; i <= PAGE_KOUMOKU_MAX; ++i) {
         rt::DisplayObject* area = part("mc.koumoku" + std::to_string(i));
@@ -123,7 +123,7 @@ void ZukanPop::pageUpdate() {
 
 void ZukanPop::drawTenpuraCell(const std::string& cell, int n, rt::DisplayObject* area) {
     StatusManager& sm = *main_->pro->statusManager;
-    BitmapDataMaster* bitmaps = main_->bitmapDataMaster.get();
+    BitmapDataMaster* bitmaps = main_->bitmapDataMaster;
     if (auto* t = text(cell + ".tenpuraNoText")) t->setText(numberText(n));
     auto* piece = dynamic_cast<Tenpura*>(part("mc." + cell + ".tenpura"));
     const bool made = n <= sm.tenpuraMaxLevel;
@@ -142,7 +142,7 @@ void ZukanPop::drawTenpuraCell(const std::string& cell, int n, rt::DisplayObject
 
 void ZukanPop::drawJissekiCell(const std::string& cell, int n, rt::DisplayObject* area) {
     StatusManager& sm = *main_->pro->statusManager;
-    BitmapDataMaster* bitmaps = main_->bitmapDataMaster.get();
+    BitmapDataMaster* bitmaps = main_->bitmapDataMaster;
     if (auto* t = text(cell + ".jissekiNoWaku.jissekiNoText")) t->setText(numberText(n));
     if (auto* badge = dynamic_cast<JissekiMC*>(part("mc." + cell + ".jissekiMC"))) {
         const bool achieved = sm.isJissekiTassei(n);

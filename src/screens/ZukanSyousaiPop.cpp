@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "ui/Sutility.h"
 
@@ -64,7 +64,7 @@ void ZukanSyousaiPop::pageUpdate() {
             t->setText(Sutility::kaigyo_henkan(tables->getTenpuraData(pageNo_, 4)));
     }
     if (auto* piece = dynamic_cast<Tenpura*>(part("mc.tenpura"))) {
-        BitmapDataMaster* bitmaps = main_->bitmapDataMaster.get();
+        BitmapDataMaster* bitmaps = main_->bitmapDataMaster;
         piece->changeBitmapData(bitmaps ? bitmaps->getTenpuraA(pageNo_) : nullptr,
                                 bitmaps ? bitmaps->getTenpuraB(pageNo_) : nullptr);
         piece->level = pageNo_;

@@ -5,11 +5,11 @@
 
 #include "app/ApiHelper.h"
 #include "app/Device.h"
-#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/net/URLVariables.h"
 #include "state/MyHTTP.h"
+#include "ui/GameServices.h"
 #include "util/Str.h"
 
 namespace {
@@ -56,7 +56,7 @@ MyAnalytics::MyAnalytics(bool enableDebugLog, IFLogger* logger)
     };
     loadLists();
     if (main)
-        loop_ = main->addEventListener(
+        loop_ = main->topLayer->addEventListener(
             rt::Event::ENTER_FRAME, [this](rt::Event&) { sendEventLoop(); }, false, life_.token());
 }
 
@@ -152,7 +152,7 @@ void MyAnalytics::onActivate() {
 }
 
 void MyAnalytics::exit() {
-    if (loop_ && main) main->removeEventListener(rt::Event::ENTER_FRAME, loop_);
+    if (loop_ && main) main->topLayer->removeEventListener(rt::Event::ENTER_FRAME, loop_);
     loop_ = 0;
     if (api_) api_->dispose();
     SystemBaseClass::exit();

@@ -4,7 +4,6 @@
 
 #include "app/ApiHelper.h"
 #include "app/Device.h"
-#include "app/Main.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/net/URLVariables.h"
 #include "runtime/platform/Files.h"
@@ -12,6 +11,7 @@
 #include "runtime/platform/PushService.h"
 #include "services/PnPushIOS.h"
 #include "state/MyHTTP.h"
+#include "ui/GameServices.h"
 
 namespace {
 rt::PushService& push() {

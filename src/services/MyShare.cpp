@@ -1,7 +1,7 @@
 #include "services/MyShare.h"
 
-#include "app/Main.h"
 #include "app/MainShori.h"
+#include "ui/GameServices.h"
 #include "ui/SysUtil.h"
 
 namespace {
@@ -54,7 +54,7 @@ void MyShare::onClosed(rt::ShareSheetEvent& e) {
 }
 
 void MyShare::_send_for_image(const std::string& message, const rt::BitmapDataPtr& picture) {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return;
     shareStrImage(main->appName + "\n" + message + "\n" + "アプリ→" + SysUtil::appLink(), picture);
 }

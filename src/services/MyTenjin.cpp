@@ -4,11 +4,11 @@
 
 #include "app/ApiHelper.h"
 #include "app/Device.h"
-#include "app/Main.h"
 #include "runtime/loop/Scheduler.h"
 #include "runtime/net/URLVariables.h"
 #include "services/korvell/tenjin/TenjinExtension.h"
 #include "state/MyHTTP.h"
+#include "ui/GameServices.h"
 
 namespace {
 TenjinExtension& tenjin() {

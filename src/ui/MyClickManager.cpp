@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "app/IFScene.h"
-#include "app/Main.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loop/Runtime.h"
+#include "ui/GameServices.h"
 
 MyClickManager::MyClickManager(double commonDownMeido) : commonDownMeido(commonDownMeido) {}
 
 bool MyClickManager::neverTinted(const rt::DisplayObject& target) {
-    return dynamic_cast<const Main*>(&target) || dynamic_cast<const IFScene*>(&target);
+    return dynamic_cast<const GameServices*>(&target) || dynamic_cast<const IFScene*>(&target);
 }
 
 MyClick* MyClickManager::find(const rt::DisplayObject* target) const {

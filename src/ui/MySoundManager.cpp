@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Event.h"
 #include "state/store/BaseSharedObject.h"
+#include "ui/GameServices.h"
 
 namespace {
 MySound* find(const std::map<std::string, std::unique_ptr<MySound>>& registry,
@@ -25,7 +25,7 @@ void add(std::map<std::string, std::unique_ptr<MySound>>& registry, const std::s
 }
 }  // namespace
 
-MySoundManager::MySoundManager() : main(Main::getInstance()), tick_(rt::make<rt::Sprite>()) {
+MySoundManager::MySoundManager() : main(GameServices::running()), tick_(rt::make<rt::Sprite>()) {
     tick_->addEventListener(
         rt::Event::ENTER_FRAME, [this](rt::Event&) { sound_loop(); }, false, tick_->token());
     BaseSharedObject* so = main ? main->so : nullptr;

@@ -9,7 +9,7 @@
 #include "runtime/display/Shape.h"
 #include "ui/MySound.h"
 
-class Main;
+class GameServices;
 
 // The one object that makes sound: the effect and music registries, the effect cache, the
 // current music track, the game and system pause flags, mute, the volume switches and the
@@ -30,7 +30,7 @@ class MySoundManager {
     MySoundManager(const MySoundManager&) = delete;
     MySoundManager& operator=(const MySoundManager&) = delete;
 
-    Main* main = nullptr;
+    GameServices* main = nullptr;
     double _bgmVol = 1;
     double _seVol = 1;
     std::string currentBGM;

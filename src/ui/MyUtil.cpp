@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/Main.h"
 #include "runtime/display/TextField.h"
 #include "runtime/platform/Clipboard.h"
 #include "runtime/platform/DeviceProfile.h"
+#include "ui/GameServices.h"
 #include "ui/MyClick.h"
 #include "ui/SysUtil.h"
 #include "ui/Tutility.h"
@@ -141,7 +141,7 @@ void MyUtil::_line_friend() {
 }
 
 void MyUtil::_line(const std::string& message) {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return;
     const std::string text =
         main->appName + "\n" + message + "\n" + "アプリ→" + SysUtil::storeRedirectUrl();
@@ -150,7 +150,7 @@ void MyUtil::_line(const std::string& message) {
 }
 
 void MyUtil::_fb(const std::string& message) {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return;
     SysUtil::openUrl(SysUtil::httpsUrl("_fb()", main->domain,
                                        "/api_v1/fb.php?app_id=" + std::to_string(main->appID) +
@@ -174,7 +174,7 @@ void MyUtil::_insta_kidou() {
 }
 
 void MyUtil::setShare(rt::TextField* field, const std::string& text) {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!field || !main) return;
     field->setText(main->appName + "\n" + (text.empty() ? "" : text + "\n") + "アプリ→" +
                    SysUtil::appLink());

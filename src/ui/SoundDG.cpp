@@ -1,17 +1,17 @@
 #include "ui/SoundDG.h"
 
-#include "app/Main.h"
 #include "runtime/library/Library.h"
+#include "ui/GameServices.h"
 #include "ui/SoundMaster.h"
 
 namespace {
 SoundMaster* master() {
-    return SoundDG::main ? SoundDG::main->soundMaster.get() : nullptr;
+    return SoundDG::main ? SoundDG::main->soundMaster : nullptr;
 }
 }  // namespace
 
 void SoundDG::regist() {
-    main = Main::getInstance();
+    main = GameServices::running();
     rt::Library::get().soundHook = [](const std::string& id) {
         if (id.rfind("bgm_", 0) == 0)
             playBGM(id);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class Main;
+class GameServices;
 
 // Static sound shortcuts for code that holds no reference to the root, and the player of the
 // sounds that clip timelines name. Every shortcut needs `regist` to have run.
@@ -10,7 +10,7 @@ class SoundDG {
   public:
     SoundDG() = delete;
 
-    static inline Main* main = nullptr;
+    static inline GameServices* main = nullptr;
 
     // Stores the root and routes timeline sounds here: "bgm_" ids as music, others as effects.
     static void regist();

@@ -1,7 +1,7 @@
 #include "ui/SoundMaster.h"
 
-#include "app/Main.h"
 #include "state/store/BaseSharedObject.h"
+#include "ui/GameServices.h"
 
 namespace {
 struct Row {
@@ -96,8 +96,8 @@ constexpr int kEffectPasses = 1;
 constexpr int kTrackPasses = 30000;
 }  // namespace
 
-SoundMaster::SoundMaster(Main*, bool enableLog)
-    : main(Main::getInstance()), sm(std::make_unique<MySoundManager>()) {
+SoundMaster::SoundMaster(GameServices*, bool enableLog)
+    : main(GameServices::running()), sm(std::make_unique<MySoundManager>()) {
     if (enableLog) sm->traceEnable();
     for (const Row& r : kEffects) sm->addSE(r.id, r.asset, 0, kEffectPasses, r.volume);
     for (const Row& r : kTracks) sm->addBGM(r.id, r.asset, 0, kTrackPasses, r.volume);

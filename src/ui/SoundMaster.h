@@ -6,16 +6,16 @@
 #include "state/IFSoundSwitch.h"
 #include "ui/MySoundManager.h"
 
-class Main;
+class GameServices;
 
 // The game's front to sound: registers every effect and music track and forwards the game's
 // calls to the one sound manager unchanged. Effect ids begin with "se_", music ids with "bgm_".
 class SoundMaster : public IFSoundSwitch {
   public:
     // The root argument is not used: the root is the single instance.
-    explicit SoundMaster(Main* root = nullptr, bool enableLog = false);
+    explicit SoundMaster(GameServices* root = nullptr, bool enableLog = false);
 
-    Main* main = nullptr;
+    GameServices* main = nullptr;
     // Public: the scene switch and the static interstitial call it directly.
     std::unique_ptr<MySoundManager> sm;
 

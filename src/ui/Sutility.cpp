@@ -8,7 +8,6 @@
 #include <ctime>
 #include <functional>
 
-#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
@@ -16,6 +15,7 @@
 #include "runtime/loop/Clock.h"
 #include "services/MyShare.h"
 #include "state/store/BaseSharedObject.h"
+#include "ui/GameServices.h"
 #include "ui/MyFile.h"
 #include "ui/Tutility.h"
 #include "util/NumberText.h"
@@ -108,7 +108,7 @@ std::tm localNow() {
 }
 }  // namespace
 
-bool Sutility::getLoginBounus(Main* root) {
+bool Sutility::getLoginBounus(GameServices* root) {
     BaseSharedObject* so = root ? root->so : nullptr;
     if (!so) return false;
     const std::tm tm = localNow();
@@ -236,7 +236,7 @@ rt::Point bezier(rt::Point s, rt::Point c, rt::Point e, double t) {
 
 std::vector<rt::Point> Sutility::QuadraticBezPoint(rt::Point start, rt::Point control,
                                                    rt::Point end, double seconds) {
-    const int n = static_cast<int>(Main::currentFps() * seconds);
+    const int n = static_cast<int>(GameServices::currentFps() * seconds);
     std::vector<rt::Point> out;
     for (int i = 1; i <= n; ++i) out.push_back(bezier(start, control, end, double(i) / n));
     return out;
@@ -371,7 +371,7 @@ std::vector<std::shared_ptr<rt::Bitmap>> Sutility::getSliceBmpList(const rt::Bit
 }
 
 void Sutility::tw_photo(rt::DisplayObject* clip, const std::string& message, double w, double h) {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     MainShori* lifecycle = MainShori::instance();
     if (!main || !lifecycle || !lifecycle->share) return;
     rt::BitmapDataPtr picture = Tutility::mcToBitmapData(clip, 0, 0, w, h, 1);

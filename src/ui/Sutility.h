@@ -9,7 +9,7 @@
 #include "util/ArrayUtil.h"
 #include "util/Random.h"
 
-class Main;
+class GameServices;
 namespace rt {
 class Bitmap;
 class DisplayObject;
@@ -42,7 +42,7 @@ class Sutility {
     // The login-day counter under the save key "last_login" (count, year, month, day): the
     // first call stores count 1 and today; a later one on a later date counts on and stores
     // today. True when counted, false on a day already counted.
-    static bool getLoginBounus(Main* root);
+    static bool getLoginBounus(GameServices* root);
     // Today (local time): year (with heisei, the year mod 1000 plus 12), month, day, weekday
     // from 日 to 土, hour, minute, second and millisecond.
     struct DayData {

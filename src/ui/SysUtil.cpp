@@ -1,7 +1,6 @@
 #include "ui/SysUtil.h"
 
 #include "ads/AdManager.h"
-#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/net/HostSetting.h"
 #include "runtime/net/OpenUrl.h"
@@ -12,6 +11,7 @@
 #include "services/MyShare.h"
 #include "state/UserId.h"
 #include "state/store/BaseSharedObject.h"
+#include "ui/GameServices.h"
 #include "util/Log.h"
 #include "util/Str.h"
 
@@ -39,12 +39,12 @@ MyNotifications* notifications() {
 }
 
 AdManager* ads() {
-    Main* main = Main::getInstance();
-    return main ? main->adManager.get() : nullptr;
+    GameServices* main = GameServices::running();
+    return main ? main->adManager : nullptr;
 }
 
 BaseSharedObject* store() {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     return main ? main->so : nullptr;
 }
 }  // namespace
@@ -58,20 +58,20 @@ std::string SysUtil::httpsUrl(const std::string& caller, const std::string& host
 }
 
 void SysUtil::openPrivacyPolicy() {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return;
     openUrl(httpsUrl("openPrivacyPolicy()", main->webDomain, "/app_p/privacy.html"));
 }
 
 void SysUtil::openReview() {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return;
     openUrl(httpsUrl("openReview()", main->domain,
                      "/api_v1/review.php?app_id=" + std::to_string(main->appID)));
 }
 
 void SysUtil::openLineFriend() {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return;
     openUrl(httpsUrl("openLineFriend()", main->domain,
                      "/kv-friend?" + std::to_string(main->appID) + "-banner"));
@@ -110,7 +110,7 @@ void SysUtil::openUrl(const std::string& url) {
 }
 
 std::string SysUtil::storeRedirectUrl(const std::string& appPrefix) {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return "";
     return httpsUrl("storeRedirectUrl()", main->domain,
                     "/kv-" + (appPrefix.empty() ? main->appPrefix : appPrefix));
@@ -130,7 +130,7 @@ std::string SysUtil::zeroPadding(double number, unsigned digit) {
 }
 
 void SysUtil::openOfficialTwitter() {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return;
     if (main->officialAccountUrl.empty()) {
         Log::logWarning(kLogName,
@@ -219,7 +219,7 @@ void SysUtil::resetPlayData() {
 }
 
 std::string SysUtil::appLink() {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return "";
     return rt::HostSetting::parse(main->domain).address(main->scheme);
 }

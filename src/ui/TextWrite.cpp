@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <regex>
 
-#include "app/Main.h"
 #include "runtime/display/TextHtml.h"
+#include "ui/GameServices.h"
 #include "util/Str.h"
 
 namespace {
@@ -37,7 +37,7 @@ std::string colorText(std::uint32_t color) {
 
 TextWrite::TextWrite(std::shared_ptr<rt::TextField> textField)
     : targetTextField(std::move(textField)), duumyTextField(rt::make<rt::TextField>()) {
-    delayMax = static_cast<int>(std::floor(Main::currentFps() * 0.2 + 0.5));
+    delayMax = static_cast<int>(std::floor(GameServices::currentFps() * 0.2 + 0.5));
 
     rt::TextField& field = *targetTextField;
     std::string kept = field.htmlText();
@@ -264,7 +264,7 @@ void TextWrite::setMachiKai(int steps) {
 }
 
 void TextWrite::setOwariMachi(double seconds) {
-    delayMax = static_cast<int>(std::lround(Main::currentFps() * seconds));
+    delayMax = static_cast<int>(std::lround(GameServices::currentFps() * seconds));
 }
 
 void TextWrite::setColor(const std::string& keyword, std::uint32_t color, int size) {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/Main.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 #include "state/store/BaseSharedObject.h"
+#include "ui/GameServices.h"
 #include "ui/MyFile.h"
 #include "ui/MyUtil.h"
 #include "util/Log.h"
@@ -198,12 +198,12 @@ void Tutility::mcNextFrame(rt::Clip* clip) {
 }
 
 namespace {
-std::string albumFile(const Main& root, int no) {
+std::string albumFile(const GameServices& root, int no) {
     return root.appPrefix + "_" + std::to_string(no) + ".png";
 }
 }  // namespace
 
-bool Tutility::bitmapDataSave(Main* root, const rt::BitmapData& picture, int no) {
+bool Tutility::bitmapDataSave(GameServices* root, const rt::BitmapData& picture, int no) {
     if (!root || no < 0) return false;
     auto png = picture.encodePng();
     if (!png || !MyFile(albumFile(*root, no)).write_new(*png)) return false;
@@ -220,7 +220,7 @@ bool Tutility::bitmapDataSave(Main* root, const rt::BitmapData& picture, int no)
     return true;
 }
 
-void Tutility::bitmapDataDelete(Main* root, int no) {
+void Tutility::bitmapDataDelete(GameServices* root, int no) {
     if (!root || no < 0) return;
     MyFile file(albumFile(*root, no));
     if (!file.exists()) return;

@@ -9,7 +9,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
 
-class Main;
+class GameServices;
 namespace rt {
 class Clip;
 class Container;
@@ -82,9 +82,9 @@ class Tutility {
     // The picture as a PNG object in the storage folder's file appPrefix + "_" + no + ".png",
     // the number at index no of the save key "stageBitmapDataNo", then a flush. False for a
     // negative number or a picture that cannot be encoded or written.
-    static bool bitmapDataSave(Main* root, const rt::BitmapData& picture, int no);
+    static bool bitmapDataSave(GameServices* root, const rt::BitmapData& picture, int no);
     // Deletes that file when it exists, removes index no from "album_maisu" and flushes.
-    static void bitmapDataDelete(Main* root, int no);
+    static void bitmapDataDelete(GameServices* root, int no);
     // The whole number with "," between groups of three digits.
     static std::string getCommaString(long long n);
     static void garbageCollectChecker() {}

@@ -1,9 +1,9 @@
 // The root of the app frame (app/Main.h) wires everything, so everything below it must do
 // without it: the runtime includes nothing of the game, the leaf utilities only the runtime, the
 // game state and its save store only those two (what they need of the root and the scene they
-// ask through interfaces of their own), and no header outside the app frame includes the root
-// (a class that reads the root declares it and includes it in its source). A file that breaks
-// this ties its folder back into one include cycle with the whole game.
+// ask through interfaces of their own), and nothing outside the app frame includes the root (the
+// parts reach what they use through ui/GameServices.h, which the root implements). A file that
+// breaks this ties its folder back into one include cycle with the whole game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,8 +67,8 @@ TEST(AppIncludeGraphTest, TheRuntimeTheUtilitiesAndTheStateIncludeOnlyWhatLiesBe
     }
 }
 
-TEST(AppIncludeGraphTest, NoHeaderOutsideTheAppFrameIncludesTheRoot) {
-    const auto includes = includesUnder("", true);
+TEST(AppIncludeGraphTest, NothingOutsideTheAppFrameIncludesTheRoot) {
+    const auto includes = includesUnder("");
     EXPECT_FALSE(includes.empty());
     for (const auto& [where, header] : includes) {
         if (where.rfind("app/", 0) == 0) continue;

@@ -220,7 +220,7 @@ TEST_F(ClipsRadishTest, ATapSquashesHimOrNowAndThenMakesHimAngry) {
 }
 
 TEST_F(ClipsRadishTest, HisDressUpLayersTakeEachItemsPictureAtItsOffset) {
-    BitmapDataMaster* bm = root->bitmapDataMaster.get();
+    BitmapDataMaster* bm = root->bitmapDataMaster;
     // The dress-up screen's preview is another instance of the same clip.
     auto preview = rt::Library::get().createAs<Zadizozir>("Zadizozir");
     ASSERT_NE(preview, nullptr);

@@ -150,8 +150,8 @@ class AppFixture : public ::testing::Test {
     // Whole seconds forward on both clocks, running what falls due.
     void advanceClock(double seconds) { rt::Runtime::get().advanceTime(seconds * 1000); }
 
-    SceneController* sc() { return root->sceneController.get(); }
-    AdManager* ad() { return root->adManager.get(); }
+    SceneController* sc() { return root->controller(); }
+    AdManager* ad() { return root->adManager; }
     std::string startedName() {
         rt::DisplayObject* s = sc()->getStartScene();
         return s ? s->name() : "";

@@ -16,7 +16,7 @@ class UiSoundTest : public AppFixture {
         AppFixture::SetUp();
         boot();
         ASSERT_GT(stepUntilStarted(), 0);
-        m = root->soundMaster.get();
+        m = root->soundMaster;
         sm = m->sm.get();
         // The title scene may have started a sound: begin from silence.
         sm->stopBGM();

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/Device.h"
-#include "app/Main.h"
 #include "app/MainShori.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/net/OpenUrl.h"
@@ -14,6 +13,7 @@
 #include "runtime/platform/AppDescriptor.h"
 #include "runtime/platform/LocationChangeEvent.h"
 #include "state/MyHTTP.h"
+#include "ui/GameServices.h"
 #include "ui/MyUtil.h"
 #include "util/Log.h"
 
@@ -68,7 +68,7 @@ std::vector<std::string> schemesOf(const std::string& text, const std::string& l
 }  // namespace
 
 DisplaySize displaySize() {
-    DisplaySize d{Main::stageWidth, Main::stageHeight};
+    DisplaySize d{GameServices::stageWidth, GameServices::stageHeight};
     if (Device::isWindows()) return d;
     const rt::Stage& stage = rt::Runtime::get().stage();
     const double sw =
@@ -77,11 +77,11 @@ DisplaySize displaySize() {
         MainShori::screenResolutionY > 0 ? MainShori::screenResolutionY : stage.fullScreenHeight;
     if (sw <= 0 || sh <= 0) return d;
     // Compared as cross products, so equal proportions never differ by rounding.
-    const double tall = sh * Main::stageWidth, design = sw * Main::stageHeight;
+    const double tall = sh * GameServices::stageWidth, design = sw * GameServices::stageHeight;
     if (tall < design)
-        d.width = sw / sh * Main::stageHeight;
+        d.width = sw / sh * GameServices::stageHeight;
     else if (tall > design)
-        d.height = sh / sw * Main::stageWidth;
+        d.height = sh / sw * GameServices::stageWidth;
     return d;
 }
 
@@ -121,7 +121,7 @@ bool isFailedTitle(const std::string& title) {
 }
 
 LinkSettings linkSettings() {
-    Main* main = Main::getInstance();
+    GameServices* main = GameServices::running();
     if (!main) return {};
     // Read again only when the settings change, so a bad entry is reported once.
     static std::string readHost, readSchemes;
