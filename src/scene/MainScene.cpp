@@ -1,7 +1,7 @@
 #include "scene/MainScene.h"
 
 #include "ads/AdManager.h"
-#include "app/SceneController.h"
+#include "app/SceneClass.h"
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/Gacha.h"
 #include "clips/JissekiMC.h"

@@ -1,6 +1,6 @@
 // The menu and what it opens: the sound settings, the how-to pages, the units page, the store
 // review, sharing, the friend link and the episode list; and the store-review prompt.
-#include "app/SceneController.h"
+#include "app/SceneClass.h"
 #include "scene/MainScene.h"
 #include "screens/AsobikataPop.h"
 #include "screens/EpPop.h"

@@ -1,7 +1,7 @@
 // The result and celebration sequences: stepped once a frame after the popups, in one fixed
 // order, and what their buttons do.
 #include "ads/AdManager.h"
-#include "app/SceneController.h"
+#include "app/SceneClass.h"
 #include "clips/CompleteEnsyutsu.h"
 #include "clips/GohoubiKakuninEnsyutsu.h"
 #include "clips/MiniGameResultEnsyutsu.h"

@@ -1,6 +1,6 @@
 // The tutorial scripts after the opening: the three unlock tutorials (the mini-game ticket,
 // the recipe book, the missions), the five episodes, the ending and the recipe-complete script.
-#include "app/SceneController.h"
+#include "app/SceneClass.h"
 #include "clips/CompleteEnsyutsu.h"
 #include "clips/Gacha.h"
 #include "clips/TutorialMessage.h"

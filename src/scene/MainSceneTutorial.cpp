@@ -1,7 +1,7 @@
 // The tutorial runner: each frame after every other phase, the overlays' own step, then the
 // first script whose condition holds acts on its step. Also the opening, step by step.
 #include "ads/AdManager.h"
-#include "app/SceneController.h"
+#include "app/SceneClass.h"
 #include "clips/Gacha.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/TutorialMessage.h"

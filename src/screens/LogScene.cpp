@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
-#include "app/SceneController.h"
+#include "app/SceneClass.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "screens/LogScrollContent.h"

@@ -1,7 +1,7 @@
 #include "screens/TitleScene.h"
 
 #include "ads/AdManager.h"
-#include "app/SceneController.h"
+#include "app/SceneClass.h"
 #include "scene/MainScene.h"
 #include "screens/LinePop.h"
 #include "screens/SharePop.h"
