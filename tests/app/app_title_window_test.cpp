@@ -3,13 +3,13 @@
 // shows on the very next one.
 #include <SDL.h>
 
-#include <chrono>
-#include <thread>
+#include <memory>
 
 #include "runtime/backend/sdl/DriverAllocations.h"
 #include "runtime/backend/sdl/SdlWindow.h"
 #include "runtime/backend/sdl/WindowDriver.h"
 #include "support/AppFixture.h"
+#include "support/WindowExposures.h"
 
 namespace {
 
@@ -22,17 +22,20 @@ class AppTitleWindowTest : public AppFixture {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0)
             << "no display (run the tests through scripts/test.sh): " << SDL_GetError();
         videoUp = true;
+        exposures = std::make_unique<WindowExposures>();
         std::string error;
         ASSERT_TRUE(window.open("Pelmora test", rt::Runtime::get().stage(), 840, &error)) << error;
         window.syncSize(rt::Runtime::get().stage());
     }
     void TearDown() override {
+        exposures.reset();
         window.close();
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         AppFixture::TearDown();
     }
     rt::SdlWindow window;
     bool videoUp = false;
+    std::unique_ptr<WindowExposures> exposures;
 };
 
 }  // namespace
@@ -49,19 +52,8 @@ TEST_F(AppTitleWindowTest, TheStillTitlePresentsAlmostNothingAndAChangeAtOnce) {
     for (int i = 0; i < 400 && !sc()->getStartScene(); ++i) steps(1);
     ASSERT_EQ(startedName(), "TitleScene");
     steps(150);  // the intro brings the buttons in (and the ad without a host has failed)
-    // The desktop's own events of a new window (shown, exposed) ask for frames of their own:
-    // taken before counting.
-    auto quietSince = std::chrono::steady_clock::now();
-    for (auto end = quietSince + std::chrono::seconds(3);
-         std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(200) &&
-         std::chrono::steady_clock::now() < end;) {
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            ASSERT_TRUE(driver.step(false));
-            quietSince = std::chrono::steady_clock::now();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ASSERT_TRUE(exposures->awaitFirst([&] { return driver.step(false); }))
+        << "the desktop never exposed the new window";
     const std::uint64_t base = driver.presented();
     steps(90);  // three seconds at rest
     EXPECT_LT(driver.presented() - base, 2u * 3) << "fewer than 2 frames a second";

@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "runtime/backend/StageImage.h"
@@ -16,6 +15,7 @@
 #include "runtime/input/PointerInput.h"
 #include "runtime/platform/Lifecycle.h"
 #include "support/RuntimeFixture.h"
+#include "support/WindowExposures.h"
 
 using namespace rt;
 
@@ -43,26 +43,20 @@ class RuntimeWindowFrameTest : public RuntimeFixture {
             << "no display (run the tests through scripts/test.sh): " << SDL_GetError();
         videoUp = true;
         ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
-        // Counted as SDL queues them, from before the window exists.
-        SDL_AddEventWatch(countExposures, this);
+        exposures = std::make_unique<WindowExposures>();
         std::string error;
         ASSERT_TRUE(window.open("Pelmora test", Runtime::get().stage(), 1120, &error)) << error;
         window.syncSize(Runtime::get().stage());
     }
     void TearDown() override {
-        SDL_DelEventWatch(countExposures, this);
+        exposures.reset();
         window.close();
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Lifecycle::reset();
     }
-    static int countExposures(void* self, SDL_Event* e) {
-        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED)
-            ++static_cast<RuntimeWindowFrameTest*>(self)->exposures;
-        return 0;
-    }
     SdlWindow window;
     bool videoUp = false;
-    int exposures = 0;
+    std::unique_ptr<WindowExposures> exposures;
 };
 
 // Pixels whose colour differs at all.
@@ -125,16 +119,8 @@ TEST_F(RuntimeWindowFrameTest, AStillFrameIsDrawnOnceAndEachChangeOnceMore) {
     };
     steps(1);
     EXPECT_EQ(driver.presented(), 1u);
-    // The desktop's own events of a new window (shown, exposed) ask for frames of their own:
-    // the first expose is awaited (generously) and taken, with all that came before it,
-    // before counting.
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-         exposures == 0 && std::chrono::steady_clock::now() < end;) {
-        ASSERT_TRUE(driver.step(false));
-        if (exposures == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_GT(exposures, 0) << "the desktop never exposed the new window";
-    ASSERT_TRUE(driver.step(false));
+    ASSERT_TRUE(exposures->awaitFirst([&] { return driver.step(false); }))
+        << "the desktop never exposed the new window";
     const std::uint64_t base = driver.presented();
     steps(30);  // a second of ticks on a still stage
     EXPECT_EQ(driver.presented(), base);
