@@ -65,10 +65,7 @@ TEST_F(DesktopStorageTest, AHeadlessRunWithoutStorageLeavesThePlayersSaveAlone) 
 
 TEST_F(DesktopStorageTest, ASecondCopyOnTheSameSaveFolderStopsAndTheFirstKeepsItsSave) {
     const std::string save = folder + "/save";
-    ASSERT_TRUE(seedPastTutorials(save));
-    ProgramProcess seed({"--headless", "--storage", save, "--script", playScript(3)});
-    ASSERT_EQ(seed.run(), 0) << seed.err();
-    ASSERT_EQ(savedPieces(save + "/pelmoraDB.db"), 3);
+    ASSERT_TRUE(seedPlayedSave(save));
 
     // The first copy: the game in its window, on a display of the test's own.
     XDisplay x;

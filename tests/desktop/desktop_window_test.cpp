@@ -102,10 +102,7 @@ TEST_F(DesktopWindowTest, TheDefaultWindowAfterTheTitleShowsWhatAHeadlessScreens
 
 TEST_F(DesktopWindowTest, CtrlQClosesTheWindowAsItsCloseButtonDoesSavingAndEndingWell) {
     const std::string save = folder + "/save";
-    ASSERT_TRUE(seedPastTutorials(save));
-    ProgramProcess seed({"--headless", "--storage", save, "--script", playScript(3)});
-    ASSERT_EQ(seed.run(), 0) << seed.err();
-    ASSERT_EQ(savedPieces(save + "/pelmoraDB.db"), 3);
+    ASSERT_TRUE(seedPlayedSave(save));
     const double playedBefore =
         std::stod(savedValue(save + "/pelmoraDB.db", "System.PlayTimeSec").value_or("0"));
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "support/PastTutorials.h"
 #include "support/ProgramProcess.h"
 #include "support/SavedValue.h"
 
@@ -80,6 +81,17 @@ class DesktopFixture : public ::testing::Test {
         const std::string path = folder + "/play" + std::to_string(shots) + ".script";
         writeFile(path, text);
         return path;
+    }
+
+    // A save folder past the tutorials with a played game in it: `shots` pieces in the pot.
+    ::testing::AssertionResult seedPlayedSave(const std::string& save, int shots = 3) {
+        if (!seedPastTutorials(save)) return ::testing::AssertionFailure() << "no seeded save";
+        ProgramProcess seed({"--headless", "--storage", save, "--script", playScript(shots)});
+        if (seed.run() != 0) return ::testing::AssertionFailure() << seed.err();
+        const int pieces = savedPieces(save + "/pelmoraDB.db");
+        if (pieces != shots)
+            return ::testing::AssertionFailure() << pieces << " pieces saved, not " << shots;
+        return ::testing::AssertionSuccess();
     }
 
     static bool waitFor(const std::function<bool()>& done, int ms = 10000) {
