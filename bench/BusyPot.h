@@ -12,6 +12,7 @@
 
 #include "app/Main.h"
 #include "app/SceneController.h"
+#include "clips/Tenpura.h"
 #include "clips/Zadizozir.h"
 #include "runtime/display/DesignStage.h"
 #include "runtime/input/PointerInput.h"
@@ -22,7 +23,6 @@
 #include "runtime/platform/Paths.h"
 #include "runtime/render/Renderer.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "screens/GachaPop.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

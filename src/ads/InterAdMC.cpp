@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "ads/InterAdType.h"
+#include "clips/Tenpura.h"
 #include "runtime/display/Event.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

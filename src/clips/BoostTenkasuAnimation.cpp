@@ -1,7 +1,7 @@
 #include "clips/BoostTenkasuAnimation.h"
 
+#include "clips/Tenpura.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"

@@ -1,9 +1,9 @@
 #include "clips/KisekaeItem.h"
 
+#include "clips/DummyMC.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/TextField.h"
 #include "runtime/library/Library.h"
-#include "scene/DummyMC.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

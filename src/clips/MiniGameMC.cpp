@@ -5,9 +5,9 @@
 
 #include "clips/MiniGameParts.h"
 #include "clips/MiniGameResultEnsyutsu.h"
+#include "clips/Tenpura.h"
 #include "runtime/library/Library.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "screens/MiniGameNoticePop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"

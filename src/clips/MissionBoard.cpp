@@ -1,6 +1,6 @@
 #include "clips/MissionBoard.h"
 
-#include "scene/Tenpura.h"
+#include "clips/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

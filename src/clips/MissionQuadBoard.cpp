@@ -1,6 +1,6 @@
 #include "clips/MissionQuadBoard.h"
 
-#include "scene/Tenpura.h"
+#include "clips/Tenpura.h"
 
 MissionQuadBoard::MissionQuadBoard(const std::string& symbol, const std::string& slotPath)
     : MissionBoard(symbol) {

@@ -1,6 +1,6 @@
 #include "clips/MissionSushiMC.h"
 
-#include "scene/Tenpura.h"
+#include "clips/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"

@@ -1,7 +1,7 @@
 #include "clips/NewTenpuraEnsyutsu.h"
 
+#include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/Tables.h"

@@ -2,9 +2,9 @@
 // until no pair is left, scatters the pieces and announces the records passed.
 #include <algorithm>
 
+#include "clips/Tenpura.h"
 #include "clips/TenpuraAutoMergeMC.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
 #include "ui/MyUtil.h"

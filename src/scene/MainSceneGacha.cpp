@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "clips/Gacha.h"
+#include "clips/Tenpura.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "screens/GachaDougaPop.h"
 #include "screens/GachaPop.h"
 #include "state/StatusManager.h"

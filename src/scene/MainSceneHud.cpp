@@ -6,10 +6,10 @@
 
 #include "clips/Gacha.h"
 #include "clips/RankUpKanryouEnsyutsu.h"
+#include "clips/Tenpura.h"
 #include "clips/UseVadAde.h"
 #include "clips/Zadizozir.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

@@ -2,13 +2,13 @@
 // the experience orbs.
 #include <cmath>
 
+#include "clips/ExpMC.h"
+#include "clips/LevelHyouji.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/StagedClip.h"
+#include "clips/Tenpura.h"
 #include "scene/ComboFukidashi.h"
-#include "scene/ExpMC.h"
-#include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"

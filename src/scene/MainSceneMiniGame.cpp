@@ -2,8 +2,8 @@
 // the carried piece's drop into a box, its notices and its end.
 #include "clips/MiniGameMC.h"
 #include "clips/MiniGameParts.h"
+#include "clips/Tenpura.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "screens/MiniGameHousyuuPop.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"

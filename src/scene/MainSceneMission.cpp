@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "clips/BoostTenkasuAnimation.h"
+#include "clips/LevelHyouji.h"
 #include "clips/MissionAmiMC.h"
 #include "clips/MissionAmiSetCompleteMC.h"
 #include "clips/MissionClearEnsyutsu.h"
@@ -17,11 +18,10 @@
 #include "clips/MissionTendonMC.h"
 #include "clips/MissionTendonSetCompleteMC.h"
 #include "clips/MissionZadizozirMC.h"
+#include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
-#include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
 #include "scene/MissionRules.h"
-#include "scene/Tenpura.h"
 #include "screens/MissionChangeKakuninPop.h"
 #include "screens/MissionPop.h"
 #include "screens/ZadizozirPresentPop.h"

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "clips/BoostTenkasuAnimation.h"
+#include "clips/LevelHyouji.h"
+#include "clips/Tenpura.h"
 #include "clips/Zadizozir.h"
-#include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
 #include "scene/PieceLayering.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

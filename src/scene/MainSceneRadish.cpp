@@ -1,8 +1,8 @@
 // The radish mascot's side of the scene: his frame with the pot's oil look, his taps, his
 // give-back and present buttons, and the drop of a held piece on him.
+#include "clips/Tenpura.h"
 #include "clips/Zadizozir.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
 #include "ui/MyUtil.h"

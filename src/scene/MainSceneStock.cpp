@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "clips/Gacha.h"
+#include "clips/LevelHyouji.h"
 #include "clips/StagedClip.h"
+#include "clips/Tenpura.h"
 #include "clips/Zadizozir.h"
-#include "scene/LevelHyouji.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

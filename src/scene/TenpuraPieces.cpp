@@ -1,7 +1,7 @@
 #include "scene/TenpuraPieces.h"
 
-#include "scene/LevelHyouji.h"
-#include "scene/Tenpura.h"
+#include "clips/LevelHyouji.h"
+#include "clips/Tenpura.h"
 
 IFStatePieces::Saved TenpuraPieces::saved(const Tenpura* piece) const {
     if (!piece) return {};

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
 #include "scene/MissionRules.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

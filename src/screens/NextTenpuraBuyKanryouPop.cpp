@@ -1,8 +1,8 @@
 #include "screens/NextTenpuraBuyKanryouPop.h"
 
+#include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "screens/ReshipiPop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"

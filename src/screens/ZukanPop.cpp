@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "clips/JissekiMC.h"
+#include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"

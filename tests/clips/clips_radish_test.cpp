@@ -1,8 +1,8 @@
 // The radish mascot in the real game: the pieces he takes and refuses, his gift count and
 // present bubble, the give-back (and a pot that fills meanwhile), his taps, his dress-up layers
 // and the special oil he pours.
+#include "clips/Tenpura.h"
 #include "clips/UseOil.h"
-#include "scene/Tenpura.h"
 #include "state/BitmapDataMaster.h"
 #include "support/ToysFixture.h"
 

@@ -1,8 +1,8 @@
 // A game played headless from an empty storage folder: firing, merging, chains, combos,
 // experience and rank, the stock running out, income, records, and a restart.
+#include "clips/ExpMC.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "runtime/render/Renderer.h"
-#include "scene/ExpMC.h"
 #include "state/Tables.h"
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"

@@ -2,8 +2,8 @@
 // level odds and the rank thresholds; and drops the pot must refuse.
 #include <map>
 
+#include "clips/LevelHyouji.h"
 #include "clips/Zadizozir.h"
-#include "scene/LevelHyouji.h"
 #include "state/BitmapDataMaster.h"
 #include "support/MainSceneFixture.h"
 #include "ui/MyUtil.h"

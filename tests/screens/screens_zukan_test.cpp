@@ -3,9 +3,9 @@
 // paging and tabs, the looks of a level, records marked seen, hints and their video.
 #include "ads/VideoAdResult.h"
 #include "clips/JissekiMC.h"
+#include "clips/Tenpura.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/TextField.h"
-#include "scene/Tenpura.h"
 #include "screens/DougaMissPop.h"
 #include "screens/JissekiSyousaiPop.h"
 #include "screens/SharePop.h"

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "clips/DummyMC.h"
+#include "clips/ExpMC.h"
+#include "clips/LevelHyouji.h"
+#include "clips/Tenpura.h"
 #include "runtime/display/Clip.h"
 #include "runtime/platform/Paths.h"
 #include "runtime/render/Renderer.h"
-#include "scene/DummyMC.h"
-#include "scene/ExpMC.h"
-#include "scene/LevelHyouji.h"
-#include "scene/Tenpura.h"
 #include "support/PieceStatePrinter.h"
 #include "support/RuntimeFixture.h"
 #include "support/StageShots.h"

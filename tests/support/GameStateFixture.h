@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "clips/LevelHyouji.h"
+#include "clips/Tenpura.h"
 #include "runtime/loop/Clock.h"
-#include "scene/LevelHyouji.h"
-#include "scene/Tenpura.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "support/AppFixture.h"

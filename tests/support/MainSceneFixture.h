@@ -1,10 +1,10 @@
 #pragma once
 
+#include "clips/Tenpura.h"
 #include "clips/TutorialMessage.h"
 #include "runtime/loop/Random.h"
 #include "scene/ComboFukidashi.h"
 #include "scene/MainScene.h"
-#include "scene/Tenpura.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "support/AppFixture.h"

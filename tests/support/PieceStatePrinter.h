@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "scene/PieceState.h"
+#include "clips/PieceState.h"
 
 // Failure messages show a piece state by its number.
 inline void PrintTo(PieceState s, std::ostream* os) {

@@ -1,4 +1,4 @@
-#include "scene/LevelHyouji.h"
+#include "clips/LevelHyouji.h"
 
 #include "ui/PieceRelease.h"
 

@@ -1,4 +1,4 @@
-#include "scene/Tenpura.h"
+#include "clips/Tenpura.h"
 
 #include <cmath>
 #include <string>

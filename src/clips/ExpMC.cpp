@@ -1,4 +1,4 @@
-#include "scene/ExpMC.h"
+#include "clips/ExpMC.h"
 
 #include "ui/PieceRelease.h"
 

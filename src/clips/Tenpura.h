@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "clips/PieceState.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Geometry.h"
-#include "scene/PieceState.h"
 
 class StatusManager;
 

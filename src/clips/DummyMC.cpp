@@ -1,4 +1,4 @@
-#include "scene/DummyMC.h"
+#include "clips/DummyMC.h"
 
 #include "ui/PieceRelease.h"
 
