@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "ads/InterAdType.h"
-#include "clips/Tenpura.h"
 #include "runtime/display/Event.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
@@ -21,7 +20,7 @@ InterAdMC::InterAdMC(AdManager* ad) : BaseInterAdMC(SYMBOL, ad) {
         setup(houchiAd->getChildByName("ad_dummy"), houchiAd->getChildByName("close_btn"));
     }
     if (mc) {
-        tenpura = mc->child<Tenpura>("tenpura");
+        tenpura = mc->child<IFPiecePicture>("tenpura");
         messageWaku = mc->child<rt::Clip>("messageWaku");
         fukidashi = mc->child<rt::Clip>("fukidashi");
     }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ads/BaseInterAdMC.h"
-
-class Tenpura;
+#include "ui/IFPiecePicture.h"
 
 // The game's static interstitial: the library's "InterAdMC". Frame 1 is its layout for every
 // reason but idle, frame 2 the idle one. Its panel `houchiAd` holds the rectangle's placeholder
@@ -31,7 +30,7 @@ class InterAdMC : public BaseInterAdMC {
 
     rt::Clip* houchiAd = nullptr;
     rt::Clip* mc = nullptr;
-    Tenpura* tenpura = nullptr;
+    IFPiecePicture* tenpura = nullptr;
     rt::Clip* messageWaku = nullptr;
     rt::Clip* fukidashi = nullptr;
 

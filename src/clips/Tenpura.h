@@ -10,12 +10,13 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Geometry.h"
+#include "ui/IFPiecePicture.h"
 
 class StatusManager;
 
 // A piece: one tempura of a level, its raw and fried pictures and its effect clips. The same
 // clip serves the live pot piece and every still picture of a level (ring, boards, popups).
-class Tenpura : public rt::Clip {
+class Tenpura : public rt::Clip, public IFPiecePicture {
   public:
     // The hit box of a piece in pixels; overlap tests scale it by a factor of their own.
     static constexpr int TENPURA_HIT_AREA_X = 120;
@@ -66,7 +67,7 @@ class Tenpura : public rt::Clip {
     // the piece; stops the animation under both holders and keeps them untouchable.
     void changeBitmapData(rt::BitmapDataPtr a, rt::BitmapDataPtr b = nullptr);
     // A still picture: the one look shown (the raw holder, or the fried one), the other hidden.
-    void showPicture(rt::BitmapDataPtr picture, bool fried = false);
+    void showPicture(rt::BitmapDataPtr picture, bool fried = false) override;
     // The level-up glow.
     void levelUpAnimationStart();
     // Sent to the auto-merge place whatever it was doing: the fried picture of its level shown

@@ -27,6 +27,8 @@ namespace {
 class AdsInterAdTest : public AdsInGameFixture {
   protected:
     InterAdMC* overlay() { return ad()->interAdMC(); }
+    // The piece clip the layout places in the animation.
+    Tenpura* piece() { return dynamic_cast<Tenpura*>(overlay()->tenpura); }
     MySoundManager* sound() { return root->soundMaster->sm.get(); }
     rt::DisplayObject* part(const std::string& path) { return stagewalk::find(overlay(), path); }
     static std::vector<double> onStage(const rt::DisplayObject* o) {
@@ -123,8 +125,8 @@ TEST_F(AdsInterAdTest, TheLayoutFollowsTheReasonAndThePictureNeverPassesTheRecor
         ASSERT_TRUE(ad()->showInterAdMC(c.reason));
         EXPECT_EQ(overlay()->currentFrame(), c.frame);
         EXPECT_EQ(overlay()->mc->currentFrame(), InterAdMC::REST_FRAME);
-        EXPECT_FALSE(overlay()->tenpura->tenpuraA->visible());
-        EXPECT_TRUE(overlay()->tenpura->tenpuraB->visible()) << "the fried picture";
+        EXPECT_FALSE(piece()->tenpuraA->visible());
+        EXPECT_TRUE(piece()->tenpuraB->visible()) << "the fried picture";
         ad()->closeInterAdMC();
     }
     BitmapDataMaster& bitmaps = *root->bitmapDataMaster;
@@ -134,7 +136,7 @@ TEST_F(AdsInterAdTest, TheLayoutFollowsTheReasonAndThePictureNeverPassesTheRecor
         std::set<int> levels, messages, balloons;
         for (int i = 0; i < 40; ++i) {
             ad()->showInterAdMC(InterAdType::CHUDAN);
-            const rt::BitmapDataPtr shown = overlay()->tenpura->tenpuraBitmapB->bitmapData;
+            const rt::BitmapDataPtr shown = piece()->tenpuraBitmapB->bitmapData;
             int level = 0;
             for (int n = 1; n <= StatusManager::TENPURA_LEVEL_MAX && !level; ++n)
                 if (bitmaps.getTenpuraB(n) == shown) level = n;
