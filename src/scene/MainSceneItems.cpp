@@ -1,10 +1,10 @@
 // The items: the item list and its confirmation, what each of the five items does, and the
 // item-use clips over the pot with the VadAde ticket's firing.
+#include "ads/RewardRequest.h"
 #include "clips/UseAgeZanmai.h"
 #include "clips/UseOil.h"
 #include "clips/UseVadAde.h"
 #include "scene/MainScene.h"
-#include "scene/RewardRequest.h"
 #include "screens/ItemPop.h"
 #include "screens/ItemUseKakuninPop.h"
 #include "state/StatusManager.h"

@@ -1,7 +1,7 @@
 // The dress-up screen and its three unlock popups: what their controls and the list's cells do.
+#include "ads/RewardRequest.h"
 #include "clips/KisekaeItem.h"
 #include "scene/MainScene.h"
-#include "scene/RewardRequest.h"
 #include "screens/KisekaeBuyPop.h"
 #include "screens/KisekaeDougaPop.h"
 #include "screens/KisekaeKaihouJoukenPop.h"

@@ -1,9 +1,9 @@
 // Reward videos: the request on behalf of a popup, the one result, and the six grants.
 #include "ads/AdManager.h"
+#include "ads/RewardRequest.h"
 #include "ads/VideoAdResult.h"
 #include "clips/Gacha.h"
 #include "scene/MainScene.h"
-#include "scene/RewardRequest.h"
 #include "screens/GachaDougaPop.h"
 #include "screens/GachaPop.h"
 #include "screens/HouchiBonusPop.h"

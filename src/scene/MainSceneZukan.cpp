@@ -1,6 +1,6 @@
 // The picture book and records list and their two detail pages: what their controls do.
+#include "ads/RewardRequest.h"
 #include "scene/MainScene.h"
-#include "scene/RewardRequest.h"
 #include "screens/JissekiSyousaiPop.h"
 #include "screens/ZukanPop.h"
 #include "screens/ZukanSyousaiPop.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/RewardRequest.h"
 #include "clips/StagedClip.h"
-#include "scene/RewardRequest.h"
 
 // The common form of every popup: a staged clip whose inner clip `mc` holds its controls,
 // texts and pictures. Each control is a named clip inside `mc` whose child `dummy` is its touch
