@@ -4,8 +4,8 @@
 
 #include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
-#include "scene/MissionRules.h"
 #include "state/BitmapDataMaster.h"
+#include "state/MissionRules.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"

@@ -12,7 +12,7 @@
 #include "clips/MissionSetCompleteMC.h"
 #include "clips/MissionTendonMC.h"
 #include "clips/MissionZadizozirMC.h"
-#include "scene/MissionRules.h"
+#include "state/MissionRules.h"
 #include "support/MissionFixture.h"
 
 namespace {

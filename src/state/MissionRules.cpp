@@ -1,4 +1,4 @@
-#include "scene/MissionRules.h"
+#include "state/MissionRules.h"
 
 #include "state/StatusManager.h"
 
