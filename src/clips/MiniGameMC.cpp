@@ -8,7 +8,6 @@
 #include "clips/Tenpura.h"
 #include "runtime/library/Library.h"
 #include "scene/MainScene.h"
-#include "screens/MiniGameNoticePop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -78,12 +77,9 @@ void MiniGameMC::_start(MainScene* scene) {
         if (rt::Clip* b = box(i)) b->gotoAndStop(BOX_OPEN_FROM);
     StatusManager* s = sm();
     if (scene && s) {
-        if (s->miniGameAsobikataFlg <= 0) {
-            scene->openPopup(scene->miniGameAsobikataPop);
-            s->miniGameAsobikataFlg = 1;
-        } else {
-            scene->openPopup(scene->miniGameStartPop);
-        }
+        const bool firstGame = s->miniGameAsobikataFlg <= 0;
+        scene->openMiniGameNotice(firstGame);
+        if (firstGame) s->miniGameAsobikataFlg = 1;
     }
     if (s) s->miniGameScore = 0;
 }
@@ -99,8 +95,7 @@ bool MiniGameMC::allBoxesOpen() const {
 void MiniGameMC::play_loop() {
     if (currentFrame() == RUN_FRAME) {
         MainScene* scene = owner();
-        if (!miniGameInitFlg && scene && !scene->miniGameAsobikataPop && !scene->miniGameStartPop)
-            _init();
+        if (!miniGameInitFlg && scene && !scene->miniGameNoticeOpen()) _init();
         if (miniGameStartFlg && !miniGameEnd && allBoxesOpen()) conStep();
         if (!miniGameEnd)
             for (int i = 0; i < BOX_NUM; ++i)

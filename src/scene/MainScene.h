@@ -383,6 +383,10 @@ class MainScene : public SceneClip, public IFJissekiNotice {
     void ageZanmaiFill();
     // Starts the sorting mini game into its field; false while one runs.
     bool startMiniGame();
+    // The mini game's notice at its start: the how-to page before the first game ever, else
+    // the start notice; and whether either is still up (the game waits for it).
+    void openMiniGameNotice(bool firstGame);
+    bool miniGameNoticeOpen() const;
 
     // The slot's draw for one reel: r (1 to 100) by the pending spin's table (1 normal, 2
     // lucky), and a 6 drawn again when every slot-only dress-up item is owned.

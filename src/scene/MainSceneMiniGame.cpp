@@ -5,6 +5,7 @@
 #include "clips/Tenpura.h"
 #include "scene/MainScene.h"
 #include "screens/MiniGameHousyuuPop.h"
+#include "screens/MiniGameNoticePop.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
 #include "ui/MyUtil.h"
@@ -22,6 +23,17 @@ bool MainScene::startMiniGame() {
     // A piece still held goes back; the carry is the game's from now on.
     releaseHeldPiece();
     return openStaged(miniGameMC, layerMiniGameDummy) != nullptr;
+}
+
+void MainScene::openMiniGameNotice(bool firstGame) {
+    if (firstGame)
+        openPopup(miniGameAsobikataPop);
+    else
+        openPopup(miniGameStartPop);
+}
+
+bool MainScene::miniGameNoticeOpen() const {
+    return miniGameAsobikataPop || miniGameStartPop;
 }
 
 void MainScene::closeMiniGame() {
