@@ -1,9 +1,11 @@
 // The root of the app frame (app/Main.h) wires everything, so everything below it must do
 // without it: the runtime includes nothing of the game, the leaf utilities only the runtime, the
 // game state and its save store only those two (what they need of the root and the scene they
-// ask through interfaces of their own), and nothing outside the app frame includes the root (the
-// parts reach what they use through ui/GameServices.h, which the root implements). A file that
-// breaks this ties its folder back into one include cycle with the whole game.
+// ask through interfaces of their own), the ads nothing of the clips, screens and scene, the clips
+// nothing of the screens and scene, the screens nothing of the scene (its main class aside, for
+// now), and nothing outside the app frame includes the root (the parts reach what they use
+// through ui/GameServices.h, which the root implements). A file that breaks this ties its folder
+// back into one include cycle with the whole game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +64,30 @@ TEST(AppIncludeGraphTest, TheRuntimeTheUtilitiesAndTheStateIncludeOnlyWhatLiesBe
         for (const auto& [where, header] : includes) {
             const bool bad = (!c.allowed.empty() && !startsWithAny(header, c.allowed)) ||
                              startsWithAny(header, c.forbidden);
+            EXPECT_FALSE(bad) << where << " includes \"" << header << "\"";
+        }
+    }
+}
+
+TEST(AppIncludeGraphTest, TheAdsTheClipsAndTheScreensIncludeNothingOfWhatLiesAbove) {
+    // The scene's main class is the one exception for now: clips and popups still ask the
+    // scene directly, until they reach it through an interface of their own.
+    const std::string sceneRoot = "scene/MainScene.h";
+    struct Case {
+        std::string folder;
+        std::vector<std::string> forbidden;  // include prefixes never allowed
+    };
+    const Case cases[] = {
+        {"ads", {"clips/", "screens/", "scene/"}},
+        {"clips", {"screens/", "scene/"}},
+        {"screens", {"scene/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto includes = includesUnder(c.folder);
+        EXPECT_FALSE(includes.empty());
+        for (const auto& [where, header] : includes) {
+            const bool bad = header != sceneRoot && startsWithAny(header, c.forbidden);
             EXPECT_FALSE(bad) << where << " includes \"" << header << "\"";
         }
     }
