@@ -1,6 +1,6 @@
 #include "clips/BoostAnimation.h"
 
-#include "scene/MainScene.h"
+#include "clips/IFMainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -11,7 +11,7 @@ BoostAnimation::BoostAnimation(const std::string& symbol)
     mc = child<rt::Clip>("mc");
 }
 
-void BoostAnimation::_start(MainScene* scene) {
+void BoostAnimation::_start(IFMainScene* scene) {
     startStaged(scene);
 }
 
@@ -23,7 +23,7 @@ bool BoostAnimation::introCue(int frame) {
 }
 
 void BoostAnimation::onFinished() {
-    if (MainScene* scene = owner()) scene->missionStart();
+    if (IFMainScene* scene = owner()) scene->missionStart();
 }
 
 void BoostAnimation::_delete() {

@@ -15,7 +15,7 @@ class BoostAnimation : public StagedClip {
     static constexpr int WAIT_FRAME = 21;
     static constexpr int CLOSE_FROM = 22;
 
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     void _delete() override;
 
     rt::Clip* mc = nullptr;

@@ -1,6 +1,6 @@
 #include "clips/BoostKonaAnimation.h"
 
-#include "scene/MainScene.h"
+#include "clips/IFMainScene.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
 
@@ -14,8 +14,8 @@ bool BoostKonaAnimation::frameCue(int frame) {
 }
 
 void BoostKonaAnimation::driveMeter() {
-    MainScene* scene = owner();
-    rt::Clip* meter = scene ? scene->tenpuraStockMeter : nullptr;
+    IFMainScene* scene = owner();
+    rt::Clip* meter = scene ? scene->hudClip(IFMainScene::HudClip::TenpuraStockMeter) : nullptr;
     if (mc) {
         const int f = mc->currentFrame();
         if (f == SHAKE1_FRAME || f == SHAKE2_FRAME) {

@@ -1,7 +1,7 @@
 #include "clips/BoostTenkasuAnimation.h"
 
+#include "clips/IFMainScene.h"
 #include "clips/Tenpura.h"
-#include "scene/MainScene.h"
 #include "state/BitmapDataMaster.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -40,7 +40,7 @@ BoostTenkasuAnimation::BoostTenkasuAnimation() : BoostAnimation("BoostTenkasuAni
     });
 }
 
-void BoostTenkasuAnimation::_start(MainScene* scene) {
+void BoostTenkasuAnimation::_start(IFMainScene* scene) {
     BoostAnimation::_start(scene);
     if (haikei) haikei->setVisible(true);
     if (rt::Clip* f = fukidashiOf(mc)) f->setVisible(false);
@@ -72,7 +72,7 @@ Tenpura* BoostTenkasuAnimation::bowlPiece() const {
 
 void BoostTenkasuAnimation::mergeStart(int slot) {
     StatusManager* sm = state();
-    MainScene* scene = owner();
+    IFMainScene* scene = owner();
     if (!sm || !scene || slot < 0 || slot >= StatusManager::TENPURA_MAX) return;
     std::shared_ptr<Tenpura> piece = sm->tenpuraVec[slot];
     if (!piece) return;
@@ -90,7 +90,7 @@ void BoostTenkasuAnimation::mergeStart(int slot) {
     }
     showFried(*piece, piece->level);
     if (shown) {
-        const rt::Point at = scene->globalToLocal(shown->localToGlobal({0, 0}));
+        const rt::Point at = scene->globalToScene(shown->localToGlobal({0, 0}));
         piece->setXY(at.x, at.y);
     }
     if (mc) mc->gotoAndPlay(RAISE_FROM);

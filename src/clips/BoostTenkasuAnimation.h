@@ -17,7 +17,7 @@ class BoostTenkasuAnimation : public BoostAnimation {
     static constexpr int SPARKLE_FRAME = 98;
 
     BoostTenkasuAnimation();
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     // Whether a piece dropped on the bowl now is taken: only once the intro has ended and only
     // the first piece (the raise that follows takes no second one).
     bool acceptsDrop() const;

@@ -1,6 +1,6 @@
 #include "clips/BoostTicketAnimation.h"
 
-#include "scene/MainScene.h"
+#include "clips/IFMainScene.h"
 #include "ui/ClipHelpers.h"
 #include "ui/GameServices.h"
 
@@ -14,8 +14,8 @@ bool BoostTicketAnimation::frameCue(int frame) {
 }
 
 void BoostTicketAnimation::driveButton() {
-    MainScene* scene = owner();
-    rt::Clip* button = scene ? scene->reshipiButton : nullptr;
+    IFMainScene* scene = owner();
+    rt::Clip* button = scene ? scene->hudClip(IFMainScene::HudClip::ReshipiButton) : nullptr;
     if (mc && mc->currentFrame() == GAUGE_FRAME) {
         GameServices::playSE("se_konaGauge");
         if (button) button->gotoAndPlay(2);

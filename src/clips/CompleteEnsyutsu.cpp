@@ -48,7 +48,7 @@ std::string CompleteEnsyutsu::dateText(double wallMs) {
            std::to_string(local.tm_mday) + "日";
 }
 
-void CompleteEnsyutsu::_start(MainScene* scene) {
+void CompleteEnsyutsu::_start(IFMainScene* scene) {
     startStaged(scene);
     GameServices::playBGM("bgm_complete");
     if (auto* day = partAs<rt::TextField>("dayText")) {

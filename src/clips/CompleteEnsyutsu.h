@@ -31,7 +31,7 @@ class CompleteEnsyutsu : public StagedClip {
 
     CompleteEnsyutsu();
     ~CompleteEnsyutsu() override;
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     void play_loop() override;
     void _delete() override;
 

@@ -12,7 +12,7 @@ GohoubiKakuninEnsyutsu::GohoubiKakuninEnsyutsu()
              {OPEN_STOP, "", "closeButton"}});
 }
 
-void GohoubiKakuninEnsyutsu::_start(MainScene* scene, int type) {
+void GohoubiKakuninEnsyutsu::_start(IFMainScene* scene, int type) {
     boostType = type;
     startStaged(scene);
     if (auto* kind = partAs<rt::Clip>("mc")) kind->gotoAndStop(type);

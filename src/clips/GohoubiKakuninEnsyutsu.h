@@ -12,7 +12,7 @@ class GohoubiKakuninEnsyutsu : public StagedClip {
     static constexpr int AD_FRAME = 7;
 
     GohoubiKakuninEnsyutsu();
-    void _start(MainScene* scene, int boostType);
+    void _start(IFMainScene* scene, int boostType);
     int getBoostType() const { return boostType; }
 
   private:

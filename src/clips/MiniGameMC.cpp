@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clips/IFMainScene.h"
 #include "clips/MiniGameParts.h"
 #include "clips/MiniGameResultEnsyutsu.h"
 #include "clips/Tenpura.h"
 #include "runtime/library/Library.h"
-#include "scene/MainScene.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -66,7 +66,7 @@ bool MiniGameMC::inFlight(int index) const {
     return conItem(index) && gotoTargetPosFlg[static_cast<std::size_t>(index)];
 }
 
-void MiniGameMC::_start(MainScene* scene) {
+void MiniGameMC::_start(IFMainScene* scene) {
     // The game lies where its layer puts it.
     mainScene_ = scene;
     setVisible(true);
@@ -94,7 +94,7 @@ bool MiniGameMC::allBoxesOpen() const {
 
 void MiniGameMC::play_loop() {
     if (currentFrame() == RUN_FRAME) {
-        MainScene* scene = owner();
+        IFMainScene* scene = owner();
         if (!miniGameInitFlg && scene && !scene->miniGameNoticeOpen()) _init();
         if (miniGameStartFlg && !miniGameEnd && allBoxesOpen()) conStep();
         if (!miniGameEnd)
@@ -120,8 +120,8 @@ void MiniGameMC::play_loop() {
     }
     if (miniGameEnd && miniGameStartFlg &&
         miniGameEnd->currentFrame() >= miniGameEnd->totalFrames()) {
-        if (MainScene* scene = owner())
-            scene->openStaged(scene->miniGameResultEnsyutsu, scene->layerEnsyutsuDummy);
+        if (IFMainScene* scene = owner())
+            scene->openSequence(IFMainScene::Sequence::MiniGameResult);
         miniGameStartFlg = false;
     }
     if (miniGameZadizozir) miniGameZadizozir->play_loop();

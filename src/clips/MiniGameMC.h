@@ -60,7 +60,7 @@ class MiniGameMC : public StagedClip {
     MiniGameMC();
     // Shown from frame 3 with its music; the how-to (first game ever) or the start notice
     // opens over it; the game's score starts at 0.
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     void play_loop() override;
     void _delete() override;
 

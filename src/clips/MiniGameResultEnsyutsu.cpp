@@ -1,7 +1,7 @@
 #include "clips/MiniGameResultEnsyutsu.h"
 
+#include "clips/IFMainScene.h"
 #include "runtime/display/TextField.h"
-#include "scene/MainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/Tables.h"
@@ -48,7 +48,7 @@ std::string MiniGameResultEnsyutsu::housyuuName(int kind) {
                                1);
 }
 
-void MiniGameResultEnsyutsu::_start(MainScene* scene) {
+void MiniGameResultEnsyutsu::_start(IFMainScene* scene) {
     startStaged(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     if (sm) {

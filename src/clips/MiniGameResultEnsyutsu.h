@@ -36,7 +36,7 @@ class MiniGameResultEnsyutsu : public StagedClip {
     static std::string housyuuName(int kind);
 
     MiniGameResultEnsyutsu();
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     bool earnedPrize() const { return miniGameHousyuuGetFlg; }
     int getMiniGameNowHousyuu() const { return miniGameNowHousyuu; }
 

@@ -23,7 +23,7 @@ void MissionBoard::setStops(std::initializer_list<int> frames) {
     for (int f : frames) addFrameScript(f, [this] { stop(); });
 }
 
-void MissionBoard::_start(MainScene* scene) {
+void MissionBoard::_start(IFMainScene* scene) {
     mainScene_ = scene;
     setXY(BOARD_X, BOARD_Y);
     setVisible(true);

@@ -7,7 +7,7 @@
 #include "runtime/display/Clip.h"
 
 class GameServices;
-class MainScene;
+class IFMainScene;
 class StatusManager;
 class Tenpura;
 
@@ -24,7 +24,7 @@ class MissionBoard : public rt::Clip {
     int stat = 0;
 
     // Keeps the scene, stands at the board's place, shown, then the board's own entrance.
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     // The board's per-frame step while it is shown.
     virtual void play_loop() {}
     // Releases the board: animations stopped, touch targets dropped, links forgotten, groups
@@ -61,7 +61,7 @@ class MissionBoard : public rt::Clip {
     StatusManager* state() const;
 
     GameServices* main_ = nullptr;
-    MainScene* mainScene_ = nullptr;
+    IFMainScene* mainScene_ = nullptr;
 
   private:
     bool deleted_ = false;

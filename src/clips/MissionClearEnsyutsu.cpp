@@ -1,11 +1,11 @@
 #include "clips/MissionClearEnsyutsu.h"
 
 #include "clips/GohoubiKakuninEnsyutsu.h"
-#include "scene/MainScene.h"
+#include "clips/IFMainScene.h"
 
 MissionClearEnsyutsu::MissionClearEnsyutsu() : StagedClip("MissionClearEnsyutsu", {}) {}
 
-void MissionClearEnsyutsu::_start(MainScene* scene, int type) {
+void MissionClearEnsyutsu::_start(IFMainScene* scene, int type) {
     boostType = type;
     startStaged(scene);
 }
@@ -17,6 +17,6 @@ bool MissionClearEnsyutsu::frameCue(int frame) {
 }
 
 void MissionClearEnsyutsu::onFinished() {
-    if (MainScene* scene = owner())
-        scene->openStaged(scene->gohoubiKakuninEnsyutsu, scene->layerEnsyutsuDummy, boostType);
+    if (IFMainScene* scene = owner())
+        scene->openSequence(IFMainScene::Sequence::GohoubiKakunin, boostType);
 }

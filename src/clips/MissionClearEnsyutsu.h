@@ -9,7 +9,7 @@ class MissionClearEnsyutsu : public StagedClip {
     static constexpr int MC_FRAME = 11;
 
     MissionClearEnsyutsu();
-    void _start(MainScene* scene, int boostType);
+    void _start(IFMainScene* scene, int boostType);
     int getBoostType() const { return boostType; }
 
   protected:

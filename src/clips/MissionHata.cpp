@@ -8,7 +8,7 @@ MissionHata::MissionHata() : StagedClip("MissionHata", {}) {
     Tutility::toEnabled(this, false);
 }
 
-void MissionHata::_start(MainScene* scene) {
+void MissionHata::_start(IFMainScene* scene) {
     startStaged(scene);
     setXY(X, Y);
     GameServices::playSE("se_ufoMini");

@@ -12,7 +12,7 @@ class MissionHata : public StagedClip {
     static constexpr int MC_NEXT_SET = 3;
 
     MissionHata();
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     // What the flag says: a new mission, or `setsLeft` sets still to come.
     void showNewMission();
     void showSetsLeft(int setsLeft);

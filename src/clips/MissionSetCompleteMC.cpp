@@ -1,5 +1,6 @@
 #include "clips/MissionSetCompleteMC.h"
 
+#include "clips/IFMainScene.h"
 #include "clips/MissionAmiMC.h"
 #include "clips/MissionAmiSetCompleteMC.h"
 #include "clips/MissionBoard.h"
@@ -10,19 +11,18 @@
 #include "clips/MissionTendonMC.h"
 #include "clips/MissionTendonSetCompleteMC.h"
 #include "clips/Tenpura.h"
-#include "scene/MainScene.h"
 #include "ui/ClipHelpers.h"
 #include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 MissionSetCompleteMC::MissionSetCompleteMC(const std::string& symbol, const std::string& copyName,
-                                           std::function<MissionBoard*(MainScene&)> sceneBoard)
+                                           std::function<MissionBoard*(MissionBoard*)> sceneBoard)
     : StagedClip(symbol, {}), sceneBoard_(std::move(sceneBoard)) {
     copy_ = getChildByName(copyName);
     Tutility::toEnabled(this, false);
 }
 
-void MissionSetCompleteMC::_start(MainScene* scene) {
+void MissionSetCompleteMC::_start(IFMainScene* scene) {
     startStaged(scene);
     GameServices::playSE("se_ufoMove");
     copyBoard();
@@ -35,18 +35,18 @@ bool MissionSetCompleteMC::frameCue(int frame) {
 }
 
 void MissionSetCompleteMC::onFinished() {
-    if (MainScene* scene = owner()) scene->missionCompleteHantei();
+    if (IFMainScene* scene = owner()) scene->missionCompleteHantei();
 }
 
 void MissionSetCompleteMC::copyBoard() {
-    MainScene* scene = owner();
+    IFMainScene* scene = owner();
     if (!scene) return;
     if (!sceneBoard_) {
         copySushiDishes();
         return;
     }
     auto* copy = dynamic_cast<MissionBoard*>(copy_);
-    MissionBoard* board = sceneBoard_(*scene);
+    MissionBoard* board = sceneBoard_(scene->missionBoard());
     if (!copy || !board) return;
     copy->setVisible(true);
     copy->gotoAndStop(copy->totalFrames());
@@ -62,7 +62,7 @@ void MissionSetCompleteMC::copyBoard() {
 
 void MissionSetCompleteMC::copySushiDishes() {
     auto* group = dynamic_cast<rt::Clip*>(copy_);
-    MissionSushiMC* board = owner()->missionSushiMC.get();
+    auto* board = dynamic_cast<MissionSushiMC*>(owner()->missionBoard());
     if (!group || !board) return;
     const std::vector<Tenpura*> from = board->slotPieces();
     for (int i = 0; i < MissionSushiMC::DISH_MAX; ++i) {
@@ -93,14 +93,16 @@ MissionSushiSetCompleteMC::MissionSushiSetCompleteMC()
     : MissionSetCompleteMC("MissionSushiSetCompleteMC", "missionSushiDish", nullptr) {}
 
 MissionTendonSetCompleteMC::MissionTendonSetCompleteMC()
-    : MissionSetCompleteMC("MissionTendonSetCompleteMC", "missionTendonMC",
-                           [](MainScene& s) -> MissionBoard* { return s.missionTendonMC.get(); }) {}
+    : MissionSetCompleteMC(
+          "MissionTendonSetCompleteMC", "missionTendonMC",
+          [](MissionBoard* b) -> MissionBoard* { return dynamic_cast<MissionTendonMC*>(b); }) {}
 
 MissionTeisyokuSetCompleteMC::MissionTeisyokuSetCompleteMC()
     : MissionSetCompleteMC(
           "MissionTeisyokuSetCompleteMC", "missionTeisyokuMC",
-          [](MainScene& s) -> MissionBoard* { return s.missionTeisyokuMC.get(); }) {}
+          [](MissionBoard* b) -> MissionBoard* { return dynamic_cast<MissionTeisyokuMC*>(b); }) {}
 
 MissionAmiSetCompleteMC::MissionAmiSetCompleteMC()
-    : MissionSetCompleteMC("MissionAmiSetCompleteMC", "missionAmiMC",
-                           [](MainScene& s) -> MissionBoard* { return s.missionAmiMC.get(); }) {}
+    : MissionSetCompleteMC(
+          "MissionAmiSetCompleteMC", "missionAmiMC",
+          [](MissionBoard* b) -> MissionBoard* { return dynamic_cast<MissionAmiMC*>(b); }) {}

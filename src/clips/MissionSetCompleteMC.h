@@ -14,15 +14,15 @@ class MissionSetCompleteMC : public StagedClip {
   public:
     static constexpr int UFO_SOUND_FRAME = 93;
 
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     void _delete() override;
 
   protected:
-    // `copyName`: the copy's child in the clip's art. `sceneBoard`: the scene's board that a
-    // board copy (bowl, set meal, net) copies; none for the sushi plates, which copy the plates
-    // of the scene's sushi board.
+    // `copyName`: the copy's child in the clip's art. `sceneBoard`: the scene's board, when it is
+    // of the kind that a board copy (bowl, set meal, net) copies; none for the sushi plates,
+    // which copy the plates of the scene's sushi board.
     MissionSetCompleteMC(const std::string& symbol, const std::string& copyName,
-                         std::function<MissionBoard*(MainScene&)> sceneBoard);
+                         std::function<MissionBoard*(MissionBoard*)> sceneBoard);
     bool frameCue(int frame) override;
     // Hidden and done: the scene judges the set.
     void onFinished() override;
@@ -32,5 +32,5 @@ class MissionSetCompleteMC : public StagedClip {
     void copySushiDishes();
 
     rt::DisplayObject* copy_ = nullptr;
-    std::function<MissionBoard*(MainScene&)> sceneBoard_;
+    std::function<MissionBoard*(MissionBoard*)> sceneBoard_;
 };

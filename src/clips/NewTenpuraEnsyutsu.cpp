@@ -23,7 +23,7 @@ std::string NewTenpuraEnsyutsu::levelText(int level) {
     return MyUtil::formatZero(level, 3);
 }
 
-void NewTenpuraEnsyutsu::_start(MainScene* scene, int level) {
+void NewTenpuraEnsyutsu::_start(IFMainScene* scene, int level) {
     currentTenpuraLevel = level;
     startStaged(scene);
     if (auto* piece = partAs<Tenpura>("mc.tenpura.tenpura")) {

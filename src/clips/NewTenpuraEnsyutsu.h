@@ -20,7 +20,7 @@ class NewTenpuraEnsyutsu : public StagedClip {
     static constexpr int SPEC_WAIT = 48;
 
     NewTenpuraEnsyutsu();
-    void _start(MainScene* scene, int level);
+    void _start(IFMainScene* scene, int level);
     int getCurrentTenpuraLevel() const { return currentTenpuraLevel; }
 
     // "007" for 7, "042" for 42, "150" for 150.

@@ -13,7 +13,7 @@ RankUpKanryouEnsyutsu::RankUpKanryouEnsyutsu()
     addButton(part("mc.closeButton"), BTN_CLOSE);
 }
 
-void RankUpKanryouEnsyutsu::_start(MainScene* scene) {
+void RankUpKanryouEnsyutsu::_start(IFMainScene* scene) {
     startStaged(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     if (sm) {

@@ -16,7 +16,7 @@ class RankUpKanryouEnsyutsu : public StagedClip {
     static constexpr double ONES_X_WITH_TENS = 14;
 
     RankUpKanryouEnsyutsu();
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
 
   protected:
     bool frameCue(int frame) override;

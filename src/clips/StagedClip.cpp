@@ -28,7 +28,7 @@ StagedClip::StagedClip(const std::string& symbol, Frames frames)
         if (f > 1) addFrameScript(f, [this] { stop(); });
 }
 
-void StagedClip::startStaged(MainScene* owner) {
+void StagedClip::startStaged(IFMainScene* owner) {
     mainScene_ = owner;
     setXY(0, 0);
     setVisible(true);
@@ -126,6 +126,13 @@ void StagedClip::_delete() {
     mainScene_ = nullptr;
     rectan600_ = nullptr;
     inputRoot_ = nullptr;
+}
+
+void StagedClip::release() {
+    Tutility::_stopAllMovieClips(this);
+    setVisible(false);
+    _delete();
+    if (parent()) parent()->removeChild(this);
 }
 
 rt::DisplayObject* StagedClip::part(const std::string& path) const {

@@ -6,7 +6,7 @@
 #include "runtime/display/Clip.h"
 
 class GameServices;
-class MainScene;
+class IFMainScene;
 
 // A clip its owner opens, steps once a frame, asks about its buttons, closes and releases:
 // every popup and sequence of the main scene. It has no listener or timer of its own and
@@ -38,6 +38,9 @@ class StagedClip : public rt::Clip {
     // Releases the clip: animations stopped, touch targets dropped, children removed, links
     // dropped. A second call does nothing.
     virtual void _delete();
+    // The owner's end of a finished clip: animations stopped, hidden, deleted and taken off
+    // its parent.
+    void release();
 
     // The rectangle ad inside the ad area (clips with an ad frame only).
     void rectanStart();
@@ -50,7 +53,7 @@ class StagedClip : public rt::Clip {
     static int lowestBit(int flg, int mask);
 
     bool isDeleted() const { return deleted_; }
-    MainScene* owner() const { return mainScene_; }
+    IFMainScene* owner() const { return mainScene_; }
     const Frames& frames() const { return frames_; }
 
   protected:
@@ -58,7 +61,7 @@ class StagedClip : public rt::Clip {
 
     // The common opening: remembers the owner, stands at (0, 0), visible, plays from frame 3,
     // stat 1. A clip with an ad area hides the footer banner, and its ad area in review mode.
-    void startStaged(MainScene* owner);
+    void startStaged(IFMainScene* owner);
     // A click on the control's hit area `dummy` (or the control itself when it has none) sets
     // the bit; pressing it never darkens it.
     void addButton(rt::DisplayObject* control, int bit);
@@ -94,7 +97,7 @@ class StagedClip : public rt::Clip {
     static void playFrom3(rt::Clip* c);
 
     GameServices* main_ = nullptr;
-    MainScene* mainScene_ = nullptr;
+    IFMainScene* mainScene_ = nullptr;
     int keikaFrame = 0;
 
   private:

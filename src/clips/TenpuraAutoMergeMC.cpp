@@ -9,7 +9,7 @@ TenpuraAutoMergeMC::TenpuraAutoMergeMC()
     setCues({{GATHER_FRAME, "se_autoMerge", ""}, {CRACKER_FRAME, "se_cracker", ""}});
 }
 
-void TenpuraAutoMergeMC::_start(MainScene* scene) {
+void TenpuraAutoMergeMC::_start(IFMainScene* scene) {
     startStaged(scene);
     GameServices::playSE("se_konaHikari");
 }

@@ -12,5 +12,5 @@ class TenpuraAutoMergeMC : public StagedClip {
     static constexpr int CRACKER_FRAME = 100;
 
     TenpuraAutoMergeMC();
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
 };

@@ -30,7 +30,7 @@ TutorialMessage::TutorialMessage() : StagedClip("TutorialMessage", {OPEN_STOP, C
 
 TutorialMessage::~TutorialMessage() = default;
 
-void TutorialMessage::_start(MainScene* scene) {
+void TutorialMessage::_start(IFMainScene* scene) {
     startStaged(scene);
     textWrite_.reset();
     if (auto field = sharedField(part("mc.messageText"))) {

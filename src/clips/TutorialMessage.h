@@ -27,7 +27,7 @@ class TutorialMessage : public StagedClip {
     TutorialMessage();
     ~TutorialMessage() override;
 
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
     // Row `textNo` of the tutorial table in place of the current text, typed anew; with
     // `nextOKActive` false the row never shows the next mark. The picture stays as it is.
     void textVisible(int textNo, bool nextOKActive = true);

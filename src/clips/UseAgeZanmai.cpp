@@ -1,6 +1,6 @@
 #include "clips/UseAgeZanmai.h"
 
-#include "scene/MainScene.h"
+#include "clips/IFMainScene.h"
 #include "ui/GameServices.h"
 
 UseAgeZanmai::UseAgeZanmai() : UseItemClip("UseAgeZanmai", {}) {}
@@ -18,5 +18,5 @@ bool UseAgeZanmai::frameCue(int frame) {
 }
 
 void UseAgeZanmai::onFinished() {
-    if (MainScene* scene = owner()) scene->ageZanmaiFill();
+    if (IFMainScene* scene = owner()) scene->ageZanmaiFill();
 }

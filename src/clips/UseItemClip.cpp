@@ -2,7 +2,7 @@
 
 #include "ui/GameServices.h"
 
-void UseItemClip::_start(MainScene* scene) {
+void UseItemClip::_start(IFMainScene* scene) {
     startStaged(scene);
     GameServices::playSE("se_konaHikari");
 }

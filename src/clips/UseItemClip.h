@@ -6,7 +6,7 @@
 // sound of the item coming out.
 class UseItemClip : public StagedClip {
   public:
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
 
   protected:
     using StagedClip::StagedClip;

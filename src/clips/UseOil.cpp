@@ -1,7 +1,7 @@
 #include "clips/UseOil.h"
 
+#include "clips/IFMainScene.h"
 #include "clips/Zadizozir.h"
-#include "scene/MainScene.h"
 #include "ui/ClipHelpers.h"
 
 UseOil::UseOil() : UseItemClip("UseOil", {}) {
@@ -9,5 +9,5 @@ UseOil::UseOil() : UseItemClip("UseOil", {}) {
 }
 
 void UseOil::onFinished() {
-    if (MainScene* scene = owner(); scene && scene->zadizozir) scene->zadizozir->oilIn();
+    if (Zadizozir* z = owner() ? owner()->zadizozirClip() : nullptr) z->oilIn();
 }

@@ -1,7 +1,7 @@
 #include "clips/UseVadAde.h"
 
+#include "clips/IFMainScene.h"
 #include "clips/VadAdeTicketScoreEnsyutsu.h"
-#include "scene/MainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -11,7 +11,7 @@ UseVadAde::UseVadAde() : UseItemClip("UseVadAde", {0, CLOSE_FROM, 0, {}}) {
     addFrameScript(LOOP_LAST, [this] { gotoAndPlay(LOOP_FROM); });
 }
 
-void UseVadAde::_start(MainScene* scene) {
+void UseVadAde::_start(IFMainScene* scene) {
     UseItemClip::_start(scene);
     // Until the opening has played, only the background takes touches.
     for (const char* name : {"clock", "ticket", "hikari", "mizu", "kona", "startMC"})
@@ -48,7 +48,8 @@ bool UseVadAde::frameCue(int frame) {
 
 void UseVadAde::hudButtons(int fromFrame, bool enabled) {
     if (!owner()) return;
-    for (rt::Clip* b : {owner()->zukanButton, owner()->itemButton}) {
+    for (rt::Clip* b : {owner()->hudClip(IFMainScene::HudClip::ZukanButton),
+                        owner()->hudClip(IFMainScene::HudClip::ItemButton)}) {
         if (!b) continue;
         b->gotoAndPlay(fromFrame);
         Tutility::toEnabled(b, enabled);
@@ -56,6 +57,5 @@ void UseVadAde::hudButtons(int fromFrame, bool enabled) {
 }
 
 void UseVadAde::onFinished() {
-    if (MainScene* scene = owner())
-        scene->openStaged(scene->vadAdeTicketScoreEnsyutsu, scene->layerEnsyutsuDummy);
+    if (IFMainScene* scene = owner()) scene->openSequence(IFMainScene::Sequence::VadAdeTicketScore);
 }

@@ -21,7 +21,7 @@ class UseVadAde : public UseItemClip {
 
     UseVadAde();
     // close() plays out of the loop into the closing part, without input.
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
 
   protected:
     bool frameCue(int frame) override;

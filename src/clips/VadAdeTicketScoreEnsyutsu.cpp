@@ -30,7 +30,7 @@ int VadAdeTicketScoreEnsyutsu::stampFrame(int score) {
     return frame;
 }
 
-void VadAdeTicketScoreEnsyutsu::_start(MainScene* scene) {
+void VadAdeTicketScoreEnsyutsu::_start(IFMainScene* scene) {
     startStaged(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     if (sm) {

@@ -14,7 +14,7 @@ class VadAdeTicketScoreEnsyutsu : public StagedClip {
     static constexpr int SHARE_FRAME = 90;
 
     VadAdeTicketScoreEnsyutsu();
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
 
     // The stamp's frame for a score: 1 below 30 up to 9 from 140.
     static int stampFrame(int score);

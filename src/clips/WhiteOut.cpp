@@ -6,6 +6,6 @@ WhiteOut::WhiteOut() : StagedClip("WhiteOut", {HOLD_STOP, CLOSE_FROM, 0, {}}) {
     Tutility::toEnabled(this, false);
 }
 
-void WhiteOut::_start(MainScene* scene) {
+void WhiteOut::_start(IFMainScene* scene) {
     startStaged(scene);
 }

@@ -10,5 +10,5 @@ class WhiteOut : public StagedClip {
     static constexpr int CLOSE_FROM = 25;
 
     WhiteOut();
-    void _start(MainScene* scene);
+    void _start(IFMainScene* scene);
 };

@@ -11,6 +11,7 @@
 #include "runtime/display/Geometry.h"
 #include "runtime/display/TextField.h"
 #include "scene/TutorialScripts.h"
+#include "screens/IFPopupScene.h"
 #include "state/IFJissekiNotice.h"
 
 class GameServices;
@@ -97,7 +98,7 @@ struct RewardRequest;
 
 // The game: the frying pot, the stock ring on the dish, the merge places and the HUD. One frame
 // step runs everything in a fixed order; touch handlers only set bits that the step reads.
-class MainScene : public SceneClip, public IFJissekiNotice {
+class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene {
   public:
     static inline const std::string SCENE_NAME = "MainScene";
 
@@ -155,8 +156,8 @@ class MainScene : public SceneClip, public IFJissekiNotice {
     int getAddTenpuraStockNextLevel(int level);
     int getAddTenpuraStockNextIndex();
     void tenpuraStockNextReload();
-    void tenpuraStockUpdate();
-    int getTenpuraNum() const;
+    void tenpuraStockUpdate() override;
+    int getTenpuraNum() const override;
 
     // Pot geometry.
     rt::Point getTenpuraPutPoint() const;
@@ -344,14 +345,14 @@ class MainScene : public SceneClip, public IFJissekiNotice {
 
     // The one video-failed notice: made when there is none, else started again; either way
     // it comes to the top of the popups.
-    void openDougaMissPop();
+    void openDougaMissPop() override;
     // Asks the ad facade for a reward video for the popup's offer; the popup's video control
     // stays disabled until the one result arrives.
-    void requestRewardVideo(Popup& asker, const RewardRequest& request);
+    void requestRewardVideo(Popup& asker, const RewardRequest& request) override;
     // A finished video's grant, with the values taken at the request. `asker` is the popup
     // that asked, or null when it is gone; a grant redraws or closes only that popup, and
     // only while it is still open.
-    void grantReward(const RewardRequest& request, Popup* asker = nullptr);
+    void grantReward(const RewardRequest& request, Popup* asker = nullptr) override;
     void setRewardHouchiBonus();
     void setRewardJissekiHint(int jissekiNo, Popup* asker = nullptr);
     void setRewardKisekae(int kisekaeType, int kisekaeNo, Popup* asker = nullptr);
@@ -367,7 +368,7 @@ class MainScene : public SceneClip, public IFJissekiNotice {
     // The use of a mission's reward boost of that type, offered after its sequence.
     void openGohoubiUsePop(int boostType);
     // The mini game's prize, opened by its result one frame before its end.
-    void openMiniGameHousyuuPop(int housyuuKind);
+    void openMiniGameHousyuuPop(int housyuuKind) override;
     // The result's close button ends the sorting mini game.
     void closeMiniGame();
 
@@ -380,13 +381,20 @@ class MainScene : public SceneClip, public IFJissekiNotice {
     // is refused and the item kept (none left, no room, or its clip still runs).
     bool useItem(int itemNo);
     // The AgeZanmai ticket's end: the pot filled up to 25, each piece launched from the ring.
-    void ageZanmaiFill();
+    void ageZanmaiFill() override;
     // Starts the sorting mini game into its field; false while one runs.
     bool startMiniGame();
     // The mini game's notice at its start: the how-to page before the first game ever, else
     // the start notice; and whether either is still up (the game waits for it).
-    void openMiniGameNotice(bool firstGame);
-    bool miniGameNoticeOpen() const;
+    void openMiniGameNotice(bool firstGame) override;
+    bool miniGameNoticeOpen() const override;
+
+    // What the scene's clips and popups ask of it besides.
+    rt::Clip* hudClip(HudClip which) const override;
+    Zadizozir* zadizozirClip() const override { return zadizozir; }
+    rt::Point globalToScene(rt::Point global) const override { return globalToLocal(global); }
+    void openSequence(Sequence which, int arg = 0) override;
+    StagedClip* sequence(Sequence which) const override;
 
     // The slot's draw for one reel: r (1 to 100) by the pending spin's table (1 normal, 2
     // lucky), and a 6 drawn again when every slot-only dress-up item is owned.
@@ -414,14 +422,14 @@ class MainScene : public SceneClip, public IFJissekiNotice {
 
     // Missions.
     // A new mission of another kind: the flag, the draw, the new board and its entrance.
-    void missionStart();
+    void missionStart() override;
     // Draws a kind other than the current one and its targets.
-    void missionChange();
+    void missionChange() override;
     // Rebuilds the board of the current kind; a finished board mission is replaced first.
     void missionReset();
     void missionKanbanUpdate();
     // Judges a set carried away, a radish gift or a counted merge.
-    void missionCompleteHantei();
+    void missionCompleteHantei() override;
     void missionSushiSetComplete();
     void missionTendonSetComplete();
     void missionTeisyokuSetComplete();
@@ -440,7 +448,7 @@ class MainScene : public SceneClip, public IFJissekiNotice {
     // the gift count back to 0, and the present notice. The item number.
     int zadizozirPresent();
     // The board that exists, whichever kind; none before the first build.
-    MissionBoard* missionBoard() const;
+    MissionBoard* missionBoard() const override;
     // The set-complete clip of the board that exists, if one runs.
     MissionSetCompleteMC* missionSetCompleteClip() const;
 

@@ -73,6 +73,20 @@ int MainScene::comboBonusSeconds(int count) {
     return kSeconds[std::min(count, 10)];
 }
 
+rt::Clip* MainScene::hudClip(HudClip which) const {
+    switch (which) {
+        case HudClip::ReshipiButton:
+            return reshipiButton;
+        case HudClip::TenpuraStockMeter:
+            return tenpuraStockMeter;
+        case HudClip::ZukanButton:
+            return zukanButton;
+        case HudClip::ItemButton:
+            return itemButton;
+    }
+    return nullptr;
+}
+
 void MainScene::rankUpdate() {
     if (!sm_) return;
     Tables* tables = main_->pro ? main_->pro->tables.get() : nullptr;

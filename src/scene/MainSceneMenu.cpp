@@ -1,10 +1,10 @@
 // The menu and what it opens: the sound settings, the how-to pages, the units page, the store
 // review, sharing, the friend link and the episode list; and the store-review prompt.
 #include "app/SceneClass.h"
+#include "scene/LogScene.h"
 #include "scene/MainScene.h"
 #include "screens/AsobikataPop.h"
 #include "screens/EpPop.h"
-#include "screens/LogScene.h"
 #include "screens/MenuPop.h"
 #include "screens/ReviewPop1.h"
 #include "screens/ReviewPop2.h"

@@ -97,9 +97,7 @@ void MainScene::popupSecondUpdate() {
 }
 
 void MainScene::releaseStaged(StagedClip& clip) {
-    stopAndHide(clip);
-    clip._delete();
-    if (clip.parent()) clip.parent()->removeChild(&clip);
+    clip.release();
 }
 
 void MainScene::stopAndHide(rt::DisplayObject& o) {

@@ -108,3 +108,34 @@ void MainScene::serveMiniGameResultEnsyutsu(MiniGameResultEnsyutsu& clip, int bi
             return;
     }
 }
+
+void MainScene::openSequence(Sequence which, int arg) {
+    switch (which) {
+        case Sequence::NewTenpura:
+            openStaged(newTenpuraEnsyutsu, layerEnsyutsuDummy, arg);
+            return;
+        case Sequence::VadAdeTicketScore:
+            openStaged(vadAdeTicketScoreEnsyutsu, layerEnsyutsuDummy);
+            return;
+        case Sequence::GohoubiKakunin:
+            openStaged(gohoubiKakuninEnsyutsu, layerEnsyutsuDummy, arg);
+            return;
+        case Sequence::MiniGameResult:
+            openStaged(miniGameResultEnsyutsu, layerEnsyutsuDummy);
+            return;
+    }
+}
+
+StagedClip* MainScene::sequence(Sequence which) const {
+    switch (which) {
+        case Sequence::NewTenpura:
+            return newTenpuraEnsyutsu.get();
+        case Sequence::VadAdeTicketScore:
+            return vadAdeTicketScoreEnsyutsu.get();
+        case Sequence::GohoubiKakunin:
+            return gohoubiKakuninEnsyutsu.get();
+        case Sequence::MiniGameResult:
+            return miniGameResultEnsyutsu.get();
+    }
+    return nullptr;
+}

@@ -2,7 +2,7 @@
 
 AsobikataPop::AsobikataPop() : Popup("AsobikataPop", {"closeButton", "nextButton", "prevButton"}) {}
 
-void AsobikataPop::_start(MainScene* scene) {
+void AsobikataPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     pageNo = 1;
     pageDisplay();

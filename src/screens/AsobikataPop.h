@@ -13,7 +13,7 @@ class AsobikataPop : public Popup {
     int pageNo = 1;
 
     AsobikataPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     void nextPage();
     void prevPage();
     int pageCount() const;

@@ -4,7 +4,7 @@
 
 DougaMissPop::DougaMissPop() : Popup("DougaMissPop", {"closeButton"}) {}
 
-void DougaMissPop::_start(MainScene* scene) {
+void DougaMissPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     Tutility::toEnabled(mc, true);
     enableControl("closeButton", true);

@@ -10,5 +10,5 @@ class DougaMissPop : public Popup {
 
     DougaMissPop();
     // Opens, or plays the opening again; it takes presses again even when it was closing.
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

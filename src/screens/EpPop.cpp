@@ -22,7 +22,7 @@ EpPop::EpPop()
     : Popup("EpPop", {"openingButton", "ep1Button", "ep2Button", "ep3Button", "ep4Button",
                       "ep5Button", "endingButton", "reshipiCompleteButton", "closeButton"}) {}
 
-void EpPop::_start(MainScene* scene) {
+void EpPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     const int seen = sm ? sm->tutorialFlg : 0;

@@ -30,5 +30,5 @@ class EpPop : public Popup {
     static const std::vector<Episode>& episodes();
 
     EpPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

@@ -12,5 +12,5 @@ class GachaDougaPop : public Popup {
         "今動画を見ると…<br><font color=\"#FF5684\">ラッキー天スロ</font>がまわせるヨ！";
 
     GachaDougaPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

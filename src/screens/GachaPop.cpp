@@ -13,7 +13,7 @@
 
 GachaPop::GachaPop() : Popup("GachaPop", {"mawasuButton", "closeButton"}) {}
 
-void GachaPop::_start(MainScene* scene) {
+void GachaPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     for (int i = 1; i <= StatusManager::ITEM_MAX; ++i)
         if (auto* t = text(ItemPop::TEXT_NAMES[static_cast<std::size_t>(i)]))

@@ -12,7 +12,7 @@ class GachaPop : public Popup {
     static inline const std::string TENPURA_SETSUMEI = "天ぷらレシピから1コゲット";
 
     GachaPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     // Plays the closing part, shows the footer banner again and takes no more input.
     void close() override;
     // The meter, "mm:ss" and the spin button from the time left.

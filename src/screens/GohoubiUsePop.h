@@ -9,7 +9,7 @@ class GohoubiUsePop : public Popup {
     static constexpr int BTN_USE = 1;
 
     GohoubiUsePop();
-    void _start(MainScene* scene, int boostType);
+    void _start(IFPopupScene* scene, int boostType);
     int getBoostType() const { return boostType; }
 
   private:

@@ -17,7 +17,7 @@ bool HouchiBonusPop::shiireOK(double money, double bonus, double price) {
     return money + bonus < price && money + bonus * 2 >= price;
 }
 
-void HouchiBonusPop::_start(MainScene* scene) {
+void HouchiBonusPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     houchiBonusUpdate();
     enableControl("okButton", !isVideoPending());

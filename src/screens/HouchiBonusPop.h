@@ -12,7 +12,7 @@ class HouchiBonusPop : public Popup {
     static constexpr double NEXT_TENPURA_SCALE = 0.8;
 
     HouchiBonusPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     // Fills the amounts, the next ingredient and the marks.
     void houchiBonusUpdate();
     // The idle clock runs again whatever the result.

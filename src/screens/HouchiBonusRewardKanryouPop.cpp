@@ -9,7 +9,7 @@
 HouchiBonusRewardKanryouPop::HouchiBonusRewardKanryouPop()
     : Popup("HouchiBonusRewardKanryouPop", {"okButton"}) {}
 
-void HouchiBonusRewardKanryouPop::_start(MainScene* scene) {
+void HouchiBonusRewardKanryouPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     // The bonus is already the doubled amount.

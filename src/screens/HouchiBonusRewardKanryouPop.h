@@ -8,5 +8,5 @@ class HouchiBonusRewardKanryouPop : public Popup {
     static constexpr int BTN_OK = 1;
 
     HouchiBonusRewardKanryouPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

@@ -1,7 +1,6 @@
 #include "screens/ItemPop.h"
 
 #include "runtime/display/TextField.h"
-#include "scene/MainScene.h"
 #include "screens/ItemText.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -28,7 +27,7 @@ int ItemPop::itemOfBit(int bit) {
     return 0;
 }
 
-void ItemPop::_start(MainScene* scene) {
+void ItemPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     const int pot = scene ? scene->getTenpuraNum() : 0;

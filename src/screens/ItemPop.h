@@ -25,7 +25,7 @@ class ItemPop : public Popup {
     static int useButtonLook(int itemNo, int count, int tenpuraNum);
 
     ItemPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     // The item a use bit stands for (1 to 5); 0 for any other bit.
     static int itemOfBit(int bit);
 };

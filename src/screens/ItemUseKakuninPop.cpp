@@ -37,7 +37,7 @@ void ItemUseKakuninPop::placeIcon(rt::DisplayObject& icon, rt::TextField* descri
                description->y() + first->y + first->height / 2);
 }
 
-void ItemUseKakuninPop::_start(MainScene* scene, int itemNo) {
+void ItemUseKakuninPop::_start(IFPopupScene* scene, int itemNo) {
     useItemNo = itemNo;
     Popup::_start(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;

@@ -10,7 +10,7 @@ class ItemUseKakuninPop : public Popup {
     static constexpr int BTN_CLOSE = 2;
 
     ItemUseKakuninPop();
-    void _start(MainScene* scene, int itemNo);
+    void _start(IFPopupScene* scene, int itemNo);
     int getUseItemNo() const { return useItemNo; }
     // "残り" with the count in colour, and the item's counting word.
     static std::string itemNumHtml(int itemNo, int count);

@@ -59,7 +59,7 @@ JissekiSyousaiPop::JissekiSyousaiPop()
             {"closeButton", "nextButton", "prevButton", "cameraButton", "dougaButton"},
             "dougaButton") {}
 
-void JissekiSyousaiPop::_start(MainScene* scene, int pageNo) {
+void JissekiSyousaiPop::_start(IFPopupScene* scene, int pageNo) {
     Popup::_start(scene);
     pageNo_ = std::clamp(pageNo, 1, StatusManager::JISSEKI_MAX);
     pageUpdate();
@@ -69,7 +69,8 @@ void JissekiSyousaiPop::_start(MainScene* scene, int pageNo) {
 
 void JissekiSyousaiPop::close() {
     Popup::close();
-    if (MainScene* scene = owner(); scene && scene->zukanPop && scene->zukanPop->stat > 0)
+    if (auto* scene = dynamic_cast<MainScene*>(owner());
+        scene && scene->zukanPop && scene->zukanPop->stat > 0)
         scene->zukanPop->pageUpdate();
 }
 

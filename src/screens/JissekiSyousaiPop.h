@@ -43,7 +43,7 @@ class JissekiSyousaiPop : public Popup {
     static std::string withGap(const std::string& text);
 
     JissekiSyousaiPop();
-    void _start(MainScene* scene, int pageNo);
+    void _start(IFPopupScene* scene, int pageNo);
     // Also redraws the records list below, so the marks of records seen meanwhile go.
     void close() override;
     // Whatever the result, the offer works again: the popup stays open after a hint is

@@ -25,7 +25,7 @@ double KisekaeBuyPop::priceFor(double spec, int oilTime) {
     return (oilTime > 0 ? spec / 10 : spec) * PRICE_SECONDS;
 }
 
-void KisekaeBuyPop::_start(MainScene* scene, int kind, int no) {
+void KisekaeBuyPop::_start(IFPopupScene* scene, int kind, int no) {
     startOn(scene, kind, no);
     StatusManager* sm = gameState(main_);
     price_ = sm ? priceFor(sm->spec, sm->oilTime) : 0;
@@ -61,7 +61,8 @@ bool KisekaeBuyPop::kisekaeBuy() {
         return false;
     }
     states[no] = 1;
-    if (MainScene* scene = owner(); scene && scene->kisekaePop && scene->kisekaePop->stat > 0)
+    if (auto* scene = dynamic_cast<MainScene*>(owner());
+        scene && scene->kisekaePop && scene->kisekaePop->stat > 0)
         scene->kisekaePop->pageUpdate();
     close();
     for (int n : {31, 32}) sm->addJissekiTassei(n, 1);
@@ -70,6 +71,7 @@ bool KisekaeBuyPop::kisekaeBuy() {
 
 void KisekaeBuyPop::close() {
     Popup::close();
-    if (MainScene* scene = owner(); scene && scene->kisekaePop && scene->kisekaePop->stat > 0)
+    if (auto* scene = dynamic_cast<MainScene*>(owner());
+        scene && scene->kisekaePop && scene->kisekaePop->stat > 0)
         scene->kisekaePop->pageUpdate();
 }

@@ -11,7 +11,7 @@ class KisekaeBuyPop : public KisekaeItemPop {
     static constexpr double PRICE_SECONDS = 3600;
 
     KisekaeBuyPop();
-    void _start(MainScene* scene, int kind, int no);
+    void _start(IFPopupScene* scene, int kind, int no);
     // Also redraws the dress-up list below, which shows the item as owned after a purchase.
     void close() override;
     // The purchase: paid only with the money there now, then owned (not worn), the list

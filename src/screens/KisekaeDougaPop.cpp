@@ -3,7 +3,7 @@
 KisekaeDougaPop::KisekaeDougaPop()
     : KisekaeItemPop("KisekaeDougaPop", {"closeButton", "dougaButton"}, "dougaButton") {}
 
-void KisekaeDougaPop::_start(MainScene* scene, int kind, int no) {
+void KisekaeDougaPop::_start(IFPopupScene* scene, int kind, int no) {
     startOn(scene, kind, no);
     showItem();
     enableControl("closeButton", true);

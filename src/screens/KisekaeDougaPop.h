@@ -9,5 +9,5 @@ class KisekaeDougaPop : public KisekaeItemPop {
     static constexpr int BTN_DOUGA = 2;
 
     KisekaeDougaPop();
-    void _start(MainScene* scene, int kind, int no);
+    void _start(IFPopupScene* scene, int kind, int no);
 };

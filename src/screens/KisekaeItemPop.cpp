@@ -3,7 +3,7 @@
 #include "clips/KisekaeItem.h"
 #include "runtime/display/TextField.h"
 
-void KisekaeItemPop::startOn(MainScene* scene, int kind, int no) {
+void KisekaeItemPop::startOn(IFPopupScene* scene, int kind, int no) {
     Popup::_start(scene);
     kisekaeItemType_ = kind;
     kisekaeItemNo_ = no;

@@ -14,7 +14,7 @@ class KisekaeItemPop : public Popup {
   protected:
     using Popup::Popup;
     // The common opening, then the kind and item kept.
-    void startOn(MainScene* scene, int kind, int no);
+    void startOn(IFPopupScene* scene, int kind, int no);
     KisekaeItem* cell() const;
     // The item's own picture at scale 1 and its name on one line (its first "@" dropped).
     void showItem();

@@ -19,7 +19,7 @@ std::string KisekaeKaihouJoukenPop::progressText(int kind, int no, int recordLev
     return "";
 }
 
-void KisekaeKaihouJoukenPop::_start(MainScene* scene, int kind, int no) {
+void KisekaeKaihouJoukenPop::_start(IFPopupScene* scene, int kind, int no) {
     startOn(scene, kind, no);
     // Drawn as in the list, so a secret item keeps its silhouette and a small item its scale.
     if (KisekaeItem* c = cell()) {

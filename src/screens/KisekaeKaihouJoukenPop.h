@@ -11,7 +11,7 @@ class KisekaeKaihouJoukenPop : public KisekaeItemPop {
     static constexpr int BTN_CLOSE = 1;
 
     KisekaeKaihouJoukenPop();
-    void _start(MainScene* scene, int kind, int no);
+    void _start(IFPopupScene* scene, int kind, int no);
 
     // The progress added to the condition of an item ("" for none).
     static std::string progressText(int kind, int no, int recordLevel, int missionsDone);

@@ -5,7 +5,6 @@
 #include "clips/KisekaeItem.h"
 #include "clips/Zadizozir.h"
 #include "runtime/display/TextField.h"
-#include "scene/MainScene.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -23,7 +22,7 @@ KisekaePop::KisekaePop()
              "kisekaeList.kisekaeTabButton2", "kisekaeList.kisekaeTabButton3"},
             "", Frames{KISEKAE_OPEN_STOP, KISEKAE_CLOSE_FROM, 0, {}}) {}
 
-void KisekaePop::_start(MainScene* scene) {
+void KisekaePop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     for (int i = 0; i < PAGE_KOUMOKU_MAX; ++i)
         kisekaeItems[static_cast<std::size_t>(i)] =
@@ -116,7 +115,7 @@ void KisekaePop::changeSoubi(int itemNo) {
         for (std::size_t i = 1; i < states.size(); ++i)
             if (states[i] == 2) states[i] = 1;
         states[no] = 2;
-        Zadizozir* scene = owner() ? owner()->zadizozir : nullptr;
+        Zadizozir* scene = owner() ? owner()->zadizozirClip() : nullptr;
         for (Zadizozir* z : {preview(), scene}) {
             if (!z) continue;
             if (tabNo_ == 1) z->changeKisekaeItem1(itemNo);

@@ -27,7 +27,7 @@ class KisekaePop : public Popup {
     static constexpr int TAB_MAX = 3;
 
     KisekaePop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     void _delete() override;
 
     void nextPage();

@@ -3,7 +3,7 @@
 KonaKaifukuDougaKakuninPop::KonaKaifukuDougaKakuninPop()
     : Popup("KonaKaifukuDougaKakuninPop", {"dougaButton", "closeButton"}, "dougaButton") {}
 
-void KonaKaifukuDougaKakuninPop::_start(MainScene* scene) {
+void KonaKaifukuDougaKakuninPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     enableControl("closeButton", true);
 }

@@ -9,5 +9,5 @@ class KonaKaifukuDougaKakuninPop : public Popup {
     static constexpr int BTN_CLOSE = 2;
 
     KonaKaifukuDougaKakuninPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

@@ -11,7 +11,7 @@
 KonaKaifukuPop::KonaKaifukuPop()
     : Popup("KonaKaifukuPop", {"bowl", "dougaButton", "closeButton"}) {}
 
-void KonaKaifukuPop::_start(MainScene* scene) {
+void KonaKaifukuPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     placeAwadateki(1);
     meterUpdate();

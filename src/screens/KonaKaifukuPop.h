@@ -23,7 +23,7 @@ class KonaKaifukuPop : public Popup {
                                                            52,  50,   44.2, 36.2, 27,   18, 8};
 
     KonaKaifukuPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     // The whisk follows the bowl; a pending stir starts once the bowl rests.
     void play_loop() override;
     // "あと mm:ss" and the meter at the wait's share of the whole wait.

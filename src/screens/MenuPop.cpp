@@ -5,39 +5,33 @@
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
 
-namespace {
-StatusManager* state(GameServices* m) {
-    return m && m->pro ? m->pro->statusManager.get() : nullptr;
-}
-}  // namespace
-
 MenuPop::MenuPop()
     : Popup("MenuPop", {"closeButton", "soundNextButton", "soundPrevButton", "soundOnOffButtonBGM",
                         "soundOnOffButtonSE", "asobikataButton", "taniButton", "reviewButton",
                         "shareButton", "lineButton", "epButton"}) {}
 
-void MenuPop::_start(MainScene* scene) {
+void MenuPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     soundUpdate();
     enableControls();
 }
 
 void MenuPop::nextBGM() {
-    StatusManager* sm = state(main_);
+    StatusManager* sm = state();
     if (!sm) return;
     sm->bgmNo = sm->bgmNo + 1 > StatusManager::BGM_NUM - 1 ? 0 : sm->bgmNo + 1;
     soundUpdate();
 }
 
 void MenuPop::prevBGM() {
-    StatusManager* sm = state(main_);
+    StatusManager* sm = state();
     if (!sm) return;
     sm->bgmNo = sm->bgmNo - 1 < 0 ? StatusManager::BGM_NUM - 1 : sm->bgmNo - 1;
     soundUpdate();
 }
 
 void MenuPop::soundUpdate() {
-    StatusManager* sm = state(main_);
+    StatusManager* sm = state();
     if (!sm) return;
     sm->bgmUpdate();
     if (auto* c = control("soundOnOffButtonBGM"))

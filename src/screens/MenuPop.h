@@ -23,7 +23,7 @@ class MenuPop : public Popup {
     static constexpr int SWITCH_OFF = 2;
 
     MenuPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     // The next or previous of the three tracks (wrapping), which starts at once.
     void nextBGM();
     void prevBGM();

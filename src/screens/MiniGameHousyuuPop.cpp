@@ -10,7 +10,7 @@
 
 MiniGameHousyuuPop::MiniGameHousyuuPop() : Popup("MiniGameHousyuuPop", {"closeButton"}) {}
 
-void MiniGameHousyuuPop::_start(MainScene* scene, int kind) {
+void MiniGameHousyuuPop::_start(IFPopupScene* scene, int kind) {
     kind_ = kind;
     Popup::_start(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;

@@ -10,7 +10,7 @@ class MiniGameHousyuuPop : public Popup {
     static constexpr int KIND_MONEY = 1;
 
     MiniGameHousyuuPop();
-    void _start(MainScene* scene, int kind);
+    void _start(IFPopupScene* scene, int kind);
     int getKind() const { return kind_; }
 
   private:

@@ -1,6 +1,6 @@
 #include "screens/MiniGameNoticePop.h"
 
-void MiniGameNoticePop::_start(MainScene* scene) {
+void MiniGameNoticePop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     enableControl("closeButton", true);
 }

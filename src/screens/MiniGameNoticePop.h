@@ -7,7 +7,7 @@
 class MiniGameNoticePop : public Popup {
   public:
     static constexpr int BTN_CLOSE = 1;
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 
   protected:
     explicit MiniGameNoticePop(const std::string& symbol) : Popup(symbol, {"closeButton"}) {}

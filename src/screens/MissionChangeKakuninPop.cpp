@@ -3,7 +3,7 @@
 MissionChangeKakuninPop::MissionChangeKakuninPop()
     : Popup("MissionChangeKakuninPop", {"yesButton", "noButton"}) {}
 
-void MissionChangeKakuninPop::_start(MainScene* scene) {
+void MissionChangeKakuninPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     enableControl("yesButton", true);
     enableControl("noButton", true);

@@ -10,5 +10,5 @@ class MissionChangeKakuninPop : public Popup {
     static constexpr int BTN_NO = 2;
 
     MissionChangeKakuninPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

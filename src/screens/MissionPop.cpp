@@ -12,7 +12,7 @@
 
 MissionPop::MissionPop() : Popup("MissionPop", {"closeButton", "missionChangeButton"}) {}
 
-void MissionPop::_start(MainScene* scene) {
+void MissionPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     if (!sm) return;

@@ -10,7 +10,7 @@ class MissionPop : public Popup {
     static constexpr int BTN_MISSION_CHANGE = 2;
 
     MissionPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 
   private:
     void showPictures(const std::vector<int>& levels, std::size_t count);

@@ -11,9 +11,10 @@
 NextTenpuraBuyKakuninPop::NextTenpuraBuyKakuninPop()
     : Popup("NextTenpuraBuyKakuninPop", {"nextTenpuraBuyButton", "closeButton"}) {}
 
-void NextTenpuraBuyKakuninPop::_start(MainScene* scene) {
+void NextTenpuraBuyKakuninPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
-    if (const ReshipiPop* book = scene ? scene->reshipiPop.get() : nullptr) {
+    auto* main = dynamic_cast<MainScene*>(scene);
+    if (const ReshipiPop* book = main ? main->reshipiPop.get() : nullptr) {
         nextTenpuraLevel = book->nextTenpuraLevel;
         nextTenpuraSpec = book->nextTenpuraSpec;
         nextTenpuraPrice = book->nextTenpuraPrice;

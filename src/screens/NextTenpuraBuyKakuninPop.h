@@ -10,7 +10,7 @@ class NextTenpuraBuyKakuninPop : public Popup {
     static constexpr int BTN_CLOSE = 2;
 
     NextTenpuraBuyKakuninPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 
     int nextTenpuraLevel = 0;
     double nextTenpuraSpec = 0;

@@ -19,9 +19,10 @@ std::string NextTenpuraBuyKanryouPop::levelNoText(int level) {
     return "NO." + MyUtil::formatZero(level, 3);
 }
 
-void NextTenpuraBuyKanryouPop::_start(MainScene* scene) {
+void NextTenpuraBuyKanryouPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
-    const ReshipiPop* book = scene ? scene->reshipiPop.get() : nullptr;
+    auto* main = dynamic_cast<MainScene*>(scene);
+    const ReshipiPop* book = main ? main->reshipiPop.get() : nullptr;
     if (book) {
         nextTenpuraLevel = book->nextTenpuraLevel;
         nextTenpuraSpec = book->nextTenpuraSpec;

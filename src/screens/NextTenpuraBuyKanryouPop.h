@@ -24,7 +24,7 @@ class NextTenpuraBuyKanryouPop : public Popup {
     static constexpr int CRACKER_FRAME = 19;
 
     NextTenpuraBuyKanryouPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     void play_loop() override;
 
     // "NO." and the level in three digits: NO.007, NO.042, NO.150.

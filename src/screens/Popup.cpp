@@ -2,7 +2,8 @@
 
 #include "ads/VideoAdResult.h"
 #include "runtime/display/TextField.h"
-#include "scene/MainScene.h"
+#include "state/Pro.h"
+#include "ui/GameServices.h"
 #include "ui/Tutility.h"
 
 Popup::Popup(const std::string& symbol, std::vector<std::string> controls, std::string videoControl,
@@ -15,13 +16,30 @@ Popup::Popup(const std::string& symbol, std::vector<std::string> controls, std::
     for (std::size_t i = 0; i < controls_.size(); ++i) addButton(control(controls_[i]), 1 << i);
 }
 
-void Popup::_start(MainScene* scene) {
+void Popup::_start(IFPopupScene* scene) {
+    scene_ = scene;
     startStaged(scene);
+}
+
+void Popup::step() {
+    play_loop();
+    if (const int bit = takeButton()) serve(bit);
+}
+
+void Popup::closeOnFirstControl(int bit) {
+    if (bit != 1) return;
+    GameServices::playSE("se_button");
+    close();
+}
+
+StatusManager* Popup::state() const {
+    return main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
 }
 
 void Popup::_delete() {
     if (isDeleted()) return;
     StagedClip::_delete();
+    scene_ = nullptr;
     mc = nullptr;
 }
 

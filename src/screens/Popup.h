@@ -5,7 +5,9 @@
 
 #include "ads/RewardRequest.h"
 #include "clips/StagedClip.h"
+#include "screens/IFPopupScene.h"
 
+class StatusManager;
 // The common form of every popup: a staged clip whose inner clip `mc` holds its controls,
 // texts and pictures. Each control is a named clip inside `mc` whose child `dummy` is its touch
 // area; the controls' bits follow the order in which the popup names them (1, 2, 4, ...).
@@ -22,8 +24,10 @@ class Popup : public StagedClip {
     rt::Clip* mc = nullptr;
 
     // The common opening for the main scene; popups with arguments take them after the scene.
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     void _delete() override;
+    // The scene that opened the popup, until it is released.
+    IFPopupScene* owner() const { return scene_; }
 
     // The control of that name inside mc (dots walk deeper), or none.
     rt::Clip* control(const std::string& name) const;
@@ -46,6 +50,12 @@ class Popup : public StagedClip {
     // The control that asks for the video; "" in popups without one.
     const std::string& videoControl() const { return videoControl_; }
 
+    // The owner's step of the running popup: a play, then the lowest control pressed since the
+    // last step served.
+    virtual void step();
+    // What the control of that bit does; nothing by default.
+    virtual void serve(int) {}
+
     // Redraws the page it shows (popups with pages); nothing by default.
     virtual void pageUpdate() {}
     // The owner's once-a-second refresh while the popup runs (popups that show a time or
@@ -59,8 +69,13 @@ class Popup : public StagedClip {
     static Frames standardFrames() { return {OPEN_STOP, CLOSE_FROM, 0, {}}; }
     // The video control is usable again after a result that granted nothing.
     virtual void videoEnded();
+    // The serve of a popup whose one control, bit 1, closes it.
+    void closeOnFirstControl(int bit);
+    // The game state, or none where no game runs.
+    StatusManager* state() const;
 
   private:
+    IFPopupScene* scene_ = nullptr;
     std::vector<std::string> controls_;
     std::string videoControl_;
     bool videoPending_ = false;

@@ -99,7 +99,7 @@ int ReshipiPop::recordLevel() const {
     return sm ? sm->tenpuraMaxLevel : 1;
 }
 
-void ReshipiPop::_start(MainScene* scene) {
+void ReshipiPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     registerPopupTouches();
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;

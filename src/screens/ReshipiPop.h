@@ -36,7 +36,7 @@ class ReshipiPop : public Popup {
     static constexpr double TENPURA_SCALE = 0.9;
 
     ReshipiPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
     // At rest (frame 11): a page step redraws the range and puts the knob at the page; a
     // knob moved by a drag sets the page. Nothing of it during the opening.
     void play_loop() override;

@@ -11,5 +11,5 @@ class ReviewPop1 : public Popup {
     static constexpr int BTN_REVIEW3 = 4;
 
     ReviewPop1();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

@@ -10,5 +10,5 @@ class ReviewPop2 : public Popup {
     static constexpr int BTN_REVIEW2 = 2;
 
     ReviewPop2();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

@@ -2,8 +2,7 @@
 
 ReviewPop3::ReviewPop3() : Popup("ReviewPop3", {"closeButton"}) {}
 
-void ReviewPop3::_start(MainScene* scene) {
+void ReviewPop3::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     enableControls();
 }
-

@@ -8,5 +8,5 @@ class ReviewPop3 : public Popup {
     static constexpr int BTN_CLOSE = 1;
 
     ReviewPop3();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

@@ -6,7 +6,6 @@
 #include "clips/Tenpura.h"
 #include "clips/VadAdeTicketScoreEnsyutsu.h"
 #include "runtime/display/TextField.h"
-#include "scene/MainScene.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -26,7 +25,7 @@ std::string SharePop::shareText(const std::string& appName, const std::string& l
     return appName + "\r" + "アプリ→" + link + "\n" + message + "\n" + "#" + appName;
 }
 
-void SharePop::_start(TitleScene* titleScene, MainScene* mainScene, int type, int pictureNo) {
+void SharePop::_start(TitleScene* titleScene, IFPopupScene* mainScene, int type, int pictureNo) {
     titleScene_ = titleScene;
     Popup::_start(mainScene);
     // 1. The type.
@@ -117,18 +116,18 @@ void SharePop::takePicture() {
 }
 
 StagedClip* SharePop::pausedSequence() const {
-    MainScene* scene = owner();
+    IFPopupScene* scene = owner();
     if (!scene) return nullptr;
     StagedClip* sequence = nullptr;
     switch (pictureType) {
         case StatusManager::SHARE_PICTURE_TYPE_NEW_TENPURA_ENSYUTSU:
-            sequence = scene->newTenpuraEnsyutsu.get();
+            sequence = scene->sequence(IFMainScene::Sequence::NewTenpura);
             break;
         case StatusManager::SHARE_PICTURE_TYPE_MINI_GAME_RESULT_ENSYUTSU:
-            sequence = scene->miniGameResultEnsyutsu.get();
+            sequence = scene->sequence(IFMainScene::Sequence::MiniGameResult);
             break;
         case StatusManager::SHARE_PICTURE_TYPE_AGE_AGE_TICKET:
-            sequence = scene->vadAdeTicketScoreEnsyutsu.get();
+            sequence = scene->sequence(IFMainScene::Sequence::VadAdeTicketScore);
             break;
         default:
             return nullptr;

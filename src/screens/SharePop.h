@@ -26,11 +26,12 @@ class SharePop : public Popup {
 
     SharePop();
     // Exactly one of the two owners is given.
-    void _start(TitleScene* titleScene, MainScene* mainScene, int pictureType, int pictureNo = 0);
+    void _start(TitleScene* titleScene, IFPopupScene* mainScene, int pictureType,
+                int pictureNo = 0);
     void _start(TitleScene* scene, int pictureType, int pictureNo = 0) {
         _start(scene, nullptr, pictureType, pictureNo);
     }
-    void _start(MainScene* scene, int pictureType, int pictureNo = 0) {
+    void _start(IFPopupScene* scene, int pictureType, int pictureNo = 0) {
         _start(nullptr, scene, pictureType, pictureNo);
     }
     void close() override;

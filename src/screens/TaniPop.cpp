@@ -2,7 +2,7 @@
 
 TaniPop::TaniPop() : Popup("TaniPop", {"closeButton"}) {}
 
-void TaniPop::_start(MainScene* scene) {
+void TaniPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     enableControls();
 }

@@ -8,5 +8,5 @@ class TaniPop : public Popup {
     static constexpr int BTN_CLOSE = 1;
 
     TaniPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 };

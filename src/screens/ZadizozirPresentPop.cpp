@@ -9,7 +9,7 @@ ZadizozirPresentPop::ZadizozirPresentPop() : Popup("ZadizozirPresentPop", {"clos
     setCues({{SOUND_FRAME, "se_rankUpKanryouEnsyutsu", ""}});
 }
 
-void ZadizozirPresentPop::_start(MainScene* scene, int no) {
+void ZadizozirPresentPop::_start(IFPopupScene* scene, int no) {
     presentNo = no;
     Popup::_start(scene);
     if (auto* picture = control("zadizozirPresent"); picture && no >= 1) picture->gotoAndStop(no);

@@ -11,7 +11,7 @@ class ZadizozirPresentPop : public Popup {
     static constexpr int SOUND_FRAME = 10;
 
     ZadizozirPresentPop();
-    void _start(MainScene* scene, int presentNo);
+    void _start(IFPopupScene* scene, int presentNo);
     int getPresentNo() const { return presentNo; }
 
   private:

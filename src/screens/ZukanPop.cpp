@@ -55,7 +55,7 @@ void ZukanPop::registerCells() {
     }
 }
 
-void ZukanPop::_start(MainScene* scene) {
+void ZukanPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
     pageNo_ = 1;
     pageUpdate();

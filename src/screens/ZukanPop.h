@@ -25,7 +25,7 @@ class ZukanPop : public Popup {
     static constexpr double JISSEKI_SCALE = 0.6;
 
     ZukanPop();
-    void _start(MainScene* scene);
+    void _start(IFPopupScene* scene);
 
     void nextPage();
     void prevPage();

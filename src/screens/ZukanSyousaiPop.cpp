@@ -16,7 +16,7 @@ ZukanSyousaiPop::ZukanSyousaiPop()
     : Popup("ZukanSyousaiPop",
             {"closeButton", "nextButton", "prevButton", "cameraButton", "tenpuraChangeABButton"}) {}
 
-void ZukanSyousaiPop::_start(MainScene* scene, int pageNo) {
+void ZukanSyousaiPop::_start(IFPopupScene* scene, int pageNo) {
     Popup::_start(scene);
     pageNo_ = std::clamp(pageNo, 1, StatusManager::TENPURA_LEVEL_MAX);
     pageUpdate();

@@ -13,7 +13,7 @@ class ZukanSyousaiPop : public Popup {
     static constexpr int BTN_CHANGE_AB = 16;
 
     ZukanSyousaiPop();
-    void _start(MainScene* scene, int pageNo);
+    void _start(IFPopupScene* scene, int pageNo);
 
     void nextPage();
     void prevPage();

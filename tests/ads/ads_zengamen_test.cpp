@@ -7,7 +7,7 @@
 #include "ads/common/AdZengamen.h"
 #include "runtime/platform/WebView.h"
 #include "runtime/platform/WebViewPanel.h"
-#include "screens/TitleScene.h"
+#include "scene/TitleScene.h"
 #include "support/AdsAppFixture.h"
 #include "support/StageShots.h"
 #include "support/StageWalk.h"

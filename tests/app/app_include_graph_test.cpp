@@ -101,3 +101,15 @@ TEST(AppIncludeGraphTest, NothingOutsideTheAppFrameIncludesTheRoot) {
         EXPECT_NE(header, "app/Main.h") << where;
     }
 }
+
+TEST(AppIncludeGraphTest, ClipsReachTheSceneOnlyThroughItsInterface) {
+    // What a clip may ask of the scene is declared below it (clips/IFMainScene.h); the scene's
+    // own header would tie the clips back to all of it.
+    for (const std::string folder : {"clips"}) {
+        SCOPED_TRACE(folder);
+        const auto includes = includesUnder(folder);
+        EXPECT_FALSE(includes.empty());
+        for (const auto& [where, header] : includes)
+            EXPECT_NE(header, "scene/MainScene.h") << where;
+    }
+}

@@ -1,5 +1,5 @@
 #include "app/SceneClip.h"
-#include "screens/TitleScene.h"
+#include "scene/TitleScene.h"
 #include "services/MyOptIn.h"
 #include "support/AppFixture.h"
 #include "support/FakeAdHost.h"

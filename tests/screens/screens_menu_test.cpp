@@ -3,9 +3,9 @@
 #include <string>
 
 #include "runtime/net/OpenUrl.h"
+#include "scene/LogScene.h"
 #include "scene/MainScene.h"
 #include "screens/AsobikataPop.h"
-#include "screens/LogScene.h"
 #include "screens/LogScrollContent.h"
 #include "screens/MenuPop.h"
 #include "screens/ReviewPop1.h"

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "runtime/net/OpenUrl.h"
+#include "scene/TitleScene.h"
 #include "screens/LinePop.h"
 #include "screens/SharePop.h"
-#include "screens/TitleScene.h"
 #include "services/MyOptIn.h"
 #include "services/MyShare.h"
 #include "state/Pro.h"

@@ -9,7 +9,7 @@
 #include "ads/AppLovinMax.h"
 #include "app/SceneController.h"
 #include "scene/MainScene.h"
-#include "screens/TitleScene.h"
+#include "scene/TitleScene.h"
 #include "services/MyIDFA.h"
 #include "services/MyPushNotifications.h"
 #include "services/MyUMP.h"

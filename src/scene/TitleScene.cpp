@@ -1,4 +1,4 @@
-#include "screens/TitleScene.h"
+#include "scene/TitleScene.h"
 
 #include "ads/AdManager.h"
 #include "app/SceneClass.h"

@@ -1,4 +1,4 @@
-#include "screens/LogScene.h"
+#include "scene/LogScene.h"
 
 #include <algorithm>
 
