@@ -102,7 +102,7 @@ struct BusyPot {
         sm->itemVec[StatusManager::ITEM_TYPE_AGE_AGE_TICKET] = 1;
         if (!scene->useItem(StatusManager::ITEM_TYPE_AGE_AGE_TICKET)) return false;
         sm->oilTime = StatusManager::OIL_TIME_MAX;
-        if (!scene->openPopup(scene->gachaPop)) return false;
+        if (!scene->popups().open<GachaPop>()) return false;
         return scene->missionBoard() && scene->zadizozir;
     }
 

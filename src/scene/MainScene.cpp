@@ -73,17 +73,20 @@ void MainScene::bindSymbols() {
     lib.bind<MiniGameBomb>("MiniGameBomb");
 }
 
-MainScene::MainScene() : SceneClip("MainScene") {
+MainScene::MainScene() : SceneClip("MainScene"), popups_(*this, *this) {
     setName(SCENE_NAME);
     // 1. The links; the scene itself takes no touches, only its children.
     main_ = GameServices::running();
     sm_ = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     setMouseEnabled(false);
     linkLayout();
+    popups_.setMarker(layerPopDummy);
+    if (!main_) popups_.stopOpening();
     if (!main_ || !sm_) {
         Log::logError(kLogName, "no game state; the scene shows its layout only");
         return;
     }
+    popups_.setOpenRule<HouchiBonusPop>([this] { houchiBonusOpenRule(); });
     // 2. Idle and resume interstitials on.
     setInterstitials(true);
     // 3. Screen offsets.
@@ -292,6 +295,7 @@ void MainScene::_remove() {
 
 void MainScene::_delete() {
     if (!main_) return;
+    popups_.stopOpening();
     SceneClip::_delete();
     // The pot's pieces belong to the game state and are adopted by the next build.
     for (auto& p : sm_ ? sm_->tenpuraVec : StatusManager::Refs<Tenpura, 25>{})
@@ -312,7 +316,7 @@ void MainScene::_chudan() {
 void MainScene::_active() {
     if (!sm_) return;
     sm_->houchiBonusMoney();
-    sm_->houchiBonusOther(!gohoubiKakuninEnsyutsu && !gohoubiUsePop);
+    sm_->houchiBonusOther(!gohoubiKakuninEnsyutsu && !popups_.has<GohoubiUsePop>());
 }
 
 void MainScene::play_loop(rt::Event&) {
@@ -386,22 +390,22 @@ void MainScene::buttonPhase(int bit) {
             return;
         case BTN_RESHIPI:
             GameServices::playSE("se_button");
-            openPopup(reshipiPop);
+            popups_.open<ReshipiPop>();
             return;
         case BTN_TENPURA_STOCK_KAIFUKU:
             GameServices::playSE("se_button");
-            openPopup(konaKaifukuPop);
+            popups_.open<KonaKaifukuPop>();
             return;
         case BTN_TENPURA_MERGE_PLACE_DOWN:
             if (!catchFlg) catchMergePlace();
             return;
         case BTN_ZUKAN:
             GameServices::playSE("se_button");
-            openPopup(zukanPop);
+            popups_.open<ZukanPop>();
             return;
         case BTN_KISEKAE:
             GameServices::playSE("se_button");
-            openPopup(kisekaePop);
+            popups_.open<KisekaePop>();
             return;
         case BTN_JISHA_WALL:
             GameServices::playSE("se_button");
@@ -409,18 +413,18 @@ void MainScene::buttonPhase(int bit) {
             return;
         case BTN_MENU:
             GameServices::playSE("se_button");
-            openPopup(menuPop);
+            popups_.open<MenuPop>();
             return;
         case BTN_MISSION_KANBAN:
             onMissionKanban();
             return;
         case BTN_ITEM:
             GameServices::playSE("se_button");
-            openPopup(itemPop);
+            popups_.open<ItemPop>();
             return;
         case BTN_MINI_GAME_TICKET:
             GameServices::playSE("se_button");
-            openPopup(itemUseKakuninPop, StatusManager::ITEM_TYPE_MINI_GAME_TICKET);
+            popups_.open<ItemUseKakuninPop>(StatusManager::ITEM_TYPE_MINI_GAME_TICKET);
             return;
         default:
             // The popups these buttons open come with their own screens; until then their

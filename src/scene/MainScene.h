@@ -10,9 +10,10 @@
 #include "app/SceneClip.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/TextField.h"
-#include "scene/TutorialScripts.h"
 #include "screens/IFPopupScene.h"
+#include "screens/PopupHost.h"
 #include "state/IFJissekiNotice.h"
+#include "state/TutorialScripts.h"
 
 class GameServices;
 class StatusManager;
@@ -23,35 +24,12 @@ class ComboFukidashi;
 class StagedClip;
 class JissekiNoticeMC;
 class Popup;
-class DougaMissPop;
 class Gacha;
-class GachaDougaPop;
-class GachaPop;
-class ItemPop;
-class ItemUseKakuninPop;
-class MiniGameAsobikataPop;
-class MiniGameHousyuuPop;
 class MiniGameMC;
-class MiniGameStartPop;
 class UseAgeZanmai;
 class UseOil;
 class UseVadAde;
 class Zadizozir;
-class HouchiBonusPop;
-class HouchiBonusRewardKanryouPop;
-class KonaKaifukuPop;
-class KonaKaifukuDougaKakuninPop;
-class NextTenpuraBuyKakuninPop;
-class NextTenpuraBuyKanryouPop;
-class ReshipiPop;
-class SharePop;
-class ZukanPop;
-class ZukanSyousaiPop;
-class JissekiSyousaiPop;
-class KisekaePop;
-class KisekaeBuyPop;
-class KisekaeDougaPop;
-class KisekaeKaihouJoukenPop;
 class RankUpKanryouEnsyutsu;
 class MissionClearEnsyutsu;
 class NewTenpuraEnsyutsu;
@@ -59,10 +37,6 @@ class CompleteEnsyutsu;
 class VadAdeTicketScoreEnsyutsu;
 class GohoubiKakuninEnsyutsu;
 class MiniGameResultEnsyutsu;
-class MissionPop;
-class MissionChangeKakuninPop;
-class GohoubiUsePop;
-class ZadizozirPresentPop;
 class MissionBoard;
 class MissionNoneMC;
 class MissionSushiMC;
@@ -81,13 +55,6 @@ class BoostKonaAnimation;
 class BoostTenkasuAnimation;
 class BoostTicketAnimation;
 class TenpuraAutoMergeMC;
-class MenuPop;
-class TaniPop;
-class EpPop;
-class AsobikataPop;
-class ReviewPop1;
-class ReviewPop2;
-class ReviewPop3;
 class TutorialMessage;
 class TutorialSelectButtonMC;
 class TutorialYubi1;
@@ -145,7 +112,7 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     // Queues the notice strip of a reached achievement record (1 to 80).
     void jissekiNoticeStart(int jissekiNo) override;
     // Asks for an interstitial after a sequence, when the spacing and the progress allow it.
-    void showInterNow(const std::string& eventName);
+    void showInterNow(const std::string& eventName) override;
 
     // Firing and the stock ring.
     void tenpuraStockAddTenpura();
@@ -182,7 +149,7 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     // The VadAde clock: seconds left, the last three in red with their sounds.
     void vadAdeClockUpdate();
     void footerUpdate();
-    void buttonUpdate();
+    void buttonUpdate() override;
     void nabeCapacityFukidashiUpdate();
     void setLevelHyouji(const Tenpura& piece, LevelHyouji& label) const;
     void setLevelHyoujiLevel(int level, LevelHyouji& label) const;
@@ -250,42 +217,9 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     std::vector<ExpOrb> expMCVec;
     std::vector<std::shared_ptr<JissekiNoticeMC>> jissekiNoticeMCVec;
 
-    // Popups, in the order the frame step serves them. A field holds its popup from the
-    // opening until the step after its last frame.
-    std::shared_ptr<MenuPop> menuPop;
-    std::shared_ptr<TaniPop> taniPop;
-    std::shared_ptr<EpPop> epPop;
-    std::shared_ptr<ReshipiPop> reshipiPop;
-    std::shared_ptr<NextTenpuraBuyKakuninPop> nextTenpuraBuyKakuninPop;
-    std::shared_ptr<NextTenpuraBuyKanryouPop> nextTenpuraBuyKanryouPop;
-    std::shared_ptr<MissionPop> missionPop;
-    std::shared_ptr<MissionChangeKakuninPop> missionChangeKakuninPop;
-    std::shared_ptr<GohoubiUsePop> gohoubiUsePop;
-    std::shared_ptr<HouchiBonusPop> houchiBonusPop;
-    std::shared_ptr<HouchiBonusRewardKanryouPop> houchiBonusRewardKanryouPop;
-    std::shared_ptr<DougaMissPop> dougaMissPop;
-    std::shared_ptr<ZukanPop> zukanPop;
-    std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
-    std::shared_ptr<JissekiSyousaiPop> jissekiSyousaiPop;
-    std::shared_ptr<AsobikataPop> asobikataPop;
-    std::shared_ptr<KisekaePop> kisekaePop;
-    std::shared_ptr<KisekaeBuyPop> kisekaeBuyPop;
-    std::shared_ptr<KisekaeDougaPop> kisekaeDougaPop;
-    std::shared_ptr<KisekaeKaihouJoukenPop> kisekaeKaihouJoukenPop;
-    std::shared_ptr<GachaPop> gachaPop;
-    std::shared_ptr<GachaDougaPop> gachaDougaPop;
-    std::shared_ptr<ZadizozirPresentPop> zadizozirPresentPop;
-    std::shared_ptr<ItemPop> itemPop;
-    std::shared_ptr<ItemUseKakuninPop> itemUseKakuninPop;
-    std::shared_ptr<KonaKaifukuPop> konaKaifukuPop;
-    std::shared_ptr<KonaKaifukuDougaKakuninPop> konaKaifukuDougaKakuninPop;
-    std::shared_ptr<ReviewPop1> reviewPop1;
-    std::shared_ptr<ReviewPop2> reviewPop2;
-    std::shared_ptr<ReviewPop3> reviewPop3;
-    std::shared_ptr<MiniGameHousyuuPop> miniGameHousyuuPop;
-    std::shared_ptr<MiniGameAsobikataPop> miniGameAsobikataPop;
-    std::shared_ptr<MiniGameStartPop> miniGameStartPop;
-    std::shared_ptr<SharePop> sharePop;
+    // The popups, one of each kind, in the order the frame step serves them.
+    PopupHost& popups() override { return popups_; }
+    const PopupHost& popups() const { return popups_; }
 
     // Result and celebration sequences, in the order the frame step serves them.
     std::shared_ptr<RankUpKanryouEnsyutsu> rankUpKanryouEnsyutsu;
@@ -337,11 +271,6 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     // no clip is ever orphaned: the clip or null.
     template <class T, class... A>
     T* openStaged(std::shared_ptr<T>& field, rt::DisplayObject* marker, A&&... args);
-    // The same below the popup marker.
-    template <class T, class... A>
-    T* openPopup(std::shared_ptr<T>& field, A&&... args) {
-        return openStaged(field, layerPopDummy, std::forward<A>(args)...);
-    }
 
     // The one video-failed notice: made when there is none, else started again; either way
     // it comes to the top of the popups.
@@ -379,7 +308,7 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
 
     // Items. The use of an item, as the confirmation's use button asks for it; false when it
     // is refused and the item kept (none left, no room, or its clip still runs).
-    bool useItem(int itemNo);
+    bool useItem(int itemNo) override;
     // The AgeZanmai ticket's end: the pot filled up to 25, each piece launched from the ring.
     void ageZanmaiFill() override;
     // Starts the sorting mini game into its field; false while one runs.
@@ -394,6 +323,7 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     Zadizozir* zadizozirClip() const override { return zadizozir; }
     rt::Point globalToScene(rt::Point global) const override { return globalToLocal(global); }
     void openSequence(Sequence which, int arg = 0) override;
+    void toLogScene() override;
     StagedClip* sequence(Sequence which) const override;
 
     // The slot's draw for one reel: r (1 to 100) by the pending spin's table (1 normal, 2
@@ -423,6 +353,7 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     // Missions.
     // A new mission of another kind: the flag, the draw, the new board and its entrance.
     void missionStart() override;
+    void missionBoardEntrance() override;
     // Draws a kind other than the current one and its targets.
     void missionChange() override;
     // Rebuilds the board of the current kind; a finished board mission is replaced first.
@@ -453,7 +384,7 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     MissionSetCompleteMC* missionSetCompleteClip() const;
 
     // Reward boosts: the boost clip of a type starts (an old one of that type goes first).
-    void startBoost(int boostType);
+    void startBoost(int boostType) override;
     // Auto-merge: a run is asked for; false while one runs, so the caller keeps its item.
     bool autoMerge();
     // The pairs of one auto-merge pass in slot order, two entries a pair, -1 where empty.
@@ -560,7 +491,6 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     bool missionSlotDrop(int slot);
     void onMissionKanban();
     void removeMissionBoard();
-    void missionBoardEntrance();
     void missionSetCheck();
     void missionSetAway(MissionBoard& board);
     void openMissionHata(int setsLeft);
@@ -584,55 +514,14 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     static void stopAndHide(rt::DisplayObject& o);
     // The idle-bonus popup opens (or starts again) when the game state asks for it.
     void houchiBonusOpenRule();
-    // The open popups that show a time or money, once a second.
-    void popupSecondUpdate();
 
-    // What each popup's and sequence's bits do.
-    void serveHouchiBonusPop(HouchiBonusPop& pop, int bit);
-    void serveHouchiBonusRewardKanryouPop(HouchiBonusRewardKanryouPop& pop, int bit);
-    void serveDougaMissPop(DougaMissPop& pop, int bit);
-    void serveGachaDougaPop(GachaDougaPop& pop, int bit);
-    void serveKonaKaifukuPop(KonaKaifukuPop& pop, int bit);
-    void serveKonaKaifukuDougaKakuninPop(KonaKaifukuDougaKakuninPop& pop, int bit);
-    void serveSharePop(SharePop& pop, int bit);
-    void serveZukanPop(ZukanPop& pop, int bit);
-    void serveZukanSyousaiPop(ZukanSyousaiPop& pop, int bit);
-    void serveJissekiSyousaiPop(JissekiSyousaiPop& pop, int bit);
-    // The dress-up screen's own bits, then its twelve cells, in one step.
-    void stepKisekaePop();
-    void serveKisekaePop(KisekaePop& pop, int bit);
-    void kisekaeCellPhase(KisekaePop& pop);
-    void serveKisekaeBuyPop(KisekaeBuyPop& pop, int bit);
-    void serveKisekaeDougaPop(KisekaeDougaPop& pop, int bit);
-    void serveKisekaeKaihouJoukenPop(KisekaeKaihouJoukenPop& pop, int bit);
-    // The recipe book is served on its whole word: one of its buttons, then the drag.
-    void stepReshipiPop();
-    void serveReshipiPop(ReshipiPop& pop, int flg);
-    void serveNextTenpuraBuyKakuninPop(NextTenpuraBuyKakuninPop& pop, int bit);
-    void serveNextTenpuraBuyKanryouPop(NextTenpuraBuyKanryouPop& pop, int bit);
-    // The purchase of the confirmed level, in one frame.
-    void nextTenpuraBuy(NextTenpuraBuyKakuninPop& pop);
-    void serveGachaPop(GachaPop& pop, int bit);
-    void serveItemPop(ItemPop& pop, int bit);
-    void serveItemUseKakuninPop(ItemUseKakuninPop& pop, int bit);
-    // A popup whose one control, bit 1, closes it.
-    template <class T>
-    void serveCloseButton(T& pop, int bit);
+    // What each sequence's bits do.
     void serveRankUpKanryouEnsyutsu(RankUpKanryouEnsyutsu& clip, int bit);
     void serveNewTenpuraEnsyutsu(NewTenpuraEnsyutsu& clip, int bit);
     void serveCompleteEnsyutsu(CompleteEnsyutsu& clip, int bit);
     void serveVadAdeTicketScoreEnsyutsu(VadAdeTicketScoreEnsyutsu& clip, int bit);
     void serveGohoubiKakuninEnsyutsu(GohoubiKakuninEnsyutsu& clip, int bit);
     void serveMiniGameResultEnsyutsu(MiniGameResultEnsyutsu& clip, int bit);
-    void serveMissionPop(MissionPop& pop, int bit);
-    void serveMissionChangeKakuninPop(MissionChangeKakuninPop& pop, int bit);
-    void serveGohoubiUsePop(GohoubiUsePop& pop, int bit);
-    void serveZadizozirPresentPop(ZadizozirPresentPop& pop, int bit);
-    void serveMenuPop(MenuPop& pop, int bit);
-    void serveEpPop(EpPop& pop, int bit);
-    void serveAsobikataPop(AsobikataPop& pop, int bit);
-    void serveReviewPop1(ReviewPop1& pop, int bit);
-    void serveReviewPop2(ReviewPop2& pop, int bit);
     // A reward result whose asking popup is gone: the grant still pays (it acts on the values
     // of the request); nothing is shown on a popup that is no longer there.
     void rewardResultWithoutAsker(const RewardRequest& request, const std::string& result);
@@ -663,6 +552,7 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     int cancelMissionCount_ = 0;
     // The belt item the held copy stands for while it comes from the mini game.
     int miniGameHeldNo_ = -1;
+    PopupHost popups_;
     // The popup whose reward video is pending, if any.
     std::weak_ptr<Popup> rewardAsker_;
     // The pot piece under the finger, held by identity: its slot may be emptied or given to

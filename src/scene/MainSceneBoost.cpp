@@ -10,14 +10,7 @@
 #include "ui/GameServices.h"
 
 void MainScene::openGohoubiUsePop(int boostType) {
-    openPopup(gohoubiUsePop, boostType);
-}
-
-void MainScene::serveGohoubiUsePop(GohoubiUsePop& pop, int bit) {
-    if (bit != GohoubiUsePop::BTN_USE) return;
-    GameServices::playSE("se_button");
-    startBoost(pop.getBoostType());
-    pop.close();
+    popups_.open<GohoubiUsePop>(boostType);
 }
 
 void MainScene::startBoost(int boostType) {

@@ -123,21 +123,6 @@ void MainScene::gachaPhase() {
         sm_->gachaFlg = 0;
     } else if (!gacha->isGachaStart()) {
         GameServices::playSE("se_button");
-        openPopup(gachaPop);
-    }
-}
-
-void MainScene::serveGachaPop(GachaPop& pop, int bit) {
-    switch (bit) {
-        case GachaPop::BTN_MAWASU:
-            GameServices::playSE("se_button");
-            openPopup(gachaDougaPop);
-            return;
-        case GachaPop::BTN_CLOSE:
-            GameServices::playSE("se_button");
-            pop.close();
-            return;
-        default:
-            return;
+        popups_.open<GachaPop>();
     }
 }

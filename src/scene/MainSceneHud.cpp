@@ -150,7 +150,7 @@ void MainScene::footerUpdate() {
             t->setHtmlText("満タンまで<br><font color=\"#FFFF00\">" +
                            Sutility::secHenkan(sm_->konaInterval) + "</font>");
     if (gacha) gacha->meterUpdate();
-    if (missionClearEnsyutsu || gohoubiKakuninEnsyutsu || gohoubiUsePop) return;
+    if (missionClearEnsyutsu || gohoubiKakuninEnsyutsu || popups_.has<GohoubiUsePop>()) return;
     auto meter = [](rt::DisplayObject* mc, int time, bool keep) {
         if (!mc || keep) return;
         mc->setVisible(time > 0);
@@ -186,7 +186,7 @@ void MainScene::buttonUpdate() {
         t->setText(std::to_string(reshipiTenpuraMinLevel));
     if (auto* t = text(mc, {"reshipiTenpuraMaxLevelText"}))
         t->setText(std::to_string(reshipiTenpuraMaxLevel));
-    if (!missionClearEnsyutsu && !gohoubiKakuninEnsyutsu && !gohoubiUsePop &&
+    if (!missionClearEnsyutsu && !gohoubiKakuninEnsyutsu && !popups_.has<GohoubiUsePop>() &&
         !boostTicketAnimation) {
         const bool boost = sm_->boostTicketTime > 0;
         if (auto* waku = clip(mc, {"reshipiWaku"})) waku->gotoAndStop(boost ? 2 : 1);
@@ -259,13 +259,14 @@ void MainScene::nabeCapacityFukidashiUpdate() {
 
 void MainScene::timeUpdate() {
     if (!sm_) return;
-    const bool flg1 = !missionClearEnsyutsu && !gohoubiKakuninEnsyutsu && !gohoubiUsePop &&
-                      !boostKonaAnimation && !boostTicketAnimation;
+    const bool flg1 = !missionClearEnsyutsu && !gohoubiKakuninEnsyutsu &&
+                      !popups_.has<GohoubiUsePop>() && !boostKonaAnimation && !boostTicketAnimation;
     bool tutorialIdle = true;
     for (int id = 0; id < TutorialScripts::COUNT; ++id)
         if (TutorialScripts::counters(*sm_, id).event > 0) tutorialIdle = false;
-    const bool flg2 = useVadAde && useVadAde->currentFrame() >= 123 && !reviewPop1 && !reviewPop2 &&
-                      !reviewPop3 && !rankUpKanryouEnsyutsu && !newTenpuraEnsyutsu && tutorialIdle;
+    const bool flg2 = useVadAde && useVadAde->currentFrame() >= 123 && !popups_.has<ReviewPop1>() &&
+                      !popups_.has<ReviewPop2>() && !popups_.has<ReviewPop3>() &&
+                      !rankUpKanryouEnsyutsu && !newTenpuraEnsyutsu && tutorialIdle;
     sm_->timeUpdate(flg1, flg2);
     if (sm_->vadAdeTicketTime <= 0 && useVadAde && useVadAde->currentFrame() < 153)
         useVadAde->close();
@@ -273,7 +274,7 @@ void MainScene::timeUpdate() {
     footerUpdate();
     buttonUpdate();
     tenpuraStockUpdate();
-    popupSecondUpdate();
+    popups_.secondUpdate();
 
     const int num = getTenpuraNum();
     if (num >= StatusManager::TENPURA_MAX) sm_->addJissekiTassei(9, 1);

@@ -15,42 +15,6 @@ namespace {
 const std::string kLogName = "MainScene";
 }  // namespace
 
-void MainScene::serveItemPop(ItemPop& pop, int bit) {
-    if (bit == ItemPop::BTN_CLOSE) {
-        GameServices::playSE("se_button");
-        pop.close();
-        return;
-    }
-    if (const int item = ItemPop::itemOfBit(bit)) {
-        GameServices::playSE("se_button");
-        openPopup(itemUseKakuninPop, item);
-    }
-}
-
-void MainScene::serveItemUseKakuninPop(ItemUseKakuninPop& pop, int bit) {
-    if (bit == ItemUseKakuninPop::BTN_CLOSE) {
-        GameServices::playSE("se_button");
-        pop.close();
-        return;
-    }
-    if (bit != ItemUseKakuninPop::BTN_USE) return;
-    const int item = pop.getUseItemNo();
-    if (item == StatusManager::ITEM_TYPE_MINI_GAME_TICKET &&
-        sm_->itemVec[StatusManager::ITEM_TYPE_MINI_GAME_TICKET] <= 0) {
-        // No ticket: one game for a video. The list waits for the result with its ticket
-        // button off; opened from the HUD there is no list, and the confirmation asks.
-        Popup* asker = itemPop && itemPop->stat > 0 ? static_cast<Popup*>(itemPop.get()) : &pop;
-        requestRewardVideo(*asker, {RewardRequest::MINI_GAME_TICKET});
-        pop.close();
-        return;
-    }
-    GameServices::playSE("se_button");
-    useItem(item);
-    pop.close();
-    closeIfRunning(itemPop.get());
-    buttonUpdate();
-}
-
 bool MainScene::useItem(int itemNo) {
     if (!sm_ || itemNo < 1 || itemNo > StatusManager::ITEM_MAX) return false;
     int& count = sm_->itemVec[static_cast<std::size_t>(itemNo)];

@@ -27,13 +27,13 @@ bool MainScene::startMiniGame() {
 
 void MainScene::openMiniGameNotice(bool firstGame) {
     if (firstGame)
-        openPopup(miniGameAsobikataPop);
+        popups_.open<MiniGameAsobikataPop>();
     else
-        openPopup(miniGameStartPop);
+        popups_.open<MiniGameStartPop>();
 }
 
 bool MainScene::miniGameNoticeOpen() const {
-    return miniGameAsobikataPop || miniGameStartPop;
+    return popups_.has<MiniGameAsobikataPop>() || popups_.has<MiniGameStartPop>();
 }
 
 void MainScene::closeMiniGame() {
@@ -133,5 +133,5 @@ void MainScene::releaseHeldPiece() {
 }
 
 void MainScene::openMiniGameHousyuuPop(int housyuuKind) {
-    openPopup(miniGameHousyuuPop, housyuuKind);
+    popups_.open<MiniGameHousyuuPop>(housyuuKind);
 }

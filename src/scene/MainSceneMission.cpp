@@ -423,7 +423,7 @@ int MainScene::zadizozirPresent() {
     const int item = MissionRules::presentItemFor(MyUtil::xGetRandom(1, 100));
     sm_->addItem(item, 1);
     sm_->gomiNum = 0;
-    openPopup(zadizozirPresentPop, item);
+    popups_.open<ZadizozirPresentPop>(item);
     return item;
 }
 
@@ -472,44 +472,5 @@ void MainScene::onMissionKanban() {
     // While the tenkasu boost waits for its piece the mission cannot be changed.
     if (boostTenkasuAnimation) return;
     GameServices::playSE("se_button");
-    openPopup(missionPop);
-}
-
-void MainScene::serveMissionPop(MissionPop& pop, int bit) {
-    switch (bit) {
-        case MissionPop::BTN_CLOSE:
-            GameServices::playSE("se_button");
-            pop.close();
-            return;
-        case MissionPop::BTN_MISSION_CHANGE:
-            GameServices::playSE("se_button");
-            openPopup(missionChangeKakuninPop);
-            return;
-        default:
-            return;
-    }
-}
-
-void MainScene::serveMissionChangeKakuninPop(MissionChangeKakuninPop& pop, int bit) {
-    switch (bit) {
-        case MissionChangeKakuninPop::BTN_YES:
-            GameServices::playSE("se_button");
-            missionStart();
-            missionBoardEntrance();
-            pop.close();
-            closeIfRunning(missionPop.get());
-            return;
-        case MissionChangeKakuninPop::BTN_NO:
-            GameServices::playSE("se_button");
-            pop.close();
-            return;
-        default:
-            return;
-    }
-}
-
-void MainScene::serveZadizozirPresentPop(ZadizozirPresentPop& pop, int bit) {
-    if (bit != ZadizozirPresentPop::BTN_CLOSE) return;
-    GameServices::playSE("se_button");
-    pop.close();
+    popups_.open<MissionPop>();
 }

@@ -45,55 +45,7 @@ const std::string kLogName = "MainScene";
 }  // namespace
 
 void MainScene::popupPhase() {
-    stepStaged(menuPop, &MainScene::serveMenuPop);
-    stepStaged(taniPop, &MainScene::serveCloseButton<TaniPop>);
-    stepStaged(epPop, &MainScene::serveEpPop);
-    stepReshipiPop();
-    stepStaged(nextTenpuraBuyKakuninPop, &MainScene::serveNextTenpuraBuyKakuninPop);
-    stepStaged(nextTenpuraBuyKanryouPop, &MainScene::serveNextTenpuraBuyKanryouPop);
-    stepStaged(missionPop, &MainScene::serveMissionPop);
-    stepStaged(missionChangeKakuninPop, &MainScene::serveMissionChangeKakuninPop);
-    stepStaged(gohoubiUsePop, &MainScene::serveGohoubiUsePop);
-    houchiBonusOpenRule();
-    stepStaged(houchiBonusPop, &MainScene::serveHouchiBonusPop);
-    stepStaged(houchiBonusRewardKanryouPop, &MainScene::serveHouchiBonusRewardKanryouPop);
-    stepStaged(dougaMissPop, &MainScene::serveDougaMissPop);
-    stepStaged(zukanPop, &MainScene::serveZukanPop);
-    stepStaged(zukanSyousaiPop, &MainScene::serveZukanSyousaiPop);
-    stepStaged(jissekiSyousaiPop, &MainScene::serveJissekiSyousaiPop);
-    stepStaged(asobikataPop, &MainScene::serveAsobikataPop);
-    stepKisekaePop();
-    stepStaged(kisekaeBuyPop, &MainScene::serveKisekaeBuyPop);
-    stepStaged(kisekaeDougaPop, &MainScene::serveKisekaeDougaPop);
-    stepStaged(kisekaeKaihouJoukenPop, &MainScene::serveKisekaeKaihouJoukenPop);
-    stepStaged(gachaPop, &MainScene::serveGachaPop);
-    stepStaged(gachaDougaPop, &MainScene::serveGachaDougaPop);
-    stepStaged(zadizozirPresentPop, &MainScene::serveZadizozirPresentPop);
-    stepStaged(itemPop, &MainScene::serveItemPop);
-    stepStaged(itemUseKakuninPop, &MainScene::serveItemUseKakuninPop);
-    stepStaged(konaKaifukuPop, &MainScene::serveKonaKaifukuPop);
-    stepStaged(konaKaifukuDougaKakuninPop, &MainScene::serveKonaKaifukuDougaKakuninPop);
-    stepStaged(reviewPop1, &MainScene::serveReviewPop1);
-    stepStaged(reviewPop2, &MainScene::serveReviewPop2);
-    stepStaged(reviewPop3, &MainScene::serveCloseButton<ReviewPop3>);
-    stepStaged(miniGameHousyuuPop, &MainScene::serveCloseButton<MiniGameHousyuuPop>);
-    stepStaged(miniGameAsobikataPop, &MainScene::serveCloseButton<MiniGameAsobikataPop>);
-    stepStaged(miniGameStartPop, &MainScene::serveCloseButton<MiniGameStartPop>);
-    stepStaged(sharePop, &MainScene::serveSharePop);
-}
-
-template <class T>
-void MainScene::serveCloseButton(T& pop, int bit) {
-    if (bit != 1) return;
-    GameServices::playSE("se_button");
-    pop.close();
-}
-
-void MainScene::popupSecondUpdate() {
-    for (Popup* p :
-         {static_cast<Popup*>(kisekaePop.get()), static_cast<Popup*>(kisekaeBuyPop.get()),
-          static_cast<Popup*>(gachaPop.get()), static_cast<Popup*>(konaKaifukuPop.get())})
-        if (p && p->stat > 0) p->secondUpdate();
+    popups_.step();
 }
 
 void MainScene::releaseStaged(StagedClip& clip) {
@@ -114,115 +66,18 @@ void MainScene::houchiBonusOpenRule() {
     // Cleared in every case: a bonus raised while the popup closes or while the doubled
     // bonus is shown is not offered.
     sm_->houchiPopOpenFlg = false;
-    const bool closing = houchiBonusPop && houchiBonusPop->currentFrame() >= Popup::CLOSE_FROM;
-    if (closing || houchiBonusRewardKanryouPop) return;
-    if (!houchiBonusPop) houchiBonusPop = rt::make<HouchiBonusPop>();
-    insertBelow(houchiBonusPop, layerPopDummy);
+    const HouchiBonusPop* held = popups_.get<HouchiBonusPop>();
+    const bool closing = held && held->currentFrame() >= Popup::CLOSE_FROM;
+    if (closing || popups_.has<HouchiBonusRewardKanryouPop>()) return;
     sm_->getRewardHouchiBonus = false;
-    houchiBonusPop->_start(this);
+    popups_.restart<HouchiBonusPop>();
 }
 
 void MainScene::openDougaMissPop() {
-    if (!main_) return;
-    if (!dougaMissPop) dougaMissPop = rt::make<DougaMissPop>();
-    insertBelow(dougaMissPop, layerPopDummy);
-    dougaMissPop->_start(this);
-}
-
-void MainScene::serveHouchiBonusPop(HouchiBonusPop& pop, int bit) {
-    switch (bit) {
-        case HouchiBonusPop::BTN_OK:
-            GameServices::playSE("se_button");
-            main_->pro->setChudanOK_money(1);
-            if (!sm_->getRewardHouchiBonus) sm_->addMoney(sm_->houchiMoney);
-            sm_->getRewardHouchiBonus = false;
-            pop.close();
-            return;
-        case HouchiBonusPop::BTN_REWARD:
-            // The video's own suspension must not restart the idle clock.
-            main_->pro->setChudanOK_money(0);
-            requestRewardVideo(pop, {RewardRequest::HOUCHI_BONUS});
-            return;
-        default:
-            return;
-    }
-}
-
-void MainScene::serveHouchiBonusRewardKanryouPop(HouchiBonusRewardKanryouPop& pop, int bit) {
-    if (bit != HouchiBonusRewardKanryouPop::BTN_OK) return;
-    GameServices::playSE("se_button");
-    pop.close();
-}
-
-void MainScene::serveDougaMissPop(DougaMissPop& pop, int bit) {
-    if (bit != DougaMissPop::BTN_CLOSE) return;
-    GameServices::playSE("se_button");
-    pop.close();
-}
-
-void MainScene::serveGachaDougaPop(GachaDougaPop& pop, int bit) {
-    switch (bit) {
-        case GachaDougaPop::BTN_MAWASU:
-            GameServices::playSE("se_button");
-            sm_->gachaFlg = 1;
-            pop.close();
-            closeIfRunning(gachaPop.get());
-            return;
-        case GachaDougaPop::BTN_DOUGA:
-            requestRewardVideo(pop, {RewardRequest::GACHA});
-            return;
-        case GachaDougaPop::BTN_CLOSE:
-            GameServices::playSE("se_button");
-            pop.close();
-            return;
-        default:
-            return;
-    }
-}
-
-void MainScene::serveKonaKaifukuPop(KonaKaifukuPop& pop, int bit) {
-    switch (bit) {
-        case KonaKaifukuPop::BTN_BOWL:
-            GameServices::playSE("se_mazeru");
-            GameServices::playSE("se_konaYureru");
-            sm_->addKonaInterval(-KonaKaifukuPop::STIR_SECONDS);
-            if (sm_->konaInterval <= 0) pop.close();
-            // A tap during a running stir shortens the wait but starts no second stir.
-            if (pop.bowlAtRest()) pop.setTapFlg(true);
-            pop.meterUpdate();
-            for (int n : {6, 7, 8}) sm_->addJissekiTassei(n, 1);
-            return;
-        case KonaKaifukuPop::BTN_DOUGA:
-            GameServices::playSE("se_button");
-            openPopup(konaKaifukuDougaKakuninPop);
-            return;
-        case KonaKaifukuPop::BTN_CLOSE:
-            GameServices::playSE("se_button");
-            pop.close();
-            return;
-        default:
-            return;
-    }
-}
-
-void MainScene::serveKonaKaifukuDougaKakuninPop(KonaKaifukuDougaKakuninPop& pop, int bit) {
-    switch (bit) {
-        case KonaKaifukuDougaKakuninPop::BTN_DOUGA:
-            requestRewardVideo(pop, {RewardRequest::KONA_KAIFUKU});
-            return;
-        case KonaKaifukuDougaKakuninPop::BTN_CLOSE:
-            GameServices::playSE("se_button");
-            pop.close();
-            return;
-        default:
-            return;
-    }
+    popups_.restart<DougaMissPop>();
 }
 
 void MainScene::openSharePop(int pictureType, int pictureNo, bool fromSequence) {
-    openStaged(sharePop, fromSequence ? layerEnsyutsuDummy : layerPopDummy, pictureType, pictureNo);
-}
-
-void MainScene::serveSharePop(SharePop& pop, int bit) {
-    pop.serve(bit);
+    popups_.openBelow<SharePop>(fromSequence ? layerEnsyutsuDummy : layerPopDummy, pictureType,
+                                pictureNo);
 }

@@ -71,10 +71,9 @@ void MainScene::rewardResultWithoutAsker(const RewardRequest& request, const std
 }
 
 namespace {
-// The asking popup is that field's popup and has not begun to close.
-template <class T>
-bool isOpenAsker(const Popup* asker, const std::shared_ptr<T>& field) {
-    return asker && field.get() == asker && !asker->isDeleted() && asker->stat > 0 &&
+// The asking popup is the one held of its kind and has not begun to close.
+bool isOpenAsker(const Popup* asker, const Popup* held) {
+    return asker && held == asker && !asker->isDeleted() && asker->stat > 0 &&
            asker->currentFrame() < Popup::CLOSE_FROM;
 }
 }  // namespace
@@ -103,8 +102,8 @@ void MainScene::setRewardHouchiBonus() {
     sm_->houchiMoney *= 2;
     sm_->addMoney(sm_->houchiMoney);
     main_->pro->setChudanOK_money(1);
-    openPopup(houchiBonusRewardKanryouPop);
-    closeIfRunning(houchiBonusPop.get());
+    popups_.open<HouchiBonusRewardKanryouPop>();
+    popups_.closeIfRunning<HouchiBonusPop>();
     sm_->addJissekiTassei(24, 1);
     sm_->addLog("動画リワード：放置ボーナス", ++sm_->logRewardHouchiBonusNum);
 }
@@ -120,7 +119,7 @@ void MainScene::setRewardJissekiHint(int jissekiNo, Popup* asker) {
     sm_->jissekiHint[static_cast<std::size_t>(jissekiNo)] = 1;
     // The record of the request gets the hint; only the page that asked, still open, is
     // redrawn.
-    if (isOpenAsker(asker, jissekiSyousaiPop)) asker->pageUpdate();
+    if (isOpenAsker(asker, popups_.get<JissekiSyousaiPop>())) asker->pageUpdate();
     sm_->addJissekiTassei(24, 1);
     sm_->addLog("動画リワード：実績ヒント", ++sm_->logRewardJissekiHintNum);
 }
@@ -139,9 +138,9 @@ void MainScene::setRewardKisekae(int kisekaeType, int kisekaeNo, Popup* asker) {
     sm_->getRewardKisekae = true;
     // Owned, not worn; a worn item stays worn.
     if (*item < 1) *item = 1;
-    if (kisekaePop && kisekaePop->stat > 0) kisekaePop->pageUpdate();
+    if (KisekaePop* book = popups_.get<KisekaePop>(); book && book->stat > 0) book->pageUpdate();
     // Another item's offer opened since is left open.
-    if (isOpenAsker(asker, kisekaeDougaPop)) asker->close();
+    if (isOpenAsker(asker, popups_.get<KisekaeDougaPop>())) asker->close();
     for (int n : {24, 31, 32}) sm_->addJissekiTassei(n, 1);
     sm_->addLog("動画リワード：着せ替え", ++sm_->logRewardKisekaeNum);
 }
@@ -154,8 +153,8 @@ void MainScene::setRewardGacha() {
     if (gacha)
         for (rt::Clip* look : {gacha->gachaMain, gacha->ball})
             if (look) look->gotoAndStop(2);
-    closeIfRunning(gachaDougaPop.get());
-    closeIfRunning(gachaPop.get());
+    popups_.closeIfRunning<GachaDougaPop>();
+    popups_.closeIfRunning<GachaPop>();
     sm_->addJissekiTassei(24, 1);
     sm_->addLog("動画リワード：ガチャ", ++sm_->logRewardGachaNum);
 }
@@ -164,8 +163,8 @@ void MainScene::setRewardKonaKaifuku() {
     if (!sm_) return;
     sm_->getRewardKonaKaifuku = true;
     sm_->addKonaInterval(-StatusManager::KONA_INTERVAL_MAX);
-    closeIfRunning(konaKaifukuDougaKakuninPop.get());
-    closeIfRunning(konaKaifukuPop.get());
+    popups_.closeIfRunning<KonaKaifukuDougaKakuninPop>();
+    popups_.closeIfRunning<KonaKaifukuPop>();
     for (int n : {13, 14, 24}) sm_->addJissekiTassei(n, 1);
     sm_->addLog("動画リワード：粉補充", ++sm_->logRewardKonaKaifukuNum);
 }
@@ -176,7 +175,7 @@ void MainScene::setRewardMiniGameTicket() {
     // The video stands in for one ticket. A game already running keeps its place, and the
     // watched video is paid as a ticket for the next one.
     if (!startMiniGame()) sm_->addItem(StatusManager::ITEM_TYPE_MINI_GAME_TICKET, 1);
-    closeIfRunning(itemPop.get());
+    popups_.closeIfRunning<ItemPop>();
     for (int n : {24, 78, 79, 80}) sm_->addJissekiTassei(n, 1);
     sm_->addLog("動画リワード：ミニゲームチケット", ++sm_->logRewardMiniGameTicketNum);
 }

@@ -224,8 +224,8 @@ int MainScene::getTenpuraNum() const {
 void MainScene::tenpuraStockUpdate() {
     if (!sm_) return;
     auto* meterMc = tenpuraStockMeter ? tenpuraStockMeter->child<rt::Clip>("mc") : nullptr;
-    if (meterMc && !missionClearEnsyutsu && !gohoubiKakuninEnsyutsu && !gohoubiUsePop &&
-        !boostKonaAnimation) {
+    if (meterMc && !missionClearEnsyutsu && !gohoubiKakuninEnsyutsu &&
+        !popups_.has<GohoubiUsePop>() && !boostKonaAnimation) {
         const bool boost = sm_->boostKonaTime > 0;
         meterMc->gotoAndStop(boost ? 2 : 1);
         if (auto* mark = meterMc->getChildByName("boostMC")) mark->setVisible(boost);

@@ -52,8 +52,8 @@ MainScene::TutorialStep MainScene::tutorialMiniGameTicket(int step) {
             // After the radish's present the message waits over its popup, which cannot be
             // closed meanwhile; after a slot prize it waits until the slot shows its cool-down.
             Scripts::Counters c = Scripts::counters(*sm_, Scripts::MINI_GAME_TICKET);
-            if (zadizozirPresentPop) {
-                zadizozirPresentPop->enableControl("closeButton", false);
+            if (ZadizozirPresentPop* present = popups_.get<ZadizozirPresentPop>()) {
+                present->enableControl("closeButton", false);
                 if (++c.keikaFrame < kPresentWait) return TutorialStep::Wait;
                 return TutorialStep::Next;
             }
@@ -61,7 +61,8 @@ MainScene::TutorialStep MainScene::tutorialMiniGameTicket(int step) {
             return meter && meter->visible() ? TutorialStep::Next : TutorialStep::Wait;
         }
         case 2:
-            if (zadizozirPresentPop) zadizozirPresentPop->enableControl("closeButton", true);
+            if (ZadizozirPresentPop* present = popups_.get<ZadizozirPresentPop>())
+                present->enableControl("closeButton", true);
             openTutorialMessage();
             return TutorialStep::Next;
         case kMiniGameTicketLastStep:
@@ -224,13 +225,14 @@ MainScene::TutorialStep MainScene::tutorialReshipiComplete(int step, bool replay
         case 0:
             if (replay) next = 2;
             // The purchase card may have closed while an earlier script ran.
-            reshipiCompleteAwaited_ = nextTenpuraBuyKanryouPop != nullptr;
+            reshipiCompleteAwaited_ = popups_.has<NextTenpuraBuyKanryouPop>();
             return TutorialStep::Next;
         case 1:
-            return nextTenpuraBuyKanryouPop || !reshipiCompleteAwaited_ ? TutorialStep::Next
-                                                                        : TutorialStep::Wait;
+            return popups_.has<NextTenpuraBuyKanryouPop>() || !reshipiCompleteAwaited_
+                       ? TutorialStep::Next
+                       : TutorialStep::Wait;
         case 2:
-            if (nextTenpuraBuyKanryouPop) return TutorialStep::Wait;
+            if (popups_.has<NextTenpuraBuyKanryouPop>()) return TutorialStep::Wait;
             openTutorialMessage();
             return TutorialStep::Next;
         case kReshipiCompleteLastStep:

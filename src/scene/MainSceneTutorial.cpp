@@ -52,7 +52,7 @@ bool MainScene::tutorialCondition(int id) const {
         case Scripts::MINI_GAME_TICKET:
             return sm_->itemVec[StatusManager::ITEM_TYPE_MINI_GAME_TICKET] > 0;
         case Scripts::RESHIPI:
-            return reshipiPop != nullptr;
+            return popups_.has<ReshipiPop>();
         case Scripts::MISSION:
             return sm_->tenpuraMaxLevel >= 6;
         case Scripts::ENDING:
@@ -185,7 +185,7 @@ void MainScene::closeTutorialMessage() {
 }
 
 void MainScene::openTutorialAsobikata(int page) {
-    AsobikataPop* pop = openPopup(asobikataPop);
+    AsobikataPop* pop = popups_.open<AsobikataPop>();
     if (!pop) return;
     for (int p = 1; p < page; ++p) pop->nextPage();
     // Only the close button is offered: the script goes on once the popup is gone.
@@ -342,7 +342,7 @@ MainScene::TutorialStep MainScene::tutorialOpening(int step, bool replay, int& n
             openTutorialAsobikata(1);
             return TutorialStep::Next;
         case 56: {
-            if (asobikataPop) return TutorialStep::Wait;
+            if (popups_.has<AsobikataPop>()) return TutorialStep::Wait;
             openTutorialMessage();
             rt::Point at = scenePointOf(menuButton);
             at.y += kMenuFingerDrop;
@@ -365,7 +365,7 @@ MainScene::TutorialStep MainScene::tutorialOpening(int step, bool replay, int& n
             tutorialPutBack();
             return TutorialStep::Next;
         case 67:
-            if (asobikataPop) return TutorialStep::Wait;
+            if (popups_.has<AsobikataPop>()) return TutorialStep::Wait;
             openTutorialMessage();
             tutorialPoint(scenePointOf(gacha), false);
             tutorialLift(gacha, tutorialYubi3.get());

@@ -1,5 +1,7 @@
 #include "screens/AsobikataPop.h"
 
+#include "ui/GameServices.h"
+
 AsobikataPop::AsobikataPop() : Popup("AsobikataPop", {"closeButton", "nextButton", "prevButton"}) {}
 
 void AsobikataPop::_start(IFPopupScene* scene) {
@@ -28,4 +30,14 @@ void AsobikataPop::pageDisplay() {
     if (auto* next = control("nextButton")) next->setVisible(pageNo < pageCount());
     if (auto* prev = control("prevButton")) prev->setVisible(pageNo > 1);
     if (auto* pages = control("asobikataMC")) pages->gotoAndStop(pageNo);
+}
+
+void AsobikataPop::serve(int bit) {
+    GameServices::playSE("se_button");
+    if (bit == BTN_CLOSE)
+        close();
+    else if (bit == BTN_NEXT)
+        nextPage();
+    else if (bit == BTN_PREV)
+        prevPage();
 }

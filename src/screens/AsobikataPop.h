@@ -14,6 +14,7 @@ class AsobikataPop : public Popup {
 
     AsobikataPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
     void nextPage();
     void prevPage();
     int pageCount() const;

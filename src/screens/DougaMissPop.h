@@ -11,4 +11,5 @@ class DougaMissPop : public Popup {
     DougaMissPop();
     // Opens, or plays the opening again; it takes presses again even when it was closing.
     void _start(IFPopupScene* scene);
+    void serve(int bit) override { closeOnFirstControl(bit); }
 };

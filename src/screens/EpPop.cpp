@@ -2,6 +2,7 @@
 
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/TutorialScripts.h"
 #include "ui/GameServices.h"
 
 const std::vector<EpPop::Episode>& EpPop::episodes() {
@@ -38,4 +39,27 @@ void EpPop::_start(IFPopupScene* scene) {
         button->setX(partner ? LEFT_X : LONE_X);
     }
     enableControls();
+}
+
+void EpPop::serve(int bit) {
+    StatusManager* sm = state();
+    if (!sm) return;
+    GameServices::playSE("se_button");
+    if (bit == BTN_CLOSE) {
+        close();
+        return;
+    }
+    // The list stays open; the scripts play the episodes asked for one after another, in
+    // their own order.
+    static constexpr std::pair<int, int> kReplays[] = {
+        {BTN_OPENING, TutorialScripts::OPENING},
+        {BTN_EP1, TutorialScripts::EP1},
+        {BTN_EP2, TutorialScripts::EP2},
+        {BTN_EP3, TutorialScripts::EP3},
+        {BTN_EP4, TutorialScripts::EP4},
+        {BTN_EP5, TutorialScripts::EP5},
+        {BTN_ENDING, TutorialScripts::ENDING},
+        {BTN_RESHIPI_COMPLETE, TutorialScripts::RESHIPI_COMPLETE}};
+    for (const auto& [button, script] : kReplays)
+        if (bit == button) TutorialScripts::counters(*sm, script).epFlg = true;
 }

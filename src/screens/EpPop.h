@@ -31,4 +31,5 @@ class EpPop : public Popup {
 
     EpPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 };

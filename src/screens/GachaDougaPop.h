@@ -13,4 +13,5 @@ class GachaDougaPop : public Popup {
 
     GachaDougaPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 };

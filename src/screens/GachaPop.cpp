@@ -4,8 +4,10 @@
 
 #include "ads/AdManager.h"
 #include "runtime/display/TextField.h"
+#include "screens/GachaDougaPop.h"
 #include "screens/ItemPop.h"
 #include "screens/ItemText.h"
+#include "screens/PopupHost.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -45,4 +47,21 @@ void GachaPop::timeUpdate() {
     if (rt::Clip* spin = control("mawasuButton")) spin->gotoAndStop(waiting ? 2 : 1);
     enableControl("mawasuButton", !waiting);
     if (auto* bubble = part("mc.fukidashi")) bubble->setVisible(!waiting);
+}
+
+void GachaPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    if (!scene) return;
+    switch (bit) {
+        case BTN_MAWASU:
+            GameServices::playSE("se_button");
+            scene->popups().open<GachaDougaPop>();
+            return;
+        case BTN_CLOSE:
+            GameServices::playSE("se_button");
+            close();
+            return;
+        default:
+            return;
+    }
 }

@@ -13,6 +13,7 @@ class GachaPop : public Popup {
 
     GachaPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
     // Plays the closing part, shows the footer banner again and takes no more input.
     void close() override;
     // The meter, "mm:ss" and the spin button from the time left.

@@ -10,6 +10,7 @@ class GohoubiUsePop : public Popup {
 
     GohoubiUsePop();
     void _start(IFPopupScene* scene, int boostType);
+    void serve(int bit) override;
     int getBoostType() const { return boostType; }
 
   private:

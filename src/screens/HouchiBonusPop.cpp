@@ -80,3 +80,25 @@ void HouchiBonusPop::videoEnded() {
     Popup::videoEnded();
     enableControl("okButton", true);
 }
+
+void HouchiBonusPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    StatusManager* sm = state();
+    if (!scene || !sm || !main_ || !main_->pro) return;
+    switch (bit) {
+        case BTN_OK:
+            GameServices::playSE("se_button");
+            main_->pro->setChudanOK_money(1);
+            if (!sm->getRewardHouchiBonus) sm->addMoney(sm->houchiMoney);
+            sm->getRewardHouchiBonus = false;
+            close();
+            return;
+        case BTN_REWARD:
+            // The video's own suspension must not restart the idle clock.
+            main_->pro->setChudanOK_money(0);
+            scene->requestRewardVideo(*this, {RewardRequest::HOUCHI_BONUS});
+            return;
+        default:
+            return;
+    }
+}

@@ -13,6 +13,7 @@ class HouchiBonusPop : public Popup {
 
     HouchiBonusPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
     // Fills the amounts, the next ingredient and the marks.
     void houchiBonusUpdate();
     // The idle clock runs again whatever the result.

@@ -9,4 +9,5 @@ class HouchiBonusRewardKanryouPop : public Popup {
 
     HouchiBonusRewardKanryouPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override { closeOnFirstControl(bit); }
 };

@@ -2,6 +2,8 @@
 
 #include "runtime/display/TextField.h"
 #include "screens/ItemText.h"
+#include "screens/ItemUseKakuninPop.h"
+#include "screens/PopupHost.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -43,4 +45,18 @@ void ItemPop::_start(IFPopupScene* scene) {
         enableControl(button, look == LOOK_NORMAL || look == LOOK_DOUGA);
     }
     enableControl("closeButton", true);
+}
+
+void ItemPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    if (!scene) return;
+    if (bit == BTN_CLOSE) {
+        GameServices::playSE("se_button");
+        close();
+        return;
+    }
+    if (const int item = itemOfBit(bit)) {
+        GameServices::playSE("se_button");
+        scene->popups().open<ItemUseKakuninPop>(item);
+    }
 }

@@ -26,6 +26,7 @@ class ItemPop : public Popup {
 
     ItemPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
     // The item a use bit stands for (1 to 5); 0 for any other bit.
     static int itemOfBit(int bit);
 };

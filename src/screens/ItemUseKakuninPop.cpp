@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "runtime/display/TextField.h"
+#include "screens/ItemPop.h"
 #include "screens/ItemText.h"
+#include "screens/PopupHost.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -56,4 +58,33 @@ void ItemUseKakuninPop::_start(IFPopupScene* scene, int itemNo) {
     if (rt::Clip* use = control("useButton")) use->gotoAndStop(none ? 2 : 1);
     enableControl("useButton", true);
     enableControl("closeButton", true);
+}
+
+void ItemUseKakuninPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    StatusManager* sm = state();
+    if (!scene || !sm) return;
+    if (bit == BTN_CLOSE) {
+        GameServices::playSE("se_button");
+        close();
+        return;
+    }
+    if (bit != BTN_USE) return;
+    const int item = getUseItemNo();
+    PopupHost& popups = scene->popups();
+    if (item == StatusManager::ITEM_TYPE_MINI_GAME_TICKET &&
+        sm->itemVec[StatusManager::ITEM_TYPE_MINI_GAME_TICKET] <= 0) {
+        // No ticket: one game for a video. The list waits for the result with its ticket
+        // button off; opened from the HUD there is no list, and the confirmation asks.
+        ItemPop* list = popups.get<ItemPop>();
+        Popup* asker = list && list->stat > 0 ? static_cast<Popup*>(list) : this;
+        scene->requestRewardVideo(*asker, {RewardRequest::MINI_GAME_TICKET});
+        close();
+        return;
+    }
+    GameServices::playSE("se_button");
+    scene->useItem(item);
+    close();
+    popups.closeIfRunning<ItemPop>();
+    scene->buttonUpdate();
 }

@@ -11,6 +11,7 @@ class ItemUseKakuninPop : public Popup {
 
     ItemUseKakuninPop();
     void _start(IFPopupScene* scene, int itemNo);
+    void serve(int bit) override;
     int getUseItemNo() const { return useItemNo; }
     // "残り" with the count in colour, and the item's counting word.
     static std::string itemNumHtml(int itemNo, int count);

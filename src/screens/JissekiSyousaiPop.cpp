@@ -5,7 +5,8 @@
 #include "ads/VideoAdResult.h"
 #include "clips/JissekiMC.h"
 #include "runtime/display/TextField.h"
-#include "scene/MainScene.h"
+#include "screens/PopupHost.h"
+#include "screens/SharePop.h"
 #include "screens/ZukanPop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
@@ -69,9 +70,9 @@ void JissekiSyousaiPop::_start(IFPopupScene* scene, int pageNo) {
 
 void JissekiSyousaiPop::close() {
     Popup::close();
-    if (auto* scene = dynamic_cast<MainScene*>(owner());
-        scene && scene->zukanPop && scene->zukanPop->stat > 0)
-        scene->zukanPop->pageUpdate();
+    if (ZukanPop* book = owner() ? owner()->popups().get<ZukanPop>() : nullptr;
+        book && book->stat > 0)
+        book->pageUpdate();
 }
 
 void JissekiSyousaiPop::finishVideo(const std::string& result) {
@@ -163,4 +164,32 @@ void JissekiSyousaiPop::pageUpdate() {
     show(zadizozir, false);
     show(control("dougaButton"), true);
     if (badge) badge->setY(BADGE_OFFER_Y);
+}
+
+void JissekiSyousaiPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    if (!scene) return;
+    if (bit == BTN_DOUGA) {
+        // The request plays the press sound itself.
+        scene->requestRewardVideo(*this, {RewardRequest::JISSEKI_HINT, getPageNo()});
+        return;
+    }
+    GameServices::playSE("se_button");
+    switch (bit) {
+        case BTN_CLOSE:
+            close();
+            return;
+        case BTN_NEXT:
+            nextPage();
+            return;
+        case BTN_PREV:
+            prevPage();
+            return;
+        case BTN_CAMERA:
+            scene->popups().open<SharePop>(StatusManager::SHARE_PICTURE_TYPE_ZUKAN_POP_JISSEKI,
+                                           getPageNo());
+            return;
+        default:
+            return;
+    }
 }

@@ -44,6 +44,7 @@ class JissekiSyousaiPop : public Popup {
 
     JissekiSyousaiPop();
     void _start(IFPopupScene* scene, int pageNo);
+    void serve(int bit) override;
     // Also redraws the records list below, so the marks of records seen meanwhile go.
     void close() override;
     // Whatever the result, the offer works again: the popup stays open after a hint is

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "runtime/display/TextField.h"
-#include "scene/MainScene.h"
 #include "screens/KisekaePop.h"
+#include "screens/PopupHost.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -61,9 +61,9 @@ bool KisekaeBuyPop::kisekaeBuy() {
         return false;
     }
     states[no] = 1;
-    if (auto* scene = dynamic_cast<MainScene*>(owner());
-        scene && scene->kisekaePop && scene->kisekaePop->stat > 0)
-        scene->kisekaePop->pageUpdate();
+    if (KisekaePop* book = owner() ? owner()->popups().get<KisekaePop>() : nullptr;
+        book && book->stat > 0)
+        book->pageUpdate();
     close();
     for (int n : {31, 32}) sm->addJissekiTassei(n, 1);
     return true;
@@ -71,7 +71,13 @@ bool KisekaeBuyPop::kisekaeBuy() {
 
 void KisekaeBuyPop::close() {
     Popup::close();
-    if (auto* scene = dynamic_cast<MainScene*>(owner());
-        scene && scene->kisekaePop && scene->kisekaePop->stat > 0)
-        scene->kisekaePop->pageUpdate();
+    if (KisekaePop* book = owner() ? owner()->popups().get<KisekaePop>() : nullptr;
+        book && book->stat > 0)
+        book->pageUpdate();
+}
+
+void KisekaeBuyPop::serve(int bit) {
+    GameServices::playSE("se_button");
+    if (bit == BTN_CLOSE) close();
+    if (bit == BTN_BUY) kisekaeBuy();
 }

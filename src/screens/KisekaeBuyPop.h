@@ -12,6 +12,7 @@ class KisekaeBuyPop : public KisekaeItemPop {
 
     KisekaeBuyPop();
     void _start(IFPopupScene* scene, int kind, int no);
+    void serve(int bit) override;
     // Also redraws the dress-up list below, which shows the item as owned after a purchase.
     void close() override;
     // The purchase: paid only with the money there now, then owned (not worn), the list

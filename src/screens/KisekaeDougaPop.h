@@ -10,4 +10,5 @@ class KisekaeDougaPop : public KisekaeItemPop {
 
     KisekaeDougaPop();
     void _start(IFPopupScene* scene, int kind, int no);
+    void serve(int bit) override;
 };

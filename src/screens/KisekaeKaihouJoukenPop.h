@@ -12,6 +12,7 @@ class KisekaeKaihouJoukenPop : public KisekaeItemPop {
 
     KisekaeKaihouJoukenPop();
     void _start(IFPopupScene* scene, int kind, int no);
+    void serve(int bit) override { closeOnFirstControl(bit); }
 
     // The progress added to the condition of an item ("" for none).
     static std::string progressText(int kind, int no, int recordLevel, int missionsDone);

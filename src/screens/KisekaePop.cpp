@@ -5,6 +5,10 @@
 #include "clips/KisekaeItem.h"
 #include "clips/Zadizozir.h"
 #include "runtime/display/TextField.h"
+#include "screens/KisekaeBuyPop.h"
+#include "screens/KisekaeDougaPop.h"
+#include "screens/KisekaeKaihouJoukenPop.h"
+#include "screens/PopupHost.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -125,4 +129,70 @@ void KisekaePop::changeSoubi(int itemNo) {
         sm->addJissekiTassei(36, 1);
     }
     pageUpdate();
+}
+
+void KisekaePop::step() {
+    Popup::step();
+    // The cells after the screen's own bits: a page or tab change of this frame applies.
+    if (stat > 0) cellStep();
+}
+
+void KisekaePop::serve(int bit) {
+    GameServices::playSE("se_button");
+    switch (bit) {
+        case BTN_CLOSE:
+            close();
+            return;
+        case BTN_NEXT:
+            nextPage();
+            return;
+        case BTN_PREV:
+            prevPage();
+            return;
+        case BTN_TAB1:
+            tab1();
+            return;
+        case BTN_TAB2:
+            tab2();
+            return;
+        case BTN_TAB3:
+            tab3();
+            return;
+        default:
+            return;
+    }
+}
+
+void KisekaePop::cellStep() {
+    IFPopupScene* scene = owner();
+    StatusManager* sm = state();
+    if (!scene || !sm) return;
+    const int tab = getTabNo();
+    for (int i = 0; i < PAGE_KOUMOKU_MAX; ++i) {
+        KisekaeItem* cell = kisekaeItems[static_cast<std::size_t>(i)];
+        if (!cell) continue;
+        const bool tapped = (cell->onButtonFlg & KisekaeItem::BTN_CELL) != 0;
+        cell->onButtonFlg = 0;
+        if (!tapped) continue;
+        GameServices::playSE("se_button");
+        const int no = itemNoOf(i);
+        // What the cell's last drawing shows decides.
+        rt::DisplayObject* misyoji = cell->getChildByName("kisekaeItemMisyoji");
+        auto* waku = cell->child<rt::Clip>("kisekaeButtonWaku");
+        if (misyoji && misyoji->visible()) {
+            if (waku && waku->visible() && waku->currentFrame() == KisekaeItem::WAKU_DOUGA)
+                scene->popups().open<KisekaeDougaPop>(tab, no);
+            else if (waku && waku->visible())
+                scene->popups().open<KisekaeKaihouJoukenPop>(tab, no);
+            else
+                scene->popups().open<KisekaeBuyPop>(tab, no);
+        } else {
+            changeSoubi(no);
+        }
+        // Seen after the action, so a worn item's new mark stays until a later drawing.
+        const std::span<int> notices = sm->kisekaeItemsNoticeFlg(tab);
+        if (static_cast<std::size_t>(no) < notices.size() &&
+            notices[static_cast<std::size_t>(no)] == 1)
+            notices[static_cast<std::size_t>(no)] = 2;
+    }
 }

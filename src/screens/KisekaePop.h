@@ -28,6 +28,9 @@ class KisekaePop : public Popup {
 
     KisekaePop();
     void _start(IFPopupScene* scene);
+    // The screen's own bits, then its twelve cells, in one step.
+    void step() override;
+    void serve(int bit) override;
     void _delete() override;
 
     void nextPage();
@@ -56,6 +59,8 @@ class KisekaePop : public Popup {
 
   private:
     void changeTab(int tab);
+    // The tapped cells: a locked item opens its offer, an owned one is worn.
+    void cellStep();
     void preparePreview();
 
     int pageNo_ = 1;

@@ -10,4 +10,5 @@ class KonaKaifukuDougaKakuninPop : public Popup {
 
     KonaKaifukuDougaKakuninPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "runtime/display/TextField.h"
+#include "screens/KonaKaifukuDougaKakuninPop.h"
+#include "screens/PopupHost.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
@@ -51,4 +53,32 @@ void KonaKaifukuPop::meterUpdate() {
     if (auto* meter = part("mc.meterWaku.meter"))
         meter->setScaleX(std::max(0, sm->konaInterval) /
                          static_cast<double>(StatusManager::KONA_INTERVAL_MAX));
+}
+
+void KonaKaifukuPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    StatusManager* sm = state();
+    if (!scene || !sm) return;
+    switch (bit) {
+        case BTN_BOWL:
+            GameServices::playSE("se_mazeru");
+            GameServices::playSE("se_konaYureru");
+            sm->addKonaInterval(-STIR_SECONDS);
+            if (sm->konaInterval <= 0) close();
+            // A tap during a running stir shortens the wait but starts no second stir.
+            if (bowlAtRest()) setTapFlg(true);
+            meterUpdate();
+            for (int n : {6, 7, 8}) sm->addJissekiTassei(n, 1);
+            return;
+        case BTN_DOUGA:
+            GameServices::playSE("se_button");
+            scene->popups().open<KonaKaifukuDougaKakuninPop>();
+            return;
+        case BTN_CLOSE:
+            GameServices::playSE("se_button");
+            close();
+            return;
+        default:
+            return;
+    }
 }

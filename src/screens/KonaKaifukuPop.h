@@ -24,6 +24,7 @@ class KonaKaifukuPop : public Popup {
 
     KonaKaifukuPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
     // The whisk follows the bowl; a pending stir starts once the bowl rests.
     void play_loop() override;
     // "あと mm:ss" and the meter at the wait's share of the whole wait.

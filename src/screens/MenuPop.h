@@ -24,6 +24,7 @@ class MenuPop : public Popup {
 
     MenuPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
     // The next or previous of the three tracks (wrapping), which starts at once.
     void nextBGM();
     void prevBGM();

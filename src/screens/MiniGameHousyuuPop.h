@@ -11,6 +11,7 @@ class MiniGameHousyuuPop : public Popup {
 
     MiniGameHousyuuPop();
     void _start(IFPopupScene* scene, int kind);
+    void serve(int bit) override { closeOnFirstControl(bit); }
     int getKind() const { return kind_; }
 
   private:

@@ -8,6 +8,7 @@ class MiniGameNoticePop : public Popup {
   public:
     static constexpr int BTN_CLOSE = 1;
     void _start(IFPopupScene* scene);
+    void serve(int bit) override { closeOnFirstControl(bit); }
 
   protected:
     explicit MiniGameNoticePop(const std::string& symbol) : Popup(symbol, {"closeButton"}) {}

@@ -11,4 +11,5 @@ class MissionChangeKakuninPop : public Popup {
 
     MissionChangeKakuninPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 };

@@ -4,6 +4,8 @@
 
 #include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
+#include "screens/MissionChangeKakuninPop.h"
+#include "screens/PopupHost.h"
 #include "state/BitmapDataMaster.h"
 #include "state/MissionRules.h"
 #include "state/Pro.h"
@@ -50,5 +52,22 @@ void MissionPop::showPictures(const std::vector<int>& levels, std::size_t count)
         if (!piece || !bm) continue;
         piece->level = levels[i];
         piece->changeBitmapData(bm->getTenpuraB(levels[i]));
+    }
+}
+
+void MissionPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    if (!scene) return;
+    switch (bit) {
+        case BTN_CLOSE:
+            GameServices::playSE("se_button");
+            close();
+            return;
+        case BTN_MISSION_CHANGE:
+            GameServices::playSE("se_button");
+            scene->popups().open<MissionChangeKakuninPop>();
+            return;
+        default:
+            return;
     }
 }

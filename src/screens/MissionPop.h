@@ -11,6 +11,7 @@ class MissionPop : public Popup {
 
     MissionPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 
   private:
     void showPictures(const std::vector<int>& levels, std::size_t count);

@@ -11,8 +11,13 @@ class NextTenpuraBuyKakuninPop : public Popup {
 
     NextTenpuraBuyKakuninPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 
     int nextTenpuraLevel = 0;
     double nextTenpuraSpec = 0;
     double nextTenpuraPrice = 0;
+
+  private:
+    // The purchase of the confirmed level, in one frame.
+    void buy(IFPopupScene& scene);
 };

@@ -2,10 +2,12 @@
 
 #include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
-#include "scene/MainScene.h"
+#include "screens/PopupHost.h"
 #include "screens/ReshipiPop.h"
+#include "screens/SharePop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
+#include "state/StatusManager.h"
 #include "state/Tables.h"
 #include "ui/GameServices.h"
 #include "ui/MyUtil.h"
@@ -21,8 +23,7 @@ std::string NextTenpuraBuyKanryouPop::levelNoText(int level) {
 
 void NextTenpuraBuyKanryouPop::_start(IFPopupScene* scene) {
     Popup::_start(scene);
-    auto* main = dynamic_cast<MainScene*>(scene);
-    const ReshipiPop* book = main ? main->reshipiPop.get() : nullptr;
+    const ReshipiPop* book = scene ? scene->popups().get<ReshipiPop>() : nullptr;
     if (book) {
         nextTenpuraLevel = book->nextTenpuraLevel;
         nextTenpuraSpec = book->nextTenpuraSpec;
@@ -115,5 +116,26 @@ void NextTenpuraBuyKanryouPop::celebrate() {
     if (atEnd(camera)) {
         if (rt::DisplayObject* close = control("closeButton")) close->setVisible(true);
         keikaFrame = 0;
+    }
+}
+
+void NextTenpuraBuyKanryouPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    if (!scene) return;
+    switch (bit) {
+        case BTN_CLOSE:
+            GameServices::playSE("se_button");
+            close();
+            scene->buttonUpdate();
+            scene->showInterNow("nextTenpuraBuyKanryou");
+            return;
+        case BTN_CAMERA:
+            // The share popup opens over the card, which stays.
+            GameServices::playSE("se_button");
+            scene->popups().open<SharePop>(
+                StatusManager::SHARE_PICTURE_TYPE_NEXT_TENPURA_BUY_KANRYOU_POP, nextTenpuraLevel);
+            return;
+        default:
+            return;
     }
 }

@@ -25,6 +25,7 @@ class NextTenpuraBuyKanryouPop : public Popup {
 
     NextTenpuraBuyKanryouPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
     void play_loop() override;
 
     // "NO." and the level in three digits: NO.007, NO.042, NO.150.

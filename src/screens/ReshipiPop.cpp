@@ -5,6 +5,8 @@
 
 #include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
+#include "screens/NextTenpuraBuyKakuninPop.h"
+#include "screens/PopupHost.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -275,4 +277,67 @@ void ReshipiPop::close() {
     Popup::close();
     StatusManager* sm = main_ && main_->pro ? main_->pro->statusManager.get() : nullptr;
     if (sm) sm->reshipiPageNo = nextPageNo;
+}
+
+void ReshipiPop::step() {
+    // Served on its whole word: one of its buttons, then the drag.
+    play_loop();
+    const int flg = onButtonFlg;
+    onButtonFlg = 0;
+    serve(flg);
+}
+
+void ReshipiPop::serve(int flg) {
+    IFPopupScene* scene = owner();
+    StatusManager* sm = state();
+    if (!scene || !sm) return;
+    const int bought = sm->tenpuraBuyMaxLevel;
+    // Six levels or fewer make one page: the page controls and the knob change nothing.
+    const bool paged = bought > RANGE_MAX;
+    auto look = [](rt::Clip* button, int frame) {
+        if (button) button->gotoAndStop(frame);
+    };
+    switch (StagedClip::lowestBit(flg, CHAIN_BITS)) {
+        case BTN_PLUS_DOWN:
+            if (!paged || nextPageNo >= bought) break;
+            GameServices::playSE("se_button");
+            nextPageNo = std::min(nextPageNo + 1, bought);
+            look(plusButton(), 2);
+            break;
+        case BTN_PLUS_UP:
+        case BTN_PLUS_OUT:
+            look(plusButton(), 1);
+            break;
+        case BTN_MINUS_DOWN:
+            if (!paged || nextPageNo <= RANGE_MAX) break;
+            GameServices::playSE("se_button");
+            nextPageNo = std::max(nextPageNo - 1, 1);
+            look(minusButton(), 2);
+            break;
+        case BTN_MINUS_UP:
+        case BTN_MINUS_OUT:
+            look(minusButton(), 1);
+            break;
+        case BTN_SCROLL_BAR_DOWN:
+            if (paged) moveKnob(onScrollBarX);
+            scrollBarDownFlg = true;
+            break;
+        case BTN_BUY:
+            if (bought >= StatusManager::TENPURA_LEVEL_MAX || sm->money < nextTenpuraPrice) break;
+            GameServices::playSE("se_button");
+            scene->popups().open<NextTenpuraBuyKakuninPop>();
+            break;
+        case BTN_CLOSE:
+            GameServices::playSE("se_button");
+            close();
+            scene->buttonUpdate();
+            break;
+        default:
+            break;
+    }
+    // The drag, in the same frame: a release or a roll-out ends it, else the knob follows.
+    if (flg & (BTN_UP | BTN_OUT))
+        scrollBarDownFlg = false;
+    else if ((flg & BTN_MOVE) && scrollBarDownFlg && paged)
+        moveKnob(onScrollBarX);
 }

@@ -37,6 +37,9 @@ class ReshipiPop : public Popup {
 
     ReshipiPop();
     void _start(IFPopupScene* scene);
+    // Served on its whole word: one of its buttons, then the drag.
+    void step() override;
+    void serve(int flg) override;
     // At rest (frame 11): a page step redraws the range and puts the knob at the page; a
     // knob moved by a drag sets the page. Nothing of it during the opening.
     void play_loop() override;

@@ -12,4 +12,5 @@ class ReviewPop1 : public Popup {
 
     ReviewPop1();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 };

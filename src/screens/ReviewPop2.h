@@ -11,4 +11,5 @@ class ReviewPop2 : public Popup {
 
     ReviewPop2();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 };

@@ -9,4 +9,5 @@ class ReviewPop3 : public Popup {
 
     ReviewPop3();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override { closeOnFirstControl(bit); }
 };

@@ -42,7 +42,7 @@ class SharePop : public Popup {
     void share();
     // What either owner does for the pressed control: share (the popup stays open, the same
     // text and picture may go again) or close, each after the press sound.
-    void serve(int bit);
+    void serve(int bit) override;
 
     // The share text: the app's name, the link line, the message and the tag. The break after
     // the name is a carriage return, the others line feeds.

@@ -9,4 +9,5 @@ class TaniPop : public Popup {
 
     TaniPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override { closeOnFirstControl(bit); }
 };

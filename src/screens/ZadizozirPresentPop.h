@@ -12,6 +12,7 @@ class ZadizozirPresentPop : public Popup {
 
     ZadizozirPresentPop();
     void _start(IFPopupScene* scene, int presentNo);
+    void serve(int bit) override { closeOnFirstControl(bit); }
     int getPresentNo() const { return presentNo; }
 
   private:

@@ -5,6 +5,9 @@
 #include "clips/JissekiMC.h"
 #include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
+#include "screens/JissekiSyousaiPop.h"
+#include "screens/PopupHost.h"
+#include "screens/ZukanSyousaiPop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -153,4 +156,41 @@ void ZukanPop::drawJissekiCell(const std::string& cell, int n, rt::DisplayObject
     show(part("mc." + cell + ".notice"), sm.jissekiNoticeFlg[static_cast<std::size_t>(n)] == 1);
     // Every record opens: one not yet achieved opens on its hint.
     takesTaps(area, true);
+}
+
+void ZukanPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    StatusManager* sm = state();
+    if (!scene || !sm) return;
+    GameServices::playSE("se_button");
+    switch (bit) {
+        case BTN_CLOSE:
+            close();
+            return;
+        case BTN_NEXT:
+            nextPage();
+            return;
+        case BTN_PREV:
+            prevPage();
+            return;
+        case BTN_KOUMOKU: {
+            if (onButtonNo < 1 || onButtonNo > PAGE_KOUMOKU_MAX) return;
+            const int n = entryOf(onButtonNo);
+            if (!isZukanTab()) {
+                if (n <= StatusManager::JISSEKI_MAX) scene->popups().open<JissekiSyousaiPop>(n);
+            } else if (n <= sm->tenpuraBuyMaxLevel) {
+                // Only a bought level's cell takes taps; a late bit never opens another.
+                scene->popups().open<ZukanSyousaiPop>(n);
+            }
+            return;
+        }
+        case BTN_ZUKAN_CHANGE:
+            zukanChange();
+            return;
+        case BTN_JISSEKI_CHANGE:
+            jissekiChange();
+            return;
+        default:
+            return;
+    }
 }

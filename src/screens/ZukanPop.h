@@ -26,6 +26,7 @@ class ZukanPop : public Popup {
 
     ZukanPop();
     void _start(IFPopupScene* scene);
+    void serve(int bit) override;
 
     void nextPage();
     void prevPage();

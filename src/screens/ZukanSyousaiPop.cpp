@@ -4,6 +4,8 @@
 
 #include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
+#include "screens/PopupHost.h"
+#include "screens/SharePop.h"
 #include "state/BitmapDataMaster.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -70,5 +72,31 @@ void ZukanSyousaiPop::pageUpdate() {
         piece->level = pageNo_;
         if (piece->tenpuraA) piece->tenpuraA->setVisible(false);
         if (piece->tenpuraB) piece->tenpuraB->setVisible(true);
+    }
+}
+
+void ZukanSyousaiPop::serve(int bit) {
+    IFPopupScene* scene = owner();
+    if (!scene) return;
+    GameServices::playSE("se_button");
+    switch (bit) {
+        case BTN_CLOSE:
+            close();
+            return;
+        case BTN_NEXT:
+            nextPage();
+            return;
+        case BTN_PREV:
+            prevPage();
+            return;
+        case BTN_CAMERA:
+            scene->popups().open<SharePop>(StatusManager::SHARE_PICTURE_TYPE_ZUKAN_POP_ZUKAN,
+                                           getPageNo());
+            return;
+        case BTN_CHANGE_AB:
+            tenpuraChangeAB();
+            return;
+        default:
+            return;
     }
 }

@@ -14,6 +14,7 @@ class ZukanSyousaiPop : public Popup {
 
     ZukanSyousaiPop();
     void _start(IFPopupScene* scene, int pageNo);
+    void serve(int bit) override;
 
     void nextPage();
     void prevPage();

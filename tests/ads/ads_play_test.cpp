@@ -228,13 +228,13 @@ TEST_F(AdsInGameTest, TheRefillVideoPlaysOnTheStubAndThePlayersChoiceReachesTheP
         StatusManager* sm = root->pro->statusManager.get();
         sm->tenpuraStock = 0;
         sm->konaInterval = 899;
-        s->openPopup(s->konaKaifukuPop);
+        s->popups().open<KonaKaifukuPop>();
         step(12);
-        s->openPopup(s->konaKaifukuDougaKakuninPop);
+        s->popups().open<KonaKaifukuDougaKakuninPop>();
         step(12);
         for (int i = 0; i < 200 && !ad()->isReadyRewardedAd(); ++i) step();
         ASSERT_TRUE(ad()->isReadyRewardedAd());
-        Popup* offer = s->konaKaifukuDougaKakuninPop.get();
+        Popup* offer = s->popups().get<KonaKaifukuDougaKakuninPop>();
         stagewalk::tap(offer->control(offer->videoControl()));
         step();
         ASSERT_TRUE(offer->isVideoPending());
@@ -248,18 +248,19 @@ TEST_F(AdsInGameTest, TheRefillVideoPlaysOnTheStubAndThePlayersChoiceReachesTheP
         EXPECT_FALSE(offer->isVideoPending());
         EXPECT_EQ(sm->konaInterval == 0, c.granted);
         EXPECT_EQ(sm->logRewardKonaKaifukuNum, 1) << "the one grant so far";
-        EXPECT_EQ(s->dougaMissPop != nullptr, c.notice);
+        EXPECT_EQ(s->popups().has<DougaMissPop>(), c.notice);
         // Closed by the grant, or closed here for the next case.
-        for (int i = 0;
-             i < 40 && (s->konaKaifukuPop || s->konaKaifukuDougaKakuninPop || s->dougaMissPop);
+        for (int i = 0; i < 40 && (s->popups().get<KonaKaifukuPop>() ||
+                                   s->popups().get<KonaKaifukuDougaKakuninPop>() ||
+                                   s->popups().get<DougaMissPop>());
              ++i) {
-            for (Popup* p : {static_cast<Popup*>(s->dougaMissPop.get()),
-                             static_cast<Popup*>(s->konaKaifukuDougaKakuninPop.get()),
-                             static_cast<Popup*>(s->konaKaifukuPop.get())})
+            for (Popup* p : {static_cast<Popup*>(s->popups().get<DougaMissPop>()),
+                             static_cast<Popup*>(s->popups().get<KonaKaifukuDougaKakuninPop>()),
+                             static_cast<Popup*>(s->popups().get<KonaKaifukuPop>())})
                 if (p && p->stat > 0 && p->currentFrame() == Popup::OPEN_STOP) p->close();
             step();
         }
-        ASSERT_EQ(s->konaKaifukuPop, nullptr);
+        ASSERT_FALSE(s->popups().has<KonaKaifukuPop>());
     }
     EXPECT_EQ(root->so->data.get("System.RVCount").toInt(), 1) << "the watched one only";
     EXPECT_EQ(savedInt("System.RVCount"), 1) << "written by a later flush";

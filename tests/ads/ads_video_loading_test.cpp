@@ -167,12 +167,12 @@ TEST_F(AdsVideoLoadingInGameTest, TheLoadingPopupKeepsEveryTouchFromThePopupThat
     StatusManager* sm = root->pro->statusManager.get();
     sm->tenpuraStock = 0;
     sm->konaInterval = 600;
-    s->openPopup(s->konaKaifukuPop);
+    s->popups().open<KonaKaifukuPop>();
     step(12);
-    s->openPopup(s->konaKaifukuDougaKakuninPop);
+    s->popups().open<KonaKaifukuDougaKakuninPop>();
     step(12);
     ASSERT_FALSE(ad()->isReadyRewardedAd()) << "the dummy reward is still loading";
-    Popup* offer = s->konaKaifukuDougaKakuninPop.get();
+    Popup* offer = s->popups().get<KonaKaifukuDougaKakuninPop>();
     stagewalk::tap(offer->control(offer->videoControl()));
     step();
     BaseVideoLoading* loading = ad()->videoLoadingPop.get();

@@ -102,10 +102,10 @@ TEST(AppIncludeGraphTest, NothingOutsideTheAppFrameIncludesTheRoot) {
     }
 }
 
-TEST(AppIncludeGraphTest, ClipsReachTheSceneOnlyThroughItsInterface) {
-    // What a clip may ask of the scene is declared below it (clips/IFMainScene.h); the scene's
-    // own header would tie the clips back to all of it.
-    for (const std::string folder : {"clips"}) {
+TEST(AppIncludeGraphTest, ClipsAndScreensReachTheSceneOnlyThroughItsInterface) {
+    // What a clip or popup may ask of the scene is declared below it (clips/IFMainScene.h,
+    // screens/IFPopupScene.h); the scene's own header would tie them back to all of it.
+    for (const std::string folder : {"clips", "screens"}) {
         SCOPED_TRACE(folder);
         const auto includes = includesUnder(folder);
         EXPECT_FALSE(includes.empty());

@@ -27,10 +27,11 @@ class ClipsBoostPlayTest : public MissionFixture {
     void useBoost(int boostType) {
         MainScene* s = scene();
         s->openGohoubiUsePop(boostType);
-        ASSERT_NE(s->gohoubiUsePop, nullptr);
-        ASSERT_GT(stepUntil([&] { return s->gohoubiUsePop->currentFrame() == 11; }), 0);
-        EXPECT_EQ(s->gohoubiUsePop->mc->currentFrame(), boostType);
-        stagewalk::tap(stagewalk::find(s->gohoubiUsePop.get(), "mc/useButton"));
+        ASSERT_TRUE(s->popups().has<GohoubiUsePop>());
+        ASSERT_GT(stepUntil([&] { return s->popups().get<GohoubiUsePop>()->currentFrame() == 11; }),
+                  0);
+        EXPECT_EQ(s->popups().get<GohoubiUsePop>()->mc->currentFrame(), boostType);
+        stagewalk::tap(stagewalk::find(s->popups().get<GohoubiUsePop>(), "mc/useButton"));
         step(2);
     }
     rt::Clip* clipAt(rt::DisplayObject* o, const char* path) {
@@ -60,7 +61,8 @@ TEST_F(ClipsBoostPlayTest, EachBoostStartsUnderItsMarkerAndItsEndStartsTheNextMi
         rt::DisplayObject* marker =
             c.boostType == SM::BOOST_TYPE_KONA ? s->layerBoostEnsyutsuDummy : s->layerPopDummy;
         EXPECT_EQ(s->getChildIndex(clip) + 1, s->getChildIndex(marker));
-        ASSERT_GT(stepUntil([&] { return s->gohoubiUsePop == nullptr; }), 0) << "the popup closes";
+        ASSERT_GT(stepUntil([&] { return !s->popups().has<GohoubiUsePop>(); }), 0)
+            << "the popup closes";
         // While the clip runs its boost's time stands still.
         ASSERT_GT(stepUntil([&] { return clip->currentFrame() == BoostAnimation::WAIT_FRAME; }), 0);
         const int time = sm()->boostKonaTime + sm()->boostTicketTime;

@@ -23,9 +23,9 @@ class ClipsMiniGameTest : public ToysFixture {
     MiniGameMC* startGame() {
         EXPECT_TRUE(scene()->startMiniGame());
         step(12);
-        Popup* notice = scene()->miniGameAsobikataPop
-                            ? static_cast<Popup*>(scene()->miniGameAsobikataPop.get())
-                            : scene()->miniGameStartPop.get();
+        Popup* notice = scene()->popups().get<MiniGameAsobikataPop>()
+                            ? static_cast<Popup*>(scene()->popups().get<MiniGameAsobikataPop>())
+                            : scene()->popups().get<MiniGameStartPop>();
         EXPECT_NE(notice, nullptr);
         if (notice) tapControl(*notice, "closeButton");
         EXPECT_GT(stepUntil([&] { return game()->miniGameInitFlg; }, 60), 0);
@@ -68,8 +68,8 @@ TEST_F(ClipsMiniGameTest, TheFirstGameShowsTheHowToAndEveryLaterOneTheStartNotic
     sm()->miniGameScore = 12;
     ASSERT_TRUE(scene()->startMiniGame());
     EXPECT_FALSE(scene()->startMiniGame()) << "one game at a time";
-    EXPECT_NE(scene()->miniGameAsobikataPop, nullptr);
-    EXPECT_EQ(scene()->miniGameStartPop, nullptr);
+    EXPECT_TRUE(scene()->popups().has<MiniGameAsobikataPop>());
+    EXPECT_FALSE(scene()->popups().has<MiniGameStartPop>());
     EXPECT_EQ(sm()->miniGameAsobikataFlg, 1) << "counted as shown at once";
     EXPECT_EQ(sm()->miniGameScore, 0);
     // Nothing moves while the notice is open.
@@ -78,16 +78,17 @@ TEST_F(ClipsMiniGameTest, TheFirstGameShowsTheHowToAndEveryLaterOneTheStartNotic
     EXPECT_FALSE(game()->miniGameInitFlg);
     EXPECT_TRUE(game()->conTenpuraVec.empty());
     shootStage("mini_game_how_to");
-    tapControl(*scene()->miniGameAsobikataPop, "closeButton");
+    tapControl(*scene()->popups().get<MiniGameAsobikataPop>(), "closeButton");
     ASSERT_GT(stepUntil([&] { return game()->miniGameInitFlg; }, 60), 0);
-    EXPECT_EQ(scene()->miniGameAsobikataPop, nullptr) << "set up the frame the notice goes";
+    EXPECT_FALSE(scene()->popups().has<MiniGameAsobikataPop>())
+        << "set up the frame the notice goes";
     ASSERT_EQ(game()->conTenpuraVec.size(), 1u) << "the first piece waits at the start";
     EXPECT_DOUBLE_EQ(game()->conItem(0)->x(), MiniGameMC::CON_START_X);
     scene()->closeMiniGame();
     ASSERT_GT(stepUntil([&] { return !scene()->miniGameMC; }, 60), 0);
     ASSERT_TRUE(scene()->startMiniGame());
-    EXPECT_NE(scene()->miniGameStartPop, nullptr);
-    EXPECT_EQ(scene()->miniGameAsobikataPop, nullptr);
+    EXPECT_TRUE(scene()->popups().has<MiniGameStartPop>());
+    EXPECT_FALSE(scene()->popups().has<MiniGameAsobikataPop>());
 }
 
 TEST_F(ClipsMiniGameTest, TheBoxesWantFourDifferentLevelsUpToTheRecord) {
@@ -268,8 +269,8 @@ TEST_F(ClipsMiniGameTest, TheSixteenthFallenPieceEndsTheGameAndTheResultPaysIt) 
     // Its close ends the game; the prize came up on the way out; the main music returns.
     stagewalk::tap(stagewalk::find(result, "closeButton"));
     ASSERT_GT(stepUntil([&] { return !scene()->miniGameMC; }, 100), 0);
-    ASSERT_NE(scene()->miniGameHousyuuPop, nullptr);
-    EXPECT_EQ(scene()->miniGameHousyuuPop->getKind(), 1);
+    ASSERT_TRUE(scene()->popups().has<MiniGameHousyuuPop>());
+    EXPECT_EQ(scene()->popups().get<MiniGameHousyuuPop>()->getKind(), 1);
 }
 
 TEST_F(ClipsMiniGameTest, APieceHeldWhenTheGameStartsGoesBackToItsSlot) {
@@ -306,7 +307,7 @@ TEST_F(ClipsMiniGameTest, ThePrizePopupPaysAsItOpens) {
         sm()->spec = c.oil ? 400 : 40;
         const double money = sm()->money;
         const int items = c.item ? sm()->itemVec[c.item] : 0;
-        MiniGameHousyuuPop* pop = scene()->openPopup(scene()->miniGameHousyuuPop, c.kind);
+        MiniGameHousyuuPop* pop = scene()->popups().open<MiniGameHousyuuPop>(c.kind);
         ASSERT_NE(pop, nullptr);
         EXPECT_DOUBLE_EQ(sm()->money - money, c.money);
         if (c.item) {
@@ -318,7 +319,7 @@ TEST_F(ClipsMiniGameTest, ThePrizePopupPaysAsItOpens) {
         step(12);
         if (c.kind == 1 && !c.oil) shootStage("popup_mini_game_housyuu");
         tapControl(*pop, "closeButton");
-        ASSERT_GT(stepUntil([&] { return !scene()->miniGameHousyuuPop; }), 0);
+        ASSERT_GT(stepUntil([&] { return !scene()->popups().has<MiniGameHousyuuPop>(); }), 0);
     }
 }
 

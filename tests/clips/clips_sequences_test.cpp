@@ -135,12 +135,12 @@ TEST_F(ClipsSequenceTest, MissionClearHandsOverToTheRewardConfirmationWhichLeads
     shootStage("sequence_gohoubi_kakunin");
     stagewalk::tap(stagewalk::find(kakunin.get(), "closeButton"));
     step();
-    std::shared_ptr<GohoubiUsePop> use = s->gohoubiUsePop;
+    std::shared_ptr<GohoubiUsePop> use = s->popups().held<GohoubiUsePop>();
     ASSERT_NE(use, nullptr);
     stagewalk::tap(stagewalk::find(kakunin.get(), "closeButton"));  // a second press
     step();
     // One reward-use popup, for the boost shown, above the confirmation's popup band.
-    EXPECT_EQ(s->gohoubiUsePop, use);
+    EXPECT_EQ(s->popups().held<GohoubiUsePop>(), use);
     EXPECT_EQ(use->getBoostType(), StatusManager::BOOST_TYPE_TENKASU);
     EXPECT_LT(s->getChildIndex(use.get()), s->getChildIndex(s->layerPopDummy));
     EXPECT_GE(kakunin->currentFrame(), GohoubiKakuninEnsyutsu::CLOSE_FROM);
@@ -213,8 +213,8 @@ TEST_F(ClipsSequenceTest, TheAdAreaShowsFromTheAdFrameAndNeverInReviewMode) {
         card->onButtonFlg |= NewTenpuraEnsyutsu::BTN_CLOSE;
         step();
         // Level 7 brings the review prompt, outside review mode only.
-        EXPECT_EQ(scene()->reviewPop1 != nullptr, !review);
-        if (scene()->reviewPop1) scene()->reviewPop1->close();
+        EXPECT_EQ(scene()->popups().has<ReviewPop1>(), !review);
+        if (scene()->popups().get<ReviewPop1>()) scene()->popups().get<ReviewPop1>()->close();
         EXPECT_FALSE(area->visible());
         EXPECT_FALSE(ad()->isShownRectan());
         EXPECT_EQ(ad()->isShownFooter(), !review) << "asked for again; review mode takes none";
@@ -271,16 +271,16 @@ TEST_F(ClipsSequenceTest, TheMiniGameResultPaysTheGameAndBringsItsPrizeAsItClose
         ASSERT_GT(stepUntil([&] { return r->currentFrame() == MiniGameResultEnsyutsu::OPEN_STOP; }),
                   0);
         if (!oil) shootStage("sequence_mini_game_result");
-        EXPECT_EQ(scene()->miniGameHousyuuPop, nullptr);
+        EXPECT_FALSE(scene()->popups().has<MiniGameHousyuuPop>());
         stagewalk::tap(stagewalk::find(r, "closeButton"));
         ASSERT_GT(stepUntil([&] { return !scene()->miniGameResultEnsyutsu; }), 0);
         // The prize came up one frame before the result's end (what it pays is its own test).
-        auto prize = scene()->miniGameHousyuuPop;
+        auto prize = scene()->popups().held<MiniGameHousyuuPop>();
         ASSERT_NE(prize, nullptr);
         EXPECT_EQ(prize->getKind(), 1);
         step(12);
         stagewalk::tap(prize->control("closeButton"));
-        ASSERT_GT(stepUntil([&] { return !scene()->miniGameHousyuuPop; }), 0);
+        ASSERT_GT(stepUntil([&] { return !scene()->popups().has<MiniGameHousyuuPop>(); }), 0);
     }
 }
 

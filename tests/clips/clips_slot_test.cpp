@@ -193,7 +193,7 @@ TEST_F(ClipsSlotTest, ASpinStopsTheReelsLeftToRightAndPaysItsPrizes) {
                 1e-9);
     // A tap while cooling down opens the slot popup, with its spin button disabled.
     tapSlot();
-    ASSERT_NE(scene()->gachaPop, nullptr);
+    ASSERT_TRUE(scene()->popups().has<GachaPop>());
 }
 
 TEST_F(ClipsSlotTest, AFullPotLocksTheSlotAndATapThenDoesNothing) {
@@ -241,7 +241,7 @@ TEST_F(ClipsSlotTest, TheSlotPopupShowsTheWaitAndLeadsToTheSpinOffer) {
         scene()->keikaFrame = 0;  // the next second comes after the checks
         tapSlot();
         step(10);
-        GachaPop* pop = scene()->gachaPop.get();
+        GachaPop* pop = scene()->popups().get<GachaPop>();
         ASSERT_NE(pop, nullptr);
         EXPECT_FALSE(ad()->isShownFooter()) << "the footer goes while it is open";
         rt::DisplayObject* meter = stagewalk::find(pop->mc, "meterWaku");
@@ -259,19 +259,23 @@ TEST_F(ClipsSlotTest, TheSlotPopupShowsTheWaitAndLeadsToTheSpinOffer) {
         if (w.interval > 0) {
             tapControl(*pop, "closeButton");
             EXPECT_TRUE(ad()->isShownFooter()) << "and comes back as it closes";
-            ASSERT_GT(stepUntil([&] { return !scene()->gachaPop; }), 0);
+            ASSERT_GT(stepUntil([&] { return !scene()->popups().has<GachaPop>(); }), 0);
             continue;
         }
         // Ready: the spin leads to the offer; a plain spin closes both and waits for the tap.
         tapControl(*pop, "mawasuButton");
         step(11);
-        GachaDougaPop* offer = scene()->gachaDougaPop.get();
+        GachaDougaPop* offer = scene()->popups().get<GachaDougaPop>();
         ASSERT_NE(offer, nullptr);
         tapControl(*offer, "mawasuButton");
         EXPECT_EQ(sm()->gachaFlg, 1);
         EXPECT_GE(pop->currentFrame(), Popup::CLOSE_FROM);
         EXPECT_TRUE(ad()->isShownFooter());
-        ASSERT_GT(stepUntil([&] { return !scene()->gachaPop && !scene()->gachaDougaPop; }), 0);
+        ASSERT_GT(stepUntil([&] {
+                      return !scene()->popups().has<GachaPop>() &&
+                             !scene()->popups().has<GachaDougaPop>();
+                  }),
+                  0);
         ASSERT_GT(stepUntil([&] { return slot()->tapMC->visible(); }, 40), 0) << "the tap hint";
     }
 }

@@ -310,5 +310,5 @@ TEST_F(SceneMissionRulesTest, ABuildWhileTheTenkasuBoostWaitsKeepsTheFinishedBoa
     EXPECT_TRUE(piece->visible());
     stagewalk::tap(stagewalk::find(s, "missionKanban/dummy"));
     step(2);
-    EXPECT_EQ(s->missionPop, nullptr);
+    EXPECT_FALSE(s->popups().has<MissionPop>());
 }

@@ -10,12 +10,12 @@
 #include "clips/TutorialYubi3.h"
 #include "clips/WhiteOut.h"
 #include "scene/MainScene.h"
-#include "scene/TutorialScripts.h"
 #include "screens/AsobikataPop.h"
 #include "screens/EpPop.h"
 #include "screens/MenuPop.h"
 #include "screens/ReshipiPop.h"
 #include "screens/ZadizozirPresentPop.h"
+#include "state/TutorialScripts.h"
 #include "state/store/BaseSharedObject.h"
 #include "support/MainSceneFixture.h"
 #include "support/StageShots.h"
@@ -99,18 +99,19 @@ TEST_F(SceneTutorialStoryTest, TheEpisodeListReplaysWhatWasSeenWithoutAGiftOverT
     MainScene* s = scene();
     stagewalk::tap(stagewalk::find(s->header, "menuButton/dummy"));
     step();
-    ASSERT_NE(s->menuPop, nullptr);
-    pressMenuControl(*s->menuPop, "epButton");
-    ASSERT_NE(s->epPop, nullptr);
-    EpPop& list = *s->epPop;
+    ASSERT_TRUE(s->popups().has<MenuPop>());
+    pressMenuControl(*s->popups().get<MenuPop>(), "epButton");
+    ASSERT_TRUE(s->popups().has<EpPop>());
+    EpPop& list = *s->popups().get<EpPop>();
     for (const auto& e : EpPop::episodes())
         EXPECT_TRUE(list.control(e.button)->visible()) << e.button;
     pressMenuControl(list, "ep1Button");
     EXPECT_TRUE(sm()->tutorialEp1EpFlg);
     step(3);
     ASSERT_NE(s->tutorialMessage, nullptr) << "at once: no card to wait for";
-    EXPECT_NE(s->epPop, nullptr) << "the list stays open";
-    EXPECT_GT(s->getChildIndex(s->tutorialMessage.get()), s->getChildIndex(s->epPop.get()));
+    EXPECT_TRUE(s->popups().has<EpPop>()) << "the list stays open";
+    EXPECT_GT(s->getChildIndex(s->tutorialMessage.get()),
+              s->getChildIndex(s->popups().get<EpPop>()));
     EXPECT_EQ(music(), "bgm_ep");
     EXPECT_EQ(tapThrough(Scripts::EP1), static_cast<int>(Scripts::rows(Scripts::EP1).size()));
     EXPECT_FALSE(sm()->tutorialEp1EpFlg);
@@ -128,7 +129,7 @@ TEST_F(SceneTutorialStoryTest, TheEpisodeListShowsOnlyWhatWasSeenAndCentresALone
         SCOPED_TRACE(c.seen);
         sm()->tutorialFlg = c.seen | SM::TUTORIAL_MISSION;
         MainScene* s = scene();
-        EpPop* list = s->openPopup(s->epPop);
+        EpPop* list = s->popups().open<EpPop>();
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(list->control("openingButton")->visible());
         EXPECT_DOUBLE_EQ(list->control("openingButton")->x(), c.openingX);
@@ -136,7 +137,7 @@ TEST_F(SceneTutorialStoryTest, TheEpisodeListShowsOnlyWhatWasSeenAndCentresALone
         EXPECT_FALSE(list->control("endingButton")->visible());
         EXPECT_TRUE(list->control("closeButton")->visible());
         list->close();
-        ASSERT_GT(stepUntil([&] { return !s->epPop; }), 0);
+        ASSERT_GT(stepUntil([&] { return !s->popups().has<EpPop>(); }), 0);
     }
 }
 
@@ -210,10 +211,10 @@ TEST_F(SceneTutorialStoryTest, AScriptWhoseConditionLapsedTakesNoTapMeantForTheN
     // The recipe book's introduction stands at its tap step when the book is closed.
     sm()->tutorialFlg &= ~SM::TUTORIAL_RESHIPI;
     MainScene* s = scene();
-    ASSERT_NE(s->openPopup(s->reshipiPop), nullptr);
+    ASSERT_NE(s->popups().open<ReshipiPop>(), nullptr);
     ASSERT_GT(stepUntil([&] { return stepOf(Scripts::RESHIPI) == 2; }, 20), 0);
-    s->reshipiPop->close();
-    ASSERT_GT(stepUntil([&] { return !s->reshipiPop; }), 0);
+    s->popups().get<ReshipiPop>()->close();
+    ASSERT_GT(stepUntil([&] { return !s->popups().has<ReshipiPop>(); }), 0);
     // Episode 1 comes next: its taps move it, and the recipe script keeps its step.
     sm()->tutorialFlg &= ~SM::TUTORIAL_EP1;
     sm()->tenpuraMaxLevel = 10;
@@ -229,15 +230,15 @@ TEST_F(SceneTutorialStoryTest,
        TheFirstRecipeBookIsIntroducedThenItsHowToPageOpensOverItAndIsSaved) {
     sm()->tutorialFlg &= ~SM::TUTORIAL_RESHIPI;
     MainScene* s = scene();
-    ASSERT_NE(s->openPopup(s->reshipiPop), nullptr);
+    ASSERT_NE(s->popups().open<ReshipiPop>(), nullptr);
     ASSERT_GT(stepUntil([&] { return s->tutorialMessage != nullptr; }, 10), 0);
     EXPECT_EQ(tapThrough(Scripts::RESHIPI), 1);
     step(2);
-    ASSERT_NE(s->asobikataPop, nullptr);
-    EXPECT_EQ(s->asobikataPop->pageNo, 2);
-    EXPECT_FALSE(s->asobikataPop->control("nextButton")->visible());
-    EXPECT_FALSE(s->asobikataPop->control("prevButton")->visible());
-    EXPECT_NE(s->reshipiPop, nullptr) << "the book stays open under it";
+    ASSERT_TRUE(s->popups().has<AsobikataPop>());
+    EXPECT_EQ(s->popups().get<AsobikataPop>()->pageNo, 2);
+    EXPECT_FALSE(s->popups().get<AsobikataPop>()->control("nextButton")->visible());
+    EXPECT_FALSE(s->popups().get<AsobikataPop>()->control("prevButton")->visible());
+    EXPECT_TRUE(s->popups().has<ReshipiPop>()) << "the book stays open under it";
     EXPECT_TRUE(root->so->data.get("tutorialFlg").toInt() & SM::TUTORIAL_RESHIPI);
 }
 
@@ -245,12 +246,12 @@ TEST_F(SceneTutorialStoryTest, TheFirstTicketFromThePresentWaitsOverItsPopupWhic
     sm()->tutorialFlg &= ~SM::TUTORIAL_MINI_GAME_TICKET;
     sm()->itemVec[SM::ITEM_TYPE_MINI_GAME_TICKET] = 1;
     MainScene* s = scene();
-    ASSERT_NE(s->openPopup(s->zadizozirPresentPop, SM::ITEM_TYPE_MINI_GAME_TICKET), nullptr);
+    ASSERT_NE(s->popups().open<ZadizozirPresentPop>(SM::ITEM_TYPE_MINI_GAME_TICKET), nullptr);
     step(12);
-    EXPECT_FALSE(s->zadizozirPresentPop->control("closeButton")->mouseEnabled());
+    EXPECT_FALSE(s->popups().get<ZadizozirPresentPop>()->control("closeButton")->mouseEnabled());
     EXPECT_EQ(s->tutorialMessage, nullptr);
     ASSERT_GT(stepUntil([&] { return s->tutorialMessage != nullptr; }, 30), 0);
-    EXPECT_TRUE(s->zadizozirPresentPop->control("closeButton")->mouseEnabled());
+    EXPECT_TRUE(s->popups().get<ZadizozirPresentPop>()->control("closeButton")->mouseEnabled());
     EXPECT_EQ(tapThrough(Scripts::MINI_GAME_TICKET),
               static_cast<int>(Scripts::rows(Scripts::MINI_GAME_TICKET).size()));
     EXPECT_TRUE(root->so->data.get("tutorialFlg").toInt() & SM::TUTORIAL_MINI_GAME_TICKET);
@@ -282,7 +283,7 @@ TEST_F(SceneTutorialStoryTest,
         };
         ASSERT_GT(stepUntil(ready), 0) << stepOf(Scripts::OPENING);
         if (scene() != s) break;
-        helped |= s->asobikataPop != nullptr;
+        helped |= s->popups().has<AsobikataPop>();
         pointed |= s->tutorialYubi3 != nullptr;
         if (const int at = stepOf(Scripts::OPENING); at > 51 && at < 72)
             lesson = true;

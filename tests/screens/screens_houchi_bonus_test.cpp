@@ -46,7 +46,7 @@ class ScreensHouchiBonusTest : public MainSceneFixture {
         ASSERT_EQ(startedName(), "TitleScene");
         enterGame();
     }
-    HouchiBonusPop* pop() { return scene()->houchiBonusPop.get(); }
+    HouchiBonusPop* pop() { return scene()->popups().get<HouchiBonusPop>(); }
     void tapControl(Popup& p, const std::string& name) {
         stagewalk::tap(p.control(name));
         step();
@@ -75,9 +75,9 @@ TEST_F(ScreensHouchiBonusTest, AfterAnHourAwayTheBonusIsOfferedAndOkPaysItOnce) 
     // The closing popup takes no second press, and nothing opens again.
     tapControl(*pop(), "okButton");
     EXPECT_DOUBLE_EQ(sm()->money - money, bonus);
-    for (int i = 0; i < 30 && scene()->houchiBonusPop; ++i) step();
-    EXPECT_EQ(scene()->houchiBonusPop, nullptr);
-    EXPECT_EQ(scene()->houchiBonusRewardKanryouPop, nullptr);
+    for (int i = 0; i < 30 && scene()->popups().get<HouchiBonusPop>(); ++i) step();
+    EXPECT_FALSE(scene()->popups().has<HouchiBonusPop>());
+    EXPECT_FALSE(scene()->popups().has<HouchiBonusRewardKanryouPop>());
 }
 
 TEST_F(ScreensHouchiBonusTest, AFinishedVideoPaysTheBonusDoubledAndOkCannotPayItToo) {
@@ -97,17 +97,17 @@ TEST_F(ScreensHouchiBonusTest, AFinishedVideoPaysTheBonusDoubledAndOkCannotPayIt
     EXPECT_GT(doubled, 0);
     EXPECT_DOUBLE_EQ(sm()->money - money, doubled);
     EXPECT_TRUE(sm()->getRewardHouchiBonus);
-    ASSERT_NE(scene()->houchiBonusRewardKanryouPop, nullptr);
+    ASSERT_TRUE(scene()->popups().has<HouchiBonusRewardKanryouPop>());
     step(12);
-    auto* shown = dynamic_cast<rt::TextField*>(
-        stagewalk::find(scene()->houchiBonusRewardKanryouPop.get(), "mc/rewardPriceText"));
+    auto* shown = dynamic_cast<rt::TextField*>(stagewalk::find(
+        scene()->popups().get<HouchiBonusRewardKanryouPop>(), "mc/rewardPriceText"));
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->htmlText().find(Tutility::convertMoneyStyle(doubled)[0]), std::string::npos);
     shootStage("popup_houchi_bonus_doubled");
     EXPECT_DOUBLE_EQ(sm()->money - money, doubled) << "the OK of the closing popup pays nothing";
-    tapControl(*scene()->houchiBonusRewardKanryouPop, "okButton");
-    for (int i = 0; i < 30 && scene()->houchiBonusRewardKanryouPop; ++i) step();
-    EXPECT_EQ(scene()->houchiBonusPop, nullptr);
+    tapControl(*scene()->popups().get<HouchiBonusRewardKanryouPop>(), "okButton");
+    for (int i = 0; i < 30 && scene()->popups().get<HouchiBonusRewardKanryouPop>(); ++i) step();
+    EXPECT_FALSE(scene()->popups().has<HouchiBonusPop>());
     EXPECT_DOUBLE_EQ(sm()->money - money, doubled);
     EXPECT_EQ(sm()->logRewardHouchiBonusNum, 1);
 }
@@ -116,13 +116,13 @@ TEST_F(ScreensHouchiBonusTest, ANewBonusRestartsTheOpenPopupButNotAClosingOne) {
     sm()->houchiMoney = 1000;
     sm()->houchiPopOpenFlg = true;
     step(14);
-    std::shared_ptr<HouchiBonusPop> first = scene()->houchiBonusPop;
+    std::shared_ptr<HouchiBonusPop> first = scene()->popups().held<HouchiBonusPop>();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->currentFrame(), Popup::OPEN_STOP);
     sm()->houchiMoney = 5000;
     sm()->houchiPopOpenFlg = true;
     step();
-    EXPECT_EQ(scene()->houchiBonusPop, first);
+    EXPECT_EQ(scene()->popups().held<HouchiBonusPop>(), first);
     EXPECT_LE(first->currentFrame(), 4) << "the opening again";
     EXPECT_NE(priceText().find("5"), std::string::npos);
     step(12);

@@ -23,7 +23,7 @@ class ScreensItemPopTest : public ToysFixture {
         for (int i = 1; i <= StatusManager::ITEM_MAX; ++i) sm()->itemVec[i] = counts[i];
     }
     rt::Clip* useButton(int i) {
-        return scene()->itemPop->control("useButton" + std::to_string(i));
+        return scene()->popups().get<ItemPop>()->control("useButton" + std::to_string(i));
     }
     void finish(const std::string& result) {
         ad()->finishedRewardedAdCallback(result);
@@ -44,7 +44,7 @@ TEST_F(ScreensItemPopTest, TheListsLooksComeFromTheCountsAndThePotAtOpening) {
     fillPot(StatusManager::TENPURA_MAX);
     stagewalk::tap(stagewalk::find(scene()->itemButton, "mc/dummy"));
     step(12);
-    ItemPop* list = scene()->itemPop.get();
+    ItemPop* list = scene()->popups().get<ItemPop>();
     ASSERT_NE(list, nullptr);
     const int frames[] = {0, 1, 4, 3, 2, 1};
     const bool usable[] = {false, true, false, true, false, true};
@@ -82,7 +82,7 @@ TEST_F(ScreensItemPopTest, TheConfirmationShowsTheItemAndWhatIsLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         sm()->itemVec[c.item] = c.count;
-        ItemUseKakuninPop* pop = openRested(scene()->itemUseKakuninPop, c.item);
+        ItemUseKakuninPop* pop = openRested<ItemUseKakuninPop>(c.item);
         ASSERT_NE(pop, nullptr);
         EXPECT_EQ(pop->getUseItemNo(), c.item);
         EXPECT_EQ(dynamic_cast<rt::Clip*>(pop->mc->getChildByName("itemMC"))->currentFrame(),
@@ -110,7 +110,7 @@ TEST_F(ScreensItemPopTest, TheConfirmationShowsTheItemAndWhatIsLeft) {
             shootStage("popup_item_use_kakunin");
         }
         tapControl(*pop, "closeButton");
-        ASSERT_GT(stepUntil([&] { return !scene()->itemUseKakuninPop; }), 0);
+        ASSERT_GT(stepUntil([&] { return !scene()->popups().has<ItemUseKakuninPop>(); }), 0);
     }
 }
 
@@ -118,11 +118,11 @@ TEST_F(ScreensItemPopTest, FromTheItemButtonToTheUseOfAnItem) {
     setCounts({0, 2, 0, 0, 0, 0});
     stagewalk::tap(stagewalk::find(scene()->itemButton, "mc/dummy"));
     step(12);
-    ItemPop* list = scene()->itemPop.get();
+    ItemPop* list = scene()->popups().get<ItemPop>();
     ASSERT_NE(list, nullptr);
     tapControl(*list, "useButton1");
     step(11);
-    ItemUseKakuninPop* pop = scene()->itemUseKakuninPop.get();
+    ItemUseKakuninPop* pop = scene()->popups().get<ItemUseKakuninPop>();
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->getUseItemNo(), 1);
     EXPECT_GT(scene()->getChildIndex(pop), scene()->getChildIndex(list)) << "above the list";
@@ -134,7 +134,11 @@ TEST_F(ScreensItemPopTest, FromTheItemButtonToTheUseOfAnItem) {
     EXPECT_GE(pop->currentFrame(), Popup::CLOSE_FROM);
     EXPECT_GE(list->currentFrame(), Popup::CLOSE_FROM) << "the list closes too";
     EXPECT_EQ(textOf(scene()->itemButton, "mc/itemNumMC/itemNumText"), "1");
-    ASSERT_GT(stepUntil([&] { return !scene()->itemPop && !scene()->itemUseKakuninPop; }), 0);
+    ASSERT_GT(stepUntil([&] {
+                  return !scene()->popups().has<ItemPop>() &&
+                         !scene()->popups().has<ItemUseKakuninPop>();
+              }),
+              0);
 }
 
 TEST_F(ScreensItemPopTest, TheTicketButtonOpensTheTicketsConfirmationAlone) {
@@ -145,10 +149,10 @@ TEST_F(ScreensItemPopTest, TheTicketButtonOpensTheTicketsConfirmationAlone) {
     ASSERT_TRUE(ticket->visible());
     stagewalk::tap(stagewalk::find(ticket, "dummy"));
     step(12);
-    ASSERT_NE(scene()->itemUseKakuninPop, nullptr);
-    EXPECT_EQ(scene()->itemPop, nullptr);
-    EXPECT_EQ(scene()->itemUseKakuninPop->getUseItemNo(), 3);
-    tapControl(*scene()->itemUseKakuninPop, "useButton");
+    ASSERT_TRUE(scene()->popups().has<ItemUseKakuninPop>());
+    EXPECT_FALSE(scene()->popups().has<ItemPop>());
+    EXPECT_EQ(scene()->popups().get<ItemUseKakuninPop>()->getUseItemNo(), 3);
+    tapControl(*scene()->popups().get<ItemUseKakuninPop>(), "useButton");
     EXPECT_NE(scene()->miniGameMC, nullptr) << "the mini game starts";
     EXPECT_EQ(sm()->itemVec[3], 0);
     for (int n : {78, 79, 80}) EXPECT_EQ(sm()->jissekiTassei[n], 1) << n;
@@ -158,13 +162,13 @@ TEST_F(ScreensItemPopTest, TheTicketButtonOpensTheTicketsConfirmationAlone) {
 
 TEST_F(ScreensItemPopTest, WithoutATicketTheListWaitsForTheVideosResult) {
     setCounts({0, 0, 0, 0, 0, 0});
-    ItemPop* list = openRested(scene()->itemPop);
+    ItemPop* list = openRested<ItemPop>();
     ASSERT_TRUE(live(useButton(3))) << "the video offer";
     for (const std::string& result : {VideoAdResult::CANCELED, VideoAdResult::FINISHED}) {
         SCOPED_TRACE(result);
         tapControl(*list, "useButton3");
         step(11);
-        ItemUseKakuninPop* pop = scene()->itemUseKakuninPop.get();
+        ItemUseKakuninPop* pop = scene()->popups().get<ItemUseKakuninPop>();
         ASSERT_NE(pop, nullptr);
         EXPECT_EQ(pop->control("useButton")->currentFrame(), 2);
         tapControl(*pop, "useButton");
@@ -183,7 +187,7 @@ TEST_F(ScreensItemPopTest, WithoutATicketTheListWaitsForTheVideosResult) {
             EXPECT_EQ(sm()->itemVec[3], 0) << "no ticket is added or taken";
             EXPECT_EQ(sm()->logRewardMiniGameTicketNum, 1);
         }
-        ASSERT_GT(stepUntil([&] { return !scene()->itemUseKakuninPop; }), 0);
+        ASSERT_GT(stepUntil([&] { return !scene()->popups().has<ItemUseKakuninPop>(); }), 0);
     }
 }
 

@@ -33,7 +33,7 @@ class ScreensKisekaeTest : public MainSceneFixture {
         EXPECT_EQ(screen() ? screen()->currentFrame() : 0, KisekaePop::KISEKAE_OPEN_STOP);
         return screen();
     }
-    KisekaePop* screen() { return scene()->kisekaePop.get(); }
+    KisekaePop* screen() { return scene()->popups().get<KisekaePop>(); }
     void press(Popup& pop, const std::string& control) {
         stagewalk::tap(pop.control(control));
         step();
@@ -52,10 +52,11 @@ class ScreensKisekaeTest : public MainSceneFixture {
     }
     // Waits out the closing of a popup and its release.
     template <class T>
-    void closed(std::shared_ptr<T>& field) {
-        if (field && field->currentFrame() < field->frames().closeFrom) field->close();
-        for (int i = 0; i < 30 && field; ++i) step();
-        ASSERT_EQ(field, nullptr);
+    void closed() {
+        T* held = scene()->popups().get<T>();
+        if (held && held->currentFrame() < held->frames().closeFrom) held->close();
+        for (int i = 0; i < 30 && scene()->popups().has<T>(); ++i) step();
+        ASSERT_FALSE(scene()->popups().has<T>());
     }
     static bool shown(rt::DisplayObject* o) { return o && o->visible(); }
     static std::string textIn(rt::DisplayObject* root, const std::string& path) {
@@ -155,14 +156,14 @@ TEST_F(ScreensKisekaeTest, ACellTapOpensThePopupItsMarksCallFor) {
         if (met) sm()->kisekaeItemsNoticeFlg(c.tab)[static_cast<std::size_t>(c.no)] = 1;
         pop->pageUpdate();
         tapItem(c.tab, c.no);
-        EXPECT_EQ(scene()->kisekaeBuyPop != nullptr, c.opens == Buy);
-        EXPECT_EQ(scene()->kisekaeDougaPop != nullptr, c.opens == Douga);
-        EXPECT_EQ(scene()->kisekaeKaihouJoukenPop != nullptr, c.opens == Jouken);
+        EXPECT_EQ(scene()->popups().has<KisekaeBuyPop>(), c.opens == Buy);
+        EXPECT_EQ(scene()->popups().has<KisekaeDougaPop>(), c.opens == Douga);
+        EXPECT_EQ(scene()->popups().has<KisekaeKaihouJoukenPop>(), c.opens == Jouken);
         KisekaeItemPop* opened =
-            c.opens == Buy ? static_cast<KisekaeItemPop*>(scene()->kisekaeBuyPop.get())
+            c.opens == Buy ? static_cast<KisekaeItemPop*>(scene()->popups().get<KisekaeBuyPop>())
             : c.opens == Douga
-                ? static_cast<KisekaeItemPop*>(scene()->kisekaeDougaPop.get())
-                : static_cast<KisekaeItemPop*>(scene()->kisekaeKaihouJoukenPop.get());
+                ? static_cast<KisekaeItemPop*>(scene()->popups().get<KisekaeDougaPop>())
+                : static_cast<KisekaeItemPop*>(scene()->popups().get<KisekaeKaihouJoukenPop>());
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->getKisekaeItemType(), c.tab);
         EXPECT_EQ(opened->getKisekaeItemNo(), c.no);
@@ -172,9 +173,9 @@ TEST_F(ScreensKisekaeTest, ACellTapOpensThePopupItsMarksCallFor) {
             EXPECT_EQ(sm()->kisekaeItemsNoticeFlg(c.tab)[static_cast<std::size_t>(c.no)], 2);
             EXPECT_TRUE(shown(cellOf(c.no)->getChildByName("notice")));
         }
-        closed(scene()->kisekaeBuyPop);
-        closed(scene()->kisekaeDougaPop);
-        closed(scene()->kisekaeKaihouJoukenPop);
+        closed<KisekaeBuyPop>();
+        closed<KisekaeDougaPop>();
+        closed<KisekaeKaihouJoukenPop>();
         EXPECT_FALSE(shown(cellOf(c.no)->getChildByName("notice")));
         EXPECT_LE(sm()->kisekaeItems(c.tab)[static_cast<std::size_t>(c.no)], 0) << "still locked";
     }
@@ -231,7 +232,7 @@ TEST_F(ScreensKisekaeTest, TheBuyPopupPricesOneHourOfIncomeAndItsButtonFollowsTh
     ASSERT_NE(pop, nullptr);
     tapItem(1, 3);
     step(12);
-    KisekaeBuyPop* buy = scene()->kisekaeBuyPop.get();
+    KisekaeBuyPop* buy = scene()->popups().get<KisekaeBuyPop>();
     ASSERT_NE(buy, nullptr);
     EXPECT_DOUBLE_EQ(buy->getPrice(), 3600);
     EXPECT_EQ(textIn(buy, "mc/waku/kisekaeItemPriceText").find("  3.60"), 0u)
@@ -257,7 +258,7 @@ TEST_F(ScreensKisekaeTest, TheBuyPopupPricesOneHourOfIncomeAndItsButtonFollowsTh
     EXPECT_EQ(sm()->jissekiTassei[32], got32 + 1);
     EXPECT_GE(buy->currentFrame(), Popup::CLOSE_FROM);
     EXPECT_FALSE(shown(cellOf(3)->getChildByName("kisekaeItemMisyoji"))) << "the list redrawn";
-    closed(scene()->kisekaeBuyPop);
+    closed<KisekaeBuyPop>();
 
     // Offered, then the money gone before the press: nothing is bought or paid.
     sm()->kisekaeItems1NoticeFlg[4] = 1;
@@ -267,7 +268,7 @@ TEST_F(ScreensKisekaeTest, TheBuyPopupPricesOneHourOfIncomeAndItsButtonFollowsTh
     pop->pageUpdate();
     tapItem(1, 4);
     step(12);
-    buy = scene()->kisekaeBuyPop.get();
+    buy = scene()->popups().get<KisekaeBuyPop>();
     ASSERT_NE(buy, nullptr);
     sm()->money = 100;
     press(*buy, "buyButton");
@@ -292,7 +293,7 @@ TEST_F(ScreensKisekaeTest, TheConditionPopupShowsTheConditionAndTheProgressOrASe
         SCOPED_TRACE(std::to_string(c.tab) + "-" + std::to_string(c.no));
         tapItem(c.tab, c.no);
         step(12);
-        KisekaeKaihouJoukenPop* jouken = scene()->kisekaeKaihouJoukenPop.get();
+        KisekaeKaihouJoukenPop* jouken = scene()->popups().get<KisekaeKaihouJoukenPop>();
         ASSERT_NE(jouken, nullptr);
         const std::string condition = c.tab == 1 ? root->pro->tables->getKisekaeItem1Data(c.no, 3)
                                       : c.tab == 2
@@ -317,7 +318,7 @@ TEST_F(ScreensKisekaeTest, TheConditionPopupShowsTheConditionAndTheProgressOrASe
         for (const char* part : {"kisekaeItemMisyoji", "kisekaeButtonWaku", "dummy", "notice"})
             EXPECT_FALSE(shown(stagewalk::find(jouken, std::string("mc/kisekaeItem/") + part)));
         press(*jouken, "closeButton");
-        closed(scene()->kisekaeKaihouJoukenPop);
+        closed<KisekaeKaihouJoukenPop>();
     }
 }
 
@@ -326,7 +327,7 @@ TEST_F(ScreensKisekaeTest, AVideoUnlockOwnsTheItemOfItsRequestAndRedrawsTheList)
     ASSERT_NE(pop, nullptr);
     tapItem(1, 8);
     step(12);
-    KisekaeDougaPop* douga = scene()->kisekaeDougaPop.get();
+    KisekaeDougaPop* douga = scene()->popups().get<KisekaeDougaPop>();
     ASSERT_NE(douga, nullptr);
     EXPECT_EQ(textIn(douga, "mc/kisekaeItemNameText").find('@'), std::string::npos);
     shootStage("kisekae_douga");
@@ -338,7 +339,7 @@ TEST_F(ScreensKisekaeTest, AVideoUnlockOwnsTheItemOfItsRequestAndRedrawsTheList)
     EXPECT_EQ(sm()->logRewardKisekaeNum, 1);
     EXPECT_GE(douga->currentFrame(), Popup::CLOSE_FROM);
     EXPECT_FALSE(shown(cellOf(8)->getChildByName("kisekaeItemMisyoji"))) << "the list redrawn";
-    closed(scene()->kisekaeDougaPop);
+    closed<KisekaeDougaPop>();
     // The next tap wears it.
     tapItem(1, 8);
     EXPECT_EQ(sm()->kisekaeItems1[8], 2);
@@ -348,13 +349,13 @@ TEST_F(ScreensKisekaeTest, AVideoUnlockOwnsTheItemOfItsRequestAndRedrawsTheList)
     // 9 is granted, item 10's offer is left as it is.
     tapItem(1, 9);
     step(12);
-    ASSERT_NE(scene()->kisekaeDougaPop, nullptr);
-    press(*scene()->kisekaeDougaPop, "dougaButton");
-    closed(scene()->kisekaeDougaPop);
+    ASSERT_TRUE(scene()->popups().has<KisekaeDougaPop>());
+    press(*scene()->popups().get<KisekaeDougaPop>(), "dougaButton");
+    closed<KisekaeDougaPop>();
     // (The video's loading notice covers the list meanwhile: the other offer is opened here.)
-    scene()->openPopup(scene()->kisekaeDougaPop, 1, 10);
+    scene()->popups().open<KisekaeDougaPop>(1, 10);
     step(12);
-    KisekaeDougaPop* other = scene()->kisekaeDougaPop.get();
+    KisekaeDougaPop* other = scene()->popups().get<KisekaeDougaPop>();
     ASSERT_NE(other, nullptr);
     ad()->finishedRewardedAdCallback(VideoAdResult::FINISHED);
     step();

@@ -28,7 +28,7 @@ class ScreensKonaKaifukuTest : public MainSceneFixture {
         step(11);
         ASSERT_EQ(pop()->currentFrame(), Popup::OPEN_STOP);
     }
-    KonaKaifukuPop* pop() { return scene()->konaKaifukuPop.get(); }
+    KonaKaifukuPop* pop() { return scene()->popups().get<KonaKaifukuPop>(); }
     rt::Clip* bowl() { return pop()->control("bowl"); }
     std::string waitText() {
         auto* t = dynamic_cast<rt::TextField*>(stagewalk::find(pop(), "mc/konaIntervalText"));

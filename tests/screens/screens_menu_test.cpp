@@ -31,9 +31,9 @@ class ScreensMenuTest : public MainSceneFixture {
     MenuPop& openMenu() {
         stagewalk::tap(stagewalk::find(scene()->header, "menuButton/dummy"));
         step();
-        EXPECT_NE(scene()->menuPop, nullptr);
-        settle(*scene()->menuPop);
-        return *scene()->menuPop;
+        EXPECT_TRUE(scene()->popups().has<MenuPop>());
+        settle(*scene()->popups().get<MenuPop>());
+        return *scene()->popups().get<MenuPop>();
     }
     void settle(Popup& pop) {
         ASSERT_GT(stepUntil([&] { return pop.currentFrame() == pop.frames().openStop; }), 0);
@@ -67,7 +67,7 @@ TEST_F(ScreensMenuTest, TheTracksWrapBothWaysAndEachStartsAtOnce) {
         EXPECT_EQ(menu.control("cdImage")->currentFrame(), p.bgmNo + 1);
         EXPECT_EQ(sound().currentBGM, "bgm_main" + std::to_string(p.bgmNo + 1));
     }
-    EXPECT_NE(scene()->menuPop, nullptr) << "the menu stays open";
+    EXPECT_TRUE(scene()->popups().has<MenuPop>()) << "the menu stays open";
 }
 
 TEST_F(ScreensMenuTest, TheMusicSwitchMutesTheTrackWithoutStoppingItAndTheEffectsSwitchAlike) {
@@ -100,10 +100,10 @@ TEST_F(ScreensMenuTest, TheMusicSwitchMutesTheTrackWithoutStoppingItAndTheEffect
 TEST_F(ScreensMenuTest, TheHowToPagesOfferOnlyTheWaysThatLeadSomewhere) {
     MenuPop& menu = openMenu();
     press(menu, "asobikataButton");
-    ASSERT_NE(scene()->asobikataPop, nullptr);
-    AsobikataPop& help = *scene()->asobikataPop;
+    ASSERT_TRUE(scene()->popups().has<AsobikataPop>());
+    AsobikataPop& help = *scene()->popups().get<AsobikataPop>();
     settle(help);
-    EXPECT_NE(scene()->menuPop, nullptr) << "the menu stays under it";
+    EXPECT_TRUE(scene()->popups().has<MenuPop>()) << "the menu stays under it";
     const int pages = help.pageCount();
     ASSERT_GE(pages, 3);
     for (int page = 1; page <= pages; ++page) {
@@ -117,7 +117,7 @@ TEST_F(ScreensMenuTest, TheHowToPagesOfferOnlyTheWaysThatLeadSomewhere) {
     press(help, "prevButton");
     EXPECT_EQ(help.pageNo, pages - 1);
     press(help, "closeButton");
-    ASSERT_GT(stepUntil([&] { return !scene()->asobikataPop; }), 0);
+    ASSERT_GT(stepUntil([&] { return !scene()->popups().has<AsobikataPop>(); }), 0);
 }
 
 TEST_F(ScreensMenuTest, TheReviewPromptLeadsToItsLastCardAndOnlyOneAnswerOpensTheStore) {
@@ -135,19 +135,23 @@ TEST_F(ScreensMenuTest, TheReviewPromptLeadsToItsLastCardAndOnlyOneAnswerOpensTh
         rt::OpenUrl::clearOpened();
         MainScene* s = scene();
         s->openReviewPop1();
-        ASSERT_NE(s->reviewPop1, nullptr);
-        settle(*s->reviewPop1);
-        press(*s->reviewPop1, c.firstAnswer);
+        ASSERT_TRUE(s->popups().has<ReviewPop1>());
+        settle(*s->popups().get<ReviewPop1>());
+        press(*s->popups().get<ReviewPop1>(), c.firstAnswer);
         if (c.secondAnswer) {
-            ASSERT_NE(s->reviewPop2, nullptr);
-            settle(*s->reviewPop2);
-            press(*s->reviewPop2, c.secondAnswer);
+            ASSERT_TRUE(s->popups().has<ReviewPop2>());
+            settle(*s->popups().get<ReviewPop2>());
+            press(*s->popups().get<ReviewPop2>(), c.secondAnswer);
         }
-        ASSERT_NE(s->reviewPop3, nullptr) << "the last card";
+        ASSERT_TRUE(s->popups().has<ReviewPop3>()) << "the last card";
         EXPECT_EQ(rt::OpenUrl::opened().size(), c.store ? 1u : 0u);
-        settle(*s->reviewPop3);
-        press(*s->reviewPop3, "closeButton");
-        ASSERT_GT(stepUntil([&] { return !s->reviewPop1 && !s->reviewPop2 && !s->reviewPop3; }), 0);
+        settle(*s->popups().get<ReviewPop3>());
+        press(*s->popups().get<ReviewPop3>(), "closeButton");
+        ASSERT_GT(stepUntil([&] {
+                      return !s->popups().has<ReviewPop1>() && !s->popups().has<ReviewPop2>() &&
+                             !s->popups().has<ReviewPop3>();
+                  }),
+                  0);
     }
 }
 
@@ -156,7 +160,7 @@ TEST_F(ScreensMenuTest, ThePlayersReviewButtonOpensTheStoreAndTheTestersSavesAnd
     rt::OpenUrl::clearOpened();
     press(openMenu(), "reviewButton");
     EXPECT_EQ(rt::OpenUrl::opened().size(), 1u);
-    EXPECT_NE(scene()->menuPop, nullptr) << "the menu stays";
+    EXPECT_TRUE(scene()->popups().has<MenuPop>()) << "the menu stays";
 
     StatusManager::TEST_FLG = true;
     sm()->logRewardKisekaeNum = 1;
@@ -164,7 +168,7 @@ TEST_F(ScreensMenuTest, ThePlayersReviewButtonOpensTheStoreAndTheTestersSavesAnd
     sm()->addLog("NEW天ぷら", 2);
     sm()->addLog("天ぷら購入", 2);
     const int entries = static_cast<int>(sm()->logEvent.size()) - 1;
-    press(*scene()->menuPop, "reviewButton");
+    press(*scene()->popups().get<MenuPop>(), "reviewButton");
     ASSERT_GT(stepUntil([&] { return startedName() == LogScene::SCENE_NAME; }), 0);
     EXPECT_EQ(root->so->data.get("logInterNum").toInt(), 2) << "saved on the way";
     auto* log = dynamic_cast<LogScene*>(sc()->getStartScene());

@@ -25,10 +25,11 @@ class ScreensMissionPopupsTest : public MissionFixture {
     MissionPop* openMissionPop() {
         stagewalk::tap(stagewalk::find(scene(), "missionKanban/dummy"));
         if (stepUntil([&] {
-                return scene()->missionPop && scene()->missionPop->currentFrame() == 11;
+                return scene()->popups().get<MissionPop>() &&
+                       scene()->popups().get<MissionPop>()->currentFrame() == 11;
             }) < 0)
             return nullptr;
-        return scene()->missionPop.get();
+        return scene()->popups().get<MissionPop>();
     }
     void tapIn(rt::DisplayObject* pop, const std::string& path) {
         stagewalk::tap(stagewalk::find(pop, path));
@@ -92,7 +93,7 @@ TEST_F(ScreensMissionPopupsTest, TheMissionPopupShowsTheRunningMissionOfEachKind
         if (c.kind == SM::MISSION_TYPE_TENDON) shootStage("popup_mission");
         EXPECT_LT(scene()->getChildIndex(pop), scene()->getChildIndex(scene()->layerPopDummy));
         tapIn(pop, "mc/closeButton");
-        ASSERT_GT(stepUntil([&] { return !scene()->missionPop; }), 0);
+        ASSERT_GT(stepUntil([&] { return !scene()->popups().has<MissionPop>(); }), 0);
     }
 }
 
@@ -106,24 +107,26 @@ TEST_F(ScreensMissionPopupsTest, NoKeepsTheMissionAndYesStartsOneOfAnotherKind) 
     MissionPop* pop = openMissionPop();
     ASSERT_NE(pop, nullptr);
     tapIn(pop, "mc/missionChangeButton");
-    ASSERT_NE(s->missionChangeKakuninPop, nullptr);
-    EXPECT_GT(s->getChildIndex(s->missionChangeKakuninPop.get()), s->getChildIndex(pop))
+    ASSERT_TRUE(s->popups().has<MissionChangeKakuninPop>());
+    EXPECT_GT(s->getChildIndex(s->popups().get<MissionChangeKakuninPop>()), s->getChildIndex(pop))
         << "the confirmation opens above the mission popup";
-    ASSERT_GT(stepUntil([&] { return s->missionChangeKakuninPop->currentFrame() == 11; }), 0);
+    ASSERT_GT(
+        stepUntil([&] { return s->popups().get<MissionChangeKakuninPop>()->currentFrame() == 11; }),
+        0);
     shootStage("popup_mission_change");
     // No: only the confirmation closes.
-    tapIn(s->missionChangeKakuninPop.get(), "mc/noButton");
-    ASSERT_GT(stepUntil([&] { return !s->missionChangeKakuninPop; }), 0);
-    EXPECT_EQ(s->missionPop.get(), pop);
+    tapIn(s->popups().get<MissionChangeKakuninPop>(), "mc/noButton");
+    ASSERT_GT(stepUntil([&] { return !s->popups().has<MissionChangeKakuninPop>(); }), 0);
+    EXPECT_EQ(s->popups().get<MissionPop>(), pop);
     EXPECT_EQ(sm()->missionType, SM::MISSION_TYPE_AMI);
     // Yes: a new mission of another kind, whose board comes in; both popups close.
     tapIn(pop, "mc/missionChangeButton");
     ASSERT_GT(stepUntil([&] {
-                  return s->missionChangeKakuninPop &&
-                         s->missionChangeKakuninPop->currentFrame() == 11;
+                  return s->popups().get<MissionChangeKakuninPop>() &&
+                         s->popups().get<MissionChangeKakuninPop>()->currentFrame() == 11;
               }),
               0);
-    tapIn(s->missionChangeKakuninPop.get(), "mc/yesButton");
+    tapIn(s->popups().get<MissionChangeKakuninPop>(), "mc/yesButton");
     EXPECT_NE(sm()->missionType, SM::MISSION_TYPE_AMI);
     EXPECT_EQ(s->missionAmiMC, nullptr);
     MissionBoard* board = s->missionBoard();
@@ -132,7 +135,11 @@ TEST_F(ScreensMissionPopupsTest, NoKeepsTheMissionAndYesStartsOneOfAnotherKind) 
     ASSERT_NE(s->missionHata, nullptr);
     EXPECT_FALSE(s->missionCompleteFlg);
     EXPECT_EQ(sm()->missionCompleteNum, 0) << "a change pays nothing";
-    ASSERT_GT(stepUntil([&] { return !s->missionPop && !s->missionChangeKakuninPop; }), 0);
+    ASSERT_GT(stepUntil([&] {
+                  return !s->popups().has<MissionPop>() &&
+                         !s->popups().has<MissionChangeKakuninPop>();
+              }),
+              0);
 }
 
 TEST_F(ScreensMissionPopupsTest, TheSignOpensNothingWhileTheTenkasuBowlWaits) {
@@ -145,7 +152,7 @@ TEST_F(ScreensMissionPopupsTest, TheSignOpensNothingWhileTheTenkasuBowlWaits) {
     ASSERT_GT(stepUntil([&] { return scene()->boostTenkasuAnimation->acceptsDrop(); }), 0);
     stagewalk::tap(stagewalk::find(scene(), "missionKanban/dummy"));
     step(3);
-    EXPECT_EQ(scene()->missionPop, nullptr);
+    EXPECT_FALSE(scene()->popups().has<MissionPop>());
 }
 
 TEST_F(ScreensMissionPopupsTest, TheRewardPopupShowsItsBoostAndItsButtonStartsIt) {
@@ -159,8 +166,8 @@ TEST_F(ScreensMissionPopupsTest, TheRewardPopupShowsItsBoostAndItsButtonStartsIt
         SCOPED_TRACE(c.boostType);
         MainScene* s = scene();
         s->openGohoubiUsePop(c.boostType);
-        ASSERT_NE(s->gohoubiUsePop, nullptr);
-        GohoubiUsePop* pop = s->gohoubiUsePop.get();
+        ASSERT_TRUE(s->popups().has<GohoubiUsePop>());
+        GohoubiUsePop* pop = s->popups().get<GohoubiUsePop>();
         EXPECT_EQ(pop->getBoostType(), c.boostType);
         EXPECT_EQ(pop->mc->currentFrame(), c.boostType);
         ASSERT_GT(stepUntil([&] { return pop->currentFrame() == 11; }), 0);
@@ -174,7 +181,8 @@ TEST_F(ScreensMissionPopupsTest, TheRewardPopupShowsItsBoostAndItsButtonStartsIt
         ASSERT_NE(boost, nullptr);
         rt::DisplayObject* marker = c.underPopups ? s->layerPopDummy : s->layerBoostEnsyutsuDummy;
         EXPECT_EQ(s->getChildIndex(boost) + 1, s->getChildIndex(marker));
-        ASSERT_GT(stepUntil([&] { return !s->gohoubiUsePop; }), 0) << "it closes with the use";
+        ASSERT_GT(stepUntil([&] { return !s->popups().has<GohoubiUsePop>(); }), 0)
+            << "it closes with the use";
         // The next use of the same boost replaces a clip still running.
         s->startBoost(c.boostType);
         step();
@@ -191,7 +199,7 @@ TEST_F(ScreensMissionPopupsTest, ThePresentGivesAnItemResetsTheGiftsAndAnnounces
     ASSERT_LE(item, 4) << "the auto-merge light is never a present";
     EXPECT_EQ(sm()->itemVec[item], items[item] + 1);
     EXPECT_EQ(sm()->gomiNum, 0);
-    ZadizozirPresentPop* pop = s->zadizozirPresentPop.get();
+    ZadizozirPresentPop* pop = s->popups().get<ZadizozirPresentPop>();
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->getPresentNo(), item);
     EXPECT_EQ(dynamic_cast<rt::Clip*>(stagewalk::find(pop, "mc/zadizozirPresent"))->currentFrame(),
@@ -216,6 +224,6 @@ TEST_F(ScreensMissionPopupsTest, ThePresentGivesAnItemResetsTheGiftsAndAnnounces
     EXPECT_EQ(starts, 1);
     shootStage("popup_zadizozir_present");
     tapIn(pop, "mc/closeButton");
-    ASSERT_GT(stepUntil([&] { return !s->zadizozirPresentPop; }), 0);
+    ASSERT_GT(stepUntil([&] { return !s->popups().has<ZadizozirPresentPop>(); }), 0);
     EXPECT_EQ(sm()->itemVec[item], items[item] + 1) << "closing changes nothing";
 }

@@ -42,7 +42,7 @@ class ScreensPopupFrameTest : public MainSceneFixture {
 
 TEST_F(ScreensPopupFrameTest, APopupOpensRestsClosesAndIsReleasedTheStepAfterItsLastFrame) {
     scene()->openDougaMissPop();
-    std::shared_ptr<DougaMissPop> pop = scene()->dougaMissPop;
+    std::shared_ptr<DougaMissPop> pop = scene()->popups().held<DougaMissPop>();
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(depth(pop.get()), popMarker() - 1) << "just below the popup marker";
     EXPECT_EQ(pop->stat, 1);
@@ -62,9 +62,9 @@ TEST_F(ScreensPopupFrameTest, APopupOpensRestsClosesAndIsReleasedTheStepAfterIts
     while (pop->stat > 0) step();
     EXPECT_EQ(pop->currentFrame(), Popup::LAST_FRAME);
     EXPECT_FALSE(pop->visible()) << "hidden in the frame of its last frame";
-    EXPECT_EQ(scene()->dougaMissPop, pop) << "and released only in the next step";
+    EXPECT_EQ(scene()->popups().held<DougaMissPop>(), pop) << "and released only in the next step";
     step();
-    EXPECT_EQ(scene()->dougaMissPop, nullptr);
+    EXPECT_FALSE(scene()->popups().has<DougaMissPop>());
     EXPECT_EQ(pop->parent(), nullptr);
     EXPECT_EQ(pop->mc, nullptr);
     pop->_delete();  // a second release does no harm
@@ -73,7 +73,7 @@ TEST_F(ScreensPopupFrameTest, APopupOpensRestsClosesAndIsReleasedTheStepAfterIts
 
 TEST_F(ScreensPopupFrameTest, APopupRestsOpenAtItsOpenStopWithItsControlsLive) {
     scene()->openDougaMissPop();
-    auto pop = scene()->dougaMissPop;
+    auto pop = scene()->popups().held<DougaMissPop>();
     step(20);
     EXPECT_EQ(pop->currentFrame(), Popup::OPEN_STOP);
     EXPECT_EQ(pop->stat, 1);
@@ -85,43 +85,44 @@ TEST_F(ScreensPopupFrameTest, APopupRestsOpenAtItsOpenStopWithItsControlsLive) {
 
 TEST_F(ScreensPopupFrameTest, AnOccupiedFieldOpensNothingAndOrphansNothing) {
     MainScene* s = scene();
-    ASSERT_NE(s->openPopup(s->konaKaifukuPop), nullptr);
-    std::shared_ptr<KonaKaifukuPop> first = s->konaKaifukuPop;
+    ASSERT_NE(s->popups().open<KonaKaifukuPop>(), nullptr);
+    std::shared_ptr<KonaKaifukuPop> first = s->popups().held<KonaKaifukuPop>();
     const int children = s->numChildren();
-    EXPECT_EQ(s->openPopup(s->konaKaifukuPop), nullptr);
-    EXPECT_EQ(s->konaKaifukuPop, first);
+    EXPECT_EQ(s->popups().open<KonaKaifukuPop>(), nullptr);
+    EXPECT_EQ(s->popups().held<KonaKaifukuPop>(), first);
     EXPECT_EQ(s->numChildren(), children);
     // The one there is still stepped and served.
     step(12);
     EXPECT_EQ(first->currentFrame(), Popup::OPEN_STOP);
     tapControl(*first, "closeButton");
-    for (int i = 0; i < 20 && s->konaKaifukuPop; ++i) step();
-    EXPECT_EQ(s->konaKaifukuPop, nullptr);
+    for (int i = 0; i < 20 && s->popups().get<KonaKaifukuPop>(); ++i) step();
+    EXPECT_FALSE(s->popups().has<KonaKaifukuPop>());
     EXPECT_EQ(first->parent(), nullptr);
 }
 
 TEST_F(ScreensPopupFrameTest, APopupOpenedFromAnotherLiesAboveItAndTheFirstStaysOpen) {
     MainScene* s = scene();
-    s->openPopup(s->konaKaifukuPop);
+    s->popups().open<KonaKaifukuPop>();
     step(12);
-    tapControl(*s->konaKaifukuPop, "dougaButton");
+    tapControl(*s->popups().get<KonaKaifukuPop>(), "dougaButton");
     step();
-    ASSERT_NE(s->konaKaifukuDougaKakuninPop, nullptr);
-    EXPECT_GT(depth(s->konaKaifukuDougaKakuninPop.get()), depth(s->konaKaifukuPop.get()));
-    EXPECT_LT(depth(s->konaKaifukuDougaKakuninPop.get()), popMarker());
-    EXPECT_EQ(s->konaKaifukuPop->stat, 1);
+    ASSERT_TRUE(s->popups().has<KonaKaifukuDougaKakuninPop>());
+    EXPECT_GT(depth(s->popups().get<KonaKaifukuDougaKakuninPop>()),
+              depth(s->popups().get<KonaKaifukuPop>()));
+    EXPECT_LT(depth(s->popups().get<KonaKaifukuDougaKakuninPop>()), popMarker());
+    EXPECT_EQ(s->popups().get<KonaKaifukuPop>()->stat, 1);
     // Closing the offer leaves the refill popup open.
     step(12);
-    tapControl(*s->konaKaifukuDougaKakuninPop, "closeButton");
-    for (int i = 0; i < 20 && s->konaKaifukuDougaKakuninPop; ++i) step();
-    EXPECT_EQ(s->konaKaifukuDougaKakuninPop, nullptr);
-    EXPECT_EQ(s->konaKaifukuPop->currentFrame(), Popup::OPEN_STOP);
+    tapControl(*s->popups().get<KonaKaifukuDougaKakuninPop>(), "closeButton");
+    for (int i = 0; i < 20 && s->popups().get<KonaKaifukuDougaKakuninPop>(); ++i) step();
+    EXPECT_FALSE(s->popups().has<KonaKaifukuDougaKakuninPop>());
+    EXPECT_EQ(s->popups().get<KonaKaifukuPop>()->currentFrame(), Popup::OPEN_STOP);
 }
 
 TEST_F(ScreensPopupFrameTest, TwoControlsInOneFrameGiveTheLowerOnesActionOnly) {
     MainScene* s = scene();
-    s->openPopup(s->gachaDougaPop);
-    auto pop = s->gachaDougaPop;
+    s->popups().open<GachaDougaPop>();
+    auto pop = s->popups().held<GachaDougaPop>();
     step(12);
     // Spin now (bit 1) and close (bit 4) land in one frame: the spin is granted.
     pop->onButtonFlg |= GachaDougaPop::BTN_CLOSE | GachaDougaPop::BTN_MAWASU;
@@ -134,28 +135,28 @@ TEST_F(ScreensPopupFrameTest, TwoControlsInOneFrameGiveTheLowerOnesActionOnly) {
 TEST_F(ScreensPopupFrameTest, TheVideoFailedNoticeIsOneInstanceBroughtToTheTopAndStaysClosable) {
     MainScene* s = scene();
     s->openDougaMissPop();
-    auto notice = s->dougaMissPop;
+    auto notice = s->popups().held<DougaMissPop>();
     step(12);
     tapControl(*notice, "closeButton");
     step(4);
     ASSERT_GE(notice->currentFrame(), Popup::CLOSE_FROM);
     // Another popup opens over it while it closes.
-    s->openPopup(s->konaKaifukuPop);
-    EXPECT_GT(depth(s->konaKaifukuPop.get()), depth(notice.get()));
+    s->popups().open<KonaKaifukuPop>();
+    EXPECT_GT(depth(s->popups().get<KonaKaifukuPop>()), depth(notice.get()));
     // A second bad result while it closes starts the same notice again, on top.
     s->openDougaMissPop();
-    EXPECT_EQ(s->dougaMissPop, notice);
+    EXPECT_EQ(s->popups().held<DougaMissPop>(), notice);
     EXPECT_EQ(notice->currentFrame(), 3);
     EXPECT_EQ(depth(notice.get()), popMarker() - 1);
-    EXPECT_GT(depth(notice.get()), depth(s->konaKaifukuPop.get()));
+    EXPECT_GT(depth(notice.get()), depth(s->popups().get<KonaKaifukuPop>()));
     step(12);
     EXPECT_EQ(notice->currentFrame(), Popup::OPEN_STOP);
     tapControl(*notice, "closeButton");
     step(2);
     EXPECT_GE(notice->currentFrame(), Popup::CLOSE_FROM) << "its close control works again";
-    for (int i = 0; i < 20 && s->dougaMissPop; ++i) step();
-    EXPECT_EQ(s->dougaMissPop, nullptr);
+    for (int i = 0; i < 20 && s->popups().get<DougaMissPop>(); ++i) step();
+    EXPECT_FALSE(s->popups().has<DougaMissPop>());
     // The next bad result makes a new one.
     s->openDougaMissPop();
-    EXPECT_NE(s->dougaMissPop, notice);
+    EXPECT_NE(s->popups().held<DougaMissPop>(), notice);
 }

@@ -33,15 +33,16 @@ class ScreensPurchaseTest : public MainSceneFixture {
         scene()->keikaFrame = 0;
         stagewalk::tap(stagewalk::find(scene(), "reshipiButton/mc/dummy"));
         step(12);
-        EXPECT_NE(scene()->reshipiPop, nullptr);
-        if (!scene()->reshipiPop) return nullptr;
-        stagewalk::tap(scene()->reshipiPop->control("nextTenpuraBuyButton"));
+        EXPECT_TRUE(scene()->popups().has<ReshipiPop>());
+        if (!scene()->popups().has<ReshipiPop>()) return nullptr;
+        stagewalk::tap(scene()->popups().get<ReshipiPop>()->control("nextTenpuraBuyButton"));
         step(12);
-        return scene()->nextTenpuraBuyKakuninPop.get();
+        return scene()->popups().get<NextTenpuraBuyKakuninPop>();
     }
     void confirm() {
         scene()->keikaFrame = 0;  // no second of income within the purchase's frame
-        stagewalk::tap(scene()->nextTenpuraBuyKakuninPop->control("nextTenpuraBuyButton"));
+        stagewalk::tap(
+            scene()->popups().get<NextTenpuraBuyKakuninPop>()->control("nextTenpuraBuyButton"));
         step();
     }
     int eventLines(const std::string& name) {
@@ -50,12 +51,12 @@ class ScreensPurchaseTest : public MainSceneFixture {
     }
     // Waits for the card's close button, presses it and waits until the card is gone.
     void closeCard() {
-        NextTenpuraBuyKanryouPop* card = scene()->nextTenpuraBuyKanryouPop.get();
+        NextTenpuraBuyKanryouPop* card = scene()->popups().get<NextTenpuraBuyKanryouPop>();
         ASSERT_NE(card, nullptr);
         for (int i = 0; i < 400 && !card->control("closeButton")->visible(); ++i) step();
         stagewalk::tap(card->control("closeButton"));
-        for (int i = 0; i < 14 && scene()->nextTenpuraBuyKanryouPop; ++i) step();
-        ASSERT_EQ(scene()->nextTenpuraBuyKanryouPop, nullptr);
+        for (int i = 0; i < 14 && scene()->popups().get<NextTenpuraBuyKanryouPop>(); ++i) step();
+        ASSERT_FALSE(scene()->popups().has<NextTenpuraBuyKanryouPop>());
     }
     std::vector<int> ringLevels() {
         std::vector<int> levels;
@@ -70,7 +71,7 @@ class ScreensPurchaseTest : public MainSceneFixture {
 TEST_F(ScreensPurchaseTest, TheConfirmationShowsTheBooksNextLevelAndItsPrice) {
     NextTenpuraBuyKakuninPop* pop = openConfirmation(1, 2, 1, price(2) + 100);
     ASSERT_NE(pop, nullptr);
-    ReshipiPop* book = scene()->reshipiPop.get();
+    ReshipiPop* book = scene()->popups().get<ReshipiPop>();
     EXPECT_EQ(pop->nextTenpuraLevel, 2);
     EXPECT_DOUBLE_EQ(pop->nextTenpuraPrice, price(2));
     EXPECT_DOUBLE_EQ(pop->nextTenpuraSpec, book->nextTenpuraSpec);
@@ -103,16 +104,16 @@ TEST_F(ScreensPurchaseTest, APurchasePaysRaisesTheLevelAndTheNextRingPieceIsTheN
     EXPECT_EQ(sm()->logNum.back(), 2);
     EXPECT_EQ(eventLines("tenpuraBuy-002"), 1);
     // The card is up; the book and the confirmation close under it.
-    ASSERT_NE(scene()->nextTenpuraBuyKanryouPop, nullptr);
-    EXPECT_GE(scene()->reshipiPop->currentFrame(), Popup::CLOSE_FROM);
-    EXPECT_GE(scene()->nextTenpuraBuyKakuninPop->currentFrame(), Popup::CLOSE_FROM);
+    ASSERT_TRUE(scene()->popups().has<NextTenpuraBuyKanryouPop>());
+    EXPECT_GE(scene()->popups().get<ReshipiPop>()->currentFrame(), Popup::CLOSE_FROM);
+    EXPECT_GE(scene()->popups().get<NextTenpuraBuyKakuninPop>()->currentFrame(), Popup::CLOSE_FROM);
     EXPECT_EQ(dynamic_cast<rt::TextField*>(
                   stagewalk::find(scene(), "reshipiButton/mc/reshipiTenpuraMaxLevelText"))
                   ->text(),
               "2");
     step(12);
-    EXPECT_EQ(scene()->reshipiPop, nullptr);
-    EXPECT_EQ(scene()->nextTenpuraBuyKakuninPop, nullptr);
+    EXPECT_FALSE(scene()->popups().has<ReshipiPop>());
+    EXPECT_FALSE(scene()->popups().has<NextTenpuraBuyKakuninPop>());
     // Not saved by the purchase itself: the next save carries it.
     EXPECT_EQ(savedInt("tenpuraBuyMaxLevel"), 1);
     // The next piece the ring takes in is the level just bought, once.
@@ -143,15 +144,15 @@ TEST_F(ScreensPurchaseTest, AfterAPurchaseFromALowerPageTheRangeTopsAtTheNewLeve
 
 TEST_F(ScreensPurchaseTest, ACancelChangesNothingAndLeavesTheBookOpenOnItsPage) {
     ASSERT_NE(openConfirmation(10, 11, 8, price(11) * 2), nullptr);
-    stagewalk::tap(scene()->nextTenpuraBuyKakuninPop->control("closeButton"));
+    stagewalk::tap(scene()->popups().get<NextTenpuraBuyKakuninPop>()->control("closeButton"));
     step(14);
-    EXPECT_EQ(scene()->nextTenpuraBuyKakuninPop, nullptr);
-    ASSERT_NE(scene()->reshipiPop, nullptr);
-    EXPECT_EQ(scene()->reshipiPop->stat, 1);
-    EXPECT_EQ(scene()->reshipiPop->nextPageNo, 8);
+    EXPECT_FALSE(scene()->popups().has<NextTenpuraBuyKakuninPop>());
+    ASSERT_TRUE(scene()->popups().has<ReshipiPop>());
+    EXPECT_EQ(scene()->popups().get<ReshipiPop>()->stat, 1);
+    EXPECT_EQ(scene()->popups().get<ReshipiPop>()->nextPageNo, 8);
     EXPECT_EQ(sm()->tenpuraBuyMaxLevel, 10);
     EXPECT_DOUBLE_EQ(sm()->money, price(11) * 2);
-    EXPECT_EQ(scene()->nextTenpuraBuyKanryouPop, nullptr);
+    EXPECT_FALSE(scene()->popups().has<NextTenpuraBuyKanryouPop>());
 }
 
 TEST_F(ScreensPurchaseTest, MoneyShortAtTheConfirmationBuysNothing) {
@@ -164,8 +165,9 @@ TEST_F(ScreensPurchaseTest, MoneyShortAtTheConfirmationBuysNothing) {
     EXPECT_EQ(sm()->tenpuraBuyMaxLevel, 3);
     EXPECT_DOUBLE_EQ(sm()->money, price(4) - 1);
     EXPECT_EQ(eventLines("tenpuraBuy-004"), 0);
-    EXPECT_EQ(scene()->nextTenpuraBuyKanryouPop, nullptr);
-    EXPECT_EQ(scene()->nextTenpuraBuyKakuninPop->stat, 1) << "it may still be cancelled";
+    EXPECT_FALSE(scene()->popups().has<NextTenpuraBuyKanryouPop>());
+    EXPECT_EQ(scene()->popups().get<NextTenpuraBuyKakuninPop>()->stat, 1)
+        << "it may still be cancelled";
 }
 
 TEST_F(ScreensPurchaseTest, TheLastLevelCompletesItsRecordAndTheBookThenShowsAllBought) {
@@ -179,9 +181,10 @@ TEST_F(ScreensPurchaseTest, TheLastLevelCompletesItsRecordAndTheBookThenShowsAll
     closeCard();
     stagewalk::tap(stagewalk::find(scene(), "reshipiButton/mc/dummy"));
     step(12);
-    ASSERT_NE(scene()->reshipiPop, nullptr);
-    EXPECT_EQ(scene()->reshipiPop->text("nextTenpuraNameText")->text(), "全部仕入れたヨ");
-    EXPECT_FALSE(scene()->reshipiPop->control("nextTenpuraBuyButton")->visible());
+    ASSERT_TRUE(scene()->popups().has<ReshipiPop>());
+    EXPECT_EQ(scene()->popups().get<ReshipiPop>()->text("nextTenpuraNameText")->text(),
+              "全部仕入れたヨ");
+    EXPECT_FALSE(scene()->popups().get<ReshipiPop>()->control("nextTenpuraBuyButton")->visible());
 }
 
 TEST(ScreensPurchaseNumberTest, TheCardNumbersTheLevelInThreeDigits) {
@@ -193,7 +196,8 @@ TEST(ScreensPurchaseNumberTest, TheCardNumbersTheLevelInThreeDigits) {
 TEST_F(ScreensPurchaseTest, TheCardBuildsUpPartByPartWithItsWaitsAndSounds) {
     ASSERT_NE(openConfirmation(1, 2, 1, price(2)), nullptr);
     confirm();
-    std::shared_ptr<NextTenpuraBuyKanryouPop> card = scene()->nextTenpuraBuyKanryouPop;
+    std::shared_ptr<NextTenpuraBuyKanryouPop> card =
+        scene()->popups().held<NextTenpuraBuyKanryouPop>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->nextTenpuraLevel, 2);
     auto text = [&](const std::string& path) { return card->text(path)->text(); };
@@ -274,16 +278,22 @@ TEST_F(ScreensPurchaseTest, TheCardBuildsUpPartByPartWithItsWaitsAndSounds) {
     // The camera shares the level bought over the card, which stays.
     stagewalk::tap(card->control("cameraButton.mc"));
     step(12);
-    ASSERT_NE(scene()->sharePop, nullptr);
-    EXPECT_EQ(scene()->sharePop->getPictureType(),
+    ASSERT_TRUE(scene()->popups().has<SharePop>());
+    EXPECT_EQ(scene()->popups().get<SharePop>()->getPictureType(),
               StatusManager::SHARE_PICTURE_TYPE_NEXT_TENPURA_BUY_KANRYOU_POP);
-    EXPECT_NE(scene()->sharePop->text("shareText")->text().find("具材仕入れ\u3000No.2「" + name(2)),
+    EXPECT_NE(scene()
+                  ->popups()
+                  .get<SharePop>()
+                  ->text("shareText")
+                  ->text()
+                  .find("具材仕入れ\u3000No.2「" + name(2)),
               std::string::npos);
-    EXPECT_GT(scene()->getChildIndex(scene()->sharePop.get()), scene()->getChildIndex(card.get()));
+    EXPECT_GT(scene()->getChildIndex(scene()->popups().get<SharePop>()),
+              scene()->getChildIndex(card.get()));
     EXPECT_EQ(card->stat, 1);
-    stagewalk::tap(scene()->sharePop->control("closeButton"));
+    stagewalk::tap(scene()->popups().get<SharePop>()->control("closeButton"));
     step(14);
-    ASSERT_EQ(scene()->sharePop, nullptr);
+    ASSERT_FALSE(scene()->popups().has<SharePop>());
 
     // Closing the card asks for the interstitial, which below record level 8 shows none.
     const int inter = sm()->logInterNum;
@@ -292,14 +302,15 @@ TEST_F(ScreensPurchaseTest, TheCardBuildsUpPartByPartWithItsWaitsAndSounds) {
     EXPECT_GE(card->currentFrame(), Popup::CLOSE_FROM);
     EXPECT_EQ(sm()->logInterNum, inter);
     step(12);
-    EXPECT_EQ(scene()->nextTenpuraBuyKanryouPop, nullptr);
+    EXPECT_FALSE(scene()->popups().has<NextTenpuraBuyKanryouPop>());
 }
 
 TEST_F(ScreensPurchaseTest, ClosingTheCardFromRecordLevelEightAsksForTheInterstitial) {
     sm()->interSyokaiFlg = true;
     ASSERT_NE(openConfirmation(7, 8, 7, price(8)), nullptr);
     confirm();
-    std::shared_ptr<NextTenpuraBuyKanryouPop> card = scene()->nextTenpuraBuyKanryouPop;
+    std::shared_ptr<NextTenpuraBuyKanryouPop> card =
+        scene()->popups().held<NextTenpuraBuyKanryouPop>();
     for (int i = 0; i < 400 && !card->control("closeButton")->visible(); ++i) step();
     const int inter = sm()->logInterNum;
     stagewalk::tap(card->control("closeButton"));

@@ -32,7 +32,7 @@ class ScreensReshipiTest : public MainSceneFixture {
         EXPECT_EQ(book() ? book()->currentFrame() : 0, Popup::OPEN_STOP);
         return book();
     }
-    ReshipiPop* book() { return scene()->reshipiPop.get(); }
+    ReshipiPop* book() { return scene()->popups().get<ReshipiPop>(); }
     std::string text(const std::string& name) { return book()->text(name)->text(); }
     double knobX() { return stagewalk::find(book(), "mc/scrollCurrentPosition")->x(); }
     // A press and release on a control's hit area, a frame each.

@@ -35,10 +35,10 @@ class ScreensRewardTest : public MainSceneFixture {
     };
 
     template <class T, class... A>
-    Popup* openReal(std::shared_ptr<T>& field, A... args) {
-        scene()->openPopup(field, args...);
+    Popup* openReal(A... args) {
+        scene()->popups().open<T>(args...);
         step(12);
-        return field.get();
+        return scene()->popups().get<T>();
     }
     void tapControl(Popup& pop, const std::string& name) {
         stagewalk::tap(pop.control(name));
@@ -49,12 +49,12 @@ class ScreensRewardTest : public MainSceneFixture {
         return c && c->mouseEnabled() && pop.mc->mouseChildren();
     }
     void closeNotice() {
-        auto notice = scene()->dougaMissPop;
+        auto notice = scene()->popups().held<DougaMissPop>();
         ASSERT_NE(notice, nullptr);
         step(12);
         stagewalk::tap(notice->control("closeButton"));
-        for (int i = 0; i < 30 && scene()->dougaMissPop; ++i) step();
-        ASSERT_EQ(scene()->dougaMissPop, nullptr);
+        for (int i = 0; i < 30 && scene()->popups().get<DougaMissPop>(); ++i) step();
+        ASSERT_FALSE(scene()->popups().has<DougaMissPop>());
     }
     int logCount(const std::string& event, int num) {
         int n = 0;
@@ -75,18 +75,17 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
              t.sm()->houchiMoney = 1000;
              t.sm()->houchiPopOpenFlg = true;
              t.step(12);
-             return t.scene()->houchiBonusPop.get();
+             return t.scene()->popups().get<HouchiBonusPop>();
          },
          tapVideo, "動画リワード：放置ボーナス",
          [](ScreensRewardTest& t) { return t.sm()->logRewardHouchiBonusNum; },
          [](ScreensRewardTest& t, Popup& p) {
              EXPECT_DOUBLE_EQ(t.sm()->houchiMoney, 2000);
-             EXPECT_NE(t.scene()->houchiBonusRewardKanryouPop, nullptr);
+             EXPECT_NE(t.scene()->popups().get<HouchiBonusRewardKanryouPop>(), nullptr);
              EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
          }},
-        {"JissekiHint",
-         [](ScreensRewardTest& t) { return t.openReal(t.scene()->jissekiSyousaiPop, 5); }, tapVideo,
-         "動画リワード：実績ヒント",
+        {"JissekiHint", [](ScreensRewardTest& t) { return t.openReal<JissekiSyousaiPop>(5); },
+         tapVideo, "動画リワード：実績ヒント",
          [](ScreensRewardTest& t) { return t.sm()->logRewardJissekiHintNum; },
          [](ScreensRewardTest& t, Popup& p) {
              EXPECT_EQ(t.sm()->jissekiHint[5], 1);
@@ -95,8 +94,7 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
              EXPECT_FALSE(p.control("dougaButton")->visible()) << "the hint shows instead";
              EXPECT_TRUE(p.mc->mouseChildren()) << "the page takes touches again";
          }},
-        {"Kisekae",
-         [](ScreensRewardTest& t) { return t.openReal(t.scene()->kisekaeDougaPop, 1, 10); },
+        {"Kisekae", [](ScreensRewardTest& t) { return t.openReal<KisekaeDougaPop>(1, 10); },
          tapVideo, "動画リワード：着せ替え",
          [](ScreensRewardTest& t) { return t.sm()->logRewardKisekaeNum; },
          [](ScreensRewardTest& t, Popup& p) {
@@ -104,9 +102,8 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
              EXPECT_EQ(t.sm()->jissekiTassei[31], 1);
              EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
          }},
-        {"Gacha", [](ScreensRewardTest& t) { return t.openReal(t.scene()->gachaDougaPop); },
-         tapVideo, "動画リワード：ガチャ",
-         [](ScreensRewardTest& t) { return t.sm()->logRewardGachaNum; },
+        {"Gacha", [](ScreensRewardTest& t) { return t.openReal<GachaDougaPop>(); }, tapVideo,
+         "動画リワード：ガチャ", [](ScreensRewardTest& t) { return t.sm()->logRewardGachaNum; },
          [](ScreensRewardTest& t, Popup& p) {
              EXPECT_EQ(t.sm()->gachaFlg, 2);
              for (const char* part : {"mc/gachaMain", "mc/sw/ball"}) {
@@ -120,8 +117,8 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
          [](ScreensRewardTest& t) {
              t.sm()->tenpuraStock = 0;
              t.sm()->konaInterval = 899;
-             t.openReal(t.scene()->konaKaifukuPop);
-             return t.openReal(t.scene()->konaKaifukuDougaKakuninPop);
+             t.openReal<KonaKaifukuPop>();
+             return t.openReal<KonaKaifukuDougaKakuninPop>();
          },
          tapVideo, "動画リワード：粉補充",
          [](ScreensRewardTest& t) { return t.sm()->logRewardKonaKaifukuNum; },
@@ -130,9 +127,10 @@ std::vector<ScreensRewardTest::Offer> ScreensRewardTest::offers() {
              EXPECT_EQ(t.sm()->tenpuraStock, t.sm()->getTenpuraStockMax());
              EXPECT_EQ(t.sm()->jissekiTassei[13], 1);
              EXPECT_GE(p.currentFrame(), Popup::CLOSE_FROM);
-             EXPECT_GE(t.scene()->konaKaifukuPop->currentFrame(), Popup::CLOSE_FROM);
+             EXPECT_GE(t.scene()->popups().get<KonaKaifukuPop>()->currentFrame(),
+                       Popup::CLOSE_FROM);
          }},
-        {"MiniGameTicket", [](ScreensRewardTest& t) { return t.openReal(t.scene()->itemPop); },
+        {"MiniGameTicket", [](ScreensRewardTest& t) { return t.openReal<ItemPop>(); },
          [](ScreensRewardTest& t, Popup& p) {
              t.scene()->requestRewardVideo(p, {"MiniGameTicket"});
          },
@@ -164,20 +162,20 @@ void ScreensRewardTest::play(const Offer& o) {
     asks();
     ad()->finishedRewardedAdCallback(VideoAdResult::CANCELED);
     EXPECT_TRUE(controlLive(*pop));
-    EXPECT_EQ(scene()->dougaMissPop, nullptr);
+    EXPECT_FALSE(scene()->popups().has<DougaMissPop>());
     // Failed and timed out: the notice on top of the popups, the control usable again.
     for (const std::string& bad : {VideoAdResult::FAILED, VideoAdResult::TIMEOUT}) {
         SCOPED_TRACE(bad);
         asks();
         if (bad == VideoAdResult::TIMEOUT) {
             advanceClock(AdManager::REWARD_LOADING_TIMEOUT_MS / 1000 - 1);
-            EXPECT_EQ(scene()->dougaMissPop, nullptr);
+            EXPECT_FALSE(scene()->popups().has<DougaMissPop>());
             advanceClock(1);
         } else {
             ad()->finishedRewardedAdCallback(bad);
         }
-        ASSERT_NE(scene()->dougaMissPop, nullptr);
-        EXPECT_EQ(scene()->getChildIndex(scene()->dougaMissPop.get()),
+        ASSERT_TRUE(scene()->popups().has<DougaMissPop>());
+        EXPECT_EQ(scene()->getChildIndex(scene()->popups().get<DougaMissPop>()),
                   scene()->getChildIndex(scene()->layerPopDummy) - 1);
         EXPECT_TRUE(controlLive(*pop));
         if (bad == VideoAdResult::TIMEOUT) {

@@ -26,12 +26,12 @@ class ScreensShareTest : public MainSceneFixture {
     SharePop* open(int type, int no, bool fromSequence = false) {
         scene()->openSharePop(type, no, fromSequence);
         step(11);
-        return scene()->sharePop.get();
+        return scene()->popups().get<SharePop>();
     }
     void closeShare() {
-        stagewalk::tap(scene()->sharePop->control("closeButton"));
-        for (int i = 0; i < 14 && scene()->sharePop; ++i) step();
-        ASSERT_EQ(scene()->sharePop, nullptr);
+        stagewalk::tap(scene()->popups().get<SharePop>()->control("closeButton"));
+        for (int i = 0; i < 14 && scene()->popups().get<SharePop>(); ++i) step();
+        ASSERT_FALSE(scene()->popups().has<SharePop>());
     }
     std::string tenpuraName(int level) { return root->pro->tables->getTenpuraData(level, 1); }
     rt::DisplayObject* rectan600(StagedClip* seq) { return stagewalk::find(seq, "mc/rectan600"); }

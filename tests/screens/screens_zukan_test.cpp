@@ -33,9 +33,9 @@ class ScreensZukanTest : public MainSceneFixture {
         EXPECT_EQ(book() ? book()->currentFrame() : 0, Popup::OPEN_STOP);
         return book();
     }
-    ZukanPop* book() { return scene()->zukanPop.get(); }
-    ZukanSyousaiPop* detail() { return scene()->zukanSyousaiPop.get(); }
-    JissekiSyousaiPop* record() { return scene()->jissekiSyousaiPop.get(); }
+    ZukanPop* book() { return scene()->popups().get<ZukanPop>(); }
+    ZukanSyousaiPop* detail() { return scene()->popups().get<ZukanSyousaiPop>(); }
+    JissekiSyousaiPop* record() { return scene()->popups().get<JissekiSyousaiPop>(); }
     // A tap on a popup's control, then one step for its bit to be served.
     void press(Popup& pop, const std::string& control) {
         stagewalk::tap(pop.control(control));
@@ -236,10 +236,11 @@ TEST_F(ScreensZukanTest, ATempuraDetailPagesThroughTheBoughtLevelsAndShares) {
     shootStage("zukan_tempura_detail_1");
     // The camera shares this level over the detail, which stays open.
     press(d, "cameraButton");
-    ASSERT_NE(scene()->sharePop, nullptr);
-    EXPECT_EQ(scene()->sharePop->getPictureType(),
+    ASSERT_TRUE(scene()->popups().has<SharePop>());
+    EXPECT_EQ(scene()->popups().get<SharePop>()->getPictureType(),
               StatusManager::SHARE_PICTURE_TYPE_ZUKAN_POP_ZUKAN);
-    EXPECT_LT(scene()->getChildIndex(&d), scene()->getChildIndex(scene()->sharePop.get()));
+    EXPECT_LT(scene()->getChildIndex(&d),
+              scene()->getChildIndex(scene()->popups().get<SharePop>()));
     EXPECT_EQ(d.stat, 1);
     EXPECT_LT(d.currentFrame(), Popup::CLOSE_FROM);
 }
@@ -247,7 +248,7 @@ TEST_F(ScreensZukanTest, ATempuraDetailPagesThroughTheBoughtLevelsAndShares) {
 TEST_F(ScreensZukanTest, WithEverythingBoughtPagingForwardEndsAt200) {
     sm()->tenpuraBuyMaxLevel = 200;
     sm()->tenpuraMaxLevel = 200;
-    scene()->openPopup(scene()->zukanSyousaiPop, 198);
+    scene()->popups().open<ZukanSyousaiPop>(198);
     step(12);
     ZukanSyousaiPop& d = *detail();
     press(d, "nextButton");
@@ -334,7 +335,7 @@ TEST_F(ScreensZukanTest, TheMascotPictureStandsOverTheGapOnlyForItsRecords) {
         {42, false, true, true, -80, 72},   {37, false, true, false, 0, 0},
         {70, false, true, false, 0, 0},     {33, false, false, false, 0, 0},
     };
-    scene()->openPopup(scene()->jissekiSyousaiPop, 1);
+    scene()->popups().open<JissekiSyousaiPop>(1);
     step(12);
     JissekiSyousaiPop& r = *record();
     rt::DisplayObject* mascot = stagewalk::find(&r, "mc/zadizozir");
@@ -386,10 +387,10 @@ TEST_F(ScreensZukanTest, AnUnachievedRecordOffersItsHintAndTheVideoRevealsIt) {
     EXPECT_TRUE(shown(r->control("dougaButton")));
     press(*r, "dougaButton");
     ad()->finishedRewardedAdCallback(VideoAdResult::FAILED);
-    EXPECT_NE(scene()->dougaMissPop, nullptr);
+    EXPECT_TRUE(scene()->popups().has<DougaMissPop>());
     EXPECT_EQ(sm()->jissekiHint[5], 0);
     step(12);
-    press(*scene()->dougaMissPop, "closeButton");
+    press(*scene()->popups().get<DougaMissPop>(), "closeButton");
     step(12);
 
     // Watched: the hint shows at once, the page stays open and takes taps.
@@ -416,9 +417,9 @@ TEST_F(ScreensZukanTest, AnUnachievedRecordOffersItsHintAndTheVideoRevealsIt) {
 }
 
 TEST_F(ScreensZukanTest, AHintGoesToTheRecordAskedForAndAClosedPageIsLeftAlone) {
-    scene()->openPopup(scene()->jissekiSyousaiPop, 7);
+    scene()->popups().open<JissekiSyousaiPop>(7);
     step(12);
-    std::shared_ptr<JissekiSyousaiPop> asker = scene()->jissekiSyousaiPop;
+    std::shared_ptr<JissekiSyousaiPop> asker = scene()->popups().held<JissekiSyousaiPop>();
     press(*asker, "dougaButton");
     ASSERT_TRUE(asker->isVideoPending());
     // The page turns and starts to close before the result (nothing the player could do, but
@@ -433,7 +434,7 @@ TEST_F(ScreensZukanTest, AHintGoesToTheRecordAskedForAndAClosedPageIsLeftAlone) 
 }
 
 TEST_F(ScreensZukanTest, RecordEndsHideTheirPageButtons) {
-    scene()->openPopup(scene()->jissekiSyousaiPop, 80);
+    scene()->popups().open<JissekiSyousaiPop>(80);
     step(12);
     EXPECT_FALSE(shown(record()->control("nextButton")));
     EXPECT_TRUE(shown(record()->control("prevButton")));
@@ -445,7 +446,7 @@ TEST_F(ScreensZukanTest, RecordEndsHideTheirPageButtons) {
     achieve(1);
     record()->pageUpdate();
     press(*record(), "cameraButton");
-    ASSERT_NE(scene()->sharePop, nullptr);
-    EXPECT_EQ(scene()->sharePop->getPictureType(),
+    ASSERT_TRUE(scene()->popups().has<SharePop>());
+    EXPECT_EQ(scene()->popups().get<SharePop>()->getPictureType(),
               StatusManager::SHARE_PICTURE_TYPE_ZUKAN_POP_JISSEKI);
 }

@@ -134,10 +134,12 @@ class MissionFixture : public MainSceneFixture {
                   }),
                   0);
         stagewalk::tap(stagewalk::find(s->gohoubiKakuninEnsyutsu.get(), "closeButton"));
-        ASSERT_GT(
-            stepUntil([&] { return s->gohoubiUsePop && s->gohoubiUsePop->currentFrame() == 11; }),
-            0);
-        stagewalk::tap(stagewalk::find(s->gohoubiUsePop.get(), "mc/useButton"));
+        ASSERT_GT(stepUntil([&] {
+                      return s->popups().get<GohoubiUsePop>() &&
+                             s->popups().get<GohoubiUsePop>()->currentFrame() == 11;
+                  }),
+                  0);
+        stagewalk::tap(stagewalk::find(s->popups().get<GohoubiUsePop>(), "mc/useButton"));
         step(2);
     }
 

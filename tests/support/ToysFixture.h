@@ -44,10 +44,10 @@ class ToysFixture : public MainSceneFixture {
         stagewalk::tap(stagewalk::find(pop.control(name), "dummy"));
         step();
     }
-    // Opens the popup in a field and lets it rest open.
+    // Opens a popup of kind T and lets it rest open.
     template <class T, class... A>
-    T* openRested(std::shared_ptr<T>& field, A&&... args) {
-        T* p = scene()->openPopup(field, std::forward<A>(args)...);
+    T* openRested(A&&... args) {
+        T* p = scene()->popups().open<T>(std::forward<A>(args)...);
         step(12);
         return p;
     }

@@ -50,7 +50,10 @@ class TutorialScripts {
     struct Row {
         Row(int step_, int row_, int picture_ = PICTURE_KEEP, std::string sound_ = "",
             bool nextMark_ = true)
-            : step(step_), row(row_), picture(picture_), sound(std::move(sound_)),
+            : step(step_),
+              row(row_),
+              picture(picture_),
+              sound(std::move(sound_)),
               nextMark(nextMark_) {}
         int step;
         int row;

@@ -1,4 +1,4 @@
-#include "scene/TutorialScripts.h"
+#include "state/TutorialScripts.h"
 
 #include "state/StatusManager.h"
 
@@ -7,11 +7,17 @@ using SM = StatusManager;
 using Row = TutorialScripts::Row;
 constexpr int HIDE = TutorialScripts::PICTURE_HIDE;
 
-constexpr std::array<int, TutorialScripts::COUNT> kBits = {
-    SM::TUTORIAL_OPENING, SM::TUTORIAL_MINI_GAME_TICKET, SM::TUTORIAL_RESHIPI,
-    SM::TUTORIAL_MISSION, SM::TUTORIAL_EP1,             SM::TUTORIAL_EP2,
-    SM::TUTORIAL_EP3,     SM::TUTORIAL_EP4,             SM::TUTORIAL_EP5,
-    SM::TUTORIAL_ENDING,  SM::TUTORIAL_RESHIPI_COMPLETE};
+constexpr std::array<int, TutorialScripts::COUNT> kBits = {SM::TUTORIAL_OPENING,
+                                                           SM::TUTORIAL_MINI_GAME_TICKET,
+                                                           SM::TUTORIAL_RESHIPI,
+                                                           SM::TUTORIAL_MISSION,
+                                                           SM::TUTORIAL_EP1,
+                                                           SM::TUTORIAL_EP2,
+                                                           SM::TUTORIAL_EP3,
+                                                           SM::TUTORIAL_EP4,
+                                                           SM::TUTORIAL_EP5,
+                                                           SM::TUTORIAL_ENDING,
+                                                           SM::TUTORIAL_RESHIPI_COMPLETE};
 
 struct Episode {
     int level;
@@ -19,8 +25,8 @@ struct Episode {
     int lastStep;
 };
 // Episodes 1 to 5: the record level that starts each, its gift, its last step.
-constexpr Episode kEpisodes[] = {{10, 25, 24}, {30, 26, 28}, {50, 27, 30}, {100, 28, 32},
-                                 {150, 29, 32}};
+constexpr Episode kEpisodes[] = {
+    {10, 25, 24}, {30, 26, 28}, {50, 27, 30}, {100, 28, 32}, {150, 29, 32}};
 
 const Episode* episode(int id) {
     if (id < TutorialScripts::EP1 || id > TutorialScripts::EP5) return nullptr;
