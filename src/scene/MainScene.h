@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/SceneClip.h"
+#include "clips/MissionBoard.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/TextField.h"
 #include "screens/IFPopupScene.h"
@@ -37,14 +38,6 @@ class CompleteEnsyutsu;
 class VadAdeTicketScoreEnsyutsu;
 class GohoubiKakuninEnsyutsu;
 class MiniGameResultEnsyutsu;
-class MissionBoard;
-class MissionNoneMC;
-class MissionSushiMC;
-class MissionTendonMC;
-class MissionTeisyokuMC;
-class MissionAmiMC;
-class MissionZadizozirMC;
-class MissionComboMC;
 class MissionSetCompleteMC;
 class MissionSushiSetCompleteMC;
 class MissionTendonSetCompleteMC;
@@ -243,14 +236,12 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     std::shared_ptr<BoostTicketAnimation> boostTicketAnimation;
     std::shared_ptr<TenpuraAutoMergeMC> tenpuraAutoMergeMC;
 
-    // The mission boards (at most one exists), the set-complete clips and the flag.
-    std::shared_ptr<MissionNoneMC> missionNoneMC;
-    std::shared_ptr<MissionSushiMC> missionSushiMC;
-    std::shared_ptr<MissionTendonMC> missionTendonMC;
-    std::shared_ptr<MissionTeisyokuMC> missionTeisyokuMC;
-    std::shared_ptr<MissionAmiMC> missionAmiMC;
-    std::shared_ptr<MissionZadizozirMC> missionZadizozirMC;
-    std::shared_ptr<MissionComboMC> missionComboMC;
+    // The board of the running mission when it is of kind T, else none.
+    template <class T>
+    T* missionBoardOf() const {
+        return dynamic_cast<T*>(missionBoard_.get());
+    }
+    // The set-complete clips and the flag.
     std::shared_ptr<MissionSushiSetCompleteMC> missionSushiSetCompleteMC;
     std::shared_ptr<MissionTendonSetCompleteMC> missionTendonSetCompleteMC;
     std::shared_ptr<MissionTeisyokuSetCompleteMC> missionTeisyokuSetCompleteMC;
@@ -553,6 +544,8 @@ class MainScene : public SceneClip, public IFJissekiNotice, public IFPopupScene 
     // The belt item the held copy stands for while it comes from the mini game.
     int miniGameHeldNo_ = -1;
     PopupHost popups_;
+    // The one mission board, of the running mission's kind; none before the first build.
+    std::shared_ptr<MissionBoard> missionBoard_;
     // The popup whose reward video is pending, if any.
     std::weak_ptr<Popup> rewardAsker_;
     // The pot piece under the finger, held by identity: its slot may be emptied or given to

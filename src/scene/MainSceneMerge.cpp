@@ -4,6 +4,7 @@
 
 #include "clips/ExpMC.h"
 #include "clips/LevelHyouji.h"
+#include "clips/MissionComboMC.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/StagedClip.h"
 #include "clips/Tenpura.h"
@@ -206,7 +207,7 @@ void MainScene::mergeEnd(Tenpura& piece) {
     if (count >= 2 && comboFukidashi) comboFukidashi->comboFukidashiPlay(from, count);
     if (count >= 10) sm_->addJissekiTassei(4, 1);
     if (count >= 24) sm_->addJissekiTassei(5, 1);
-    if (missionComboMC) missionComboSetComplete();
+    if (missionBoardOf<MissionComboMC>()) missionComboSetComplete();
 }
 
 void MainScene::rensaSearch(Tenpura& piece) {

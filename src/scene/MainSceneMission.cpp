@@ -65,21 +65,14 @@ void setHtml(rt::DisplayObject* o, const std::string& html) {
 }  // namespace
 
 MissionBoard* MainScene::missionBoard() const {
-    if (missionNoneMC) return missionNoneMC.get();
-    if (missionSushiMC) return missionSushiMC.get();
-    if (missionTendonMC) return missionTendonMC.get();
-    if (missionTeisyokuMC) return missionTeisyokuMC.get();
-    if (missionAmiMC) return missionAmiMC.get();
-    if (missionZadizozirMC) return missionZadizozirMC.get();
-    if (missionComboMC) return missionComboMC.get();
-    return nullptr;
+    return missionBoard_.get();
 }
 
 MissionSetCompleteMC* MainScene::missionSetCompleteClip() const {
-    if (missionSushiMC) return missionSushiSetCompleteMC.get();
-    if (missionTendonMC) return missionTendonSetCompleteMC.get();
-    if (missionTeisyokuMC) return missionTeisyokuSetCompleteMC.get();
-    if (missionAmiMC) return missionAmiSetCompleteMC.get();
+    if (missionBoardOf<MissionSushiMC>()) return missionSushiSetCompleteMC.get();
+    if (missionBoardOf<MissionTendonMC>()) return missionTendonSetCompleteMC.get();
+    if (missionBoardOf<MissionTeisyokuMC>()) return missionTeisyokuSetCompleteMC.get();
+    if (missionBoardOf<MissionAmiMC>()) return missionAmiSetCompleteMC.get();
     return nullptr;
 }
 
@@ -103,10 +96,10 @@ void MainScene::missionStart() {
 
 void MainScene::missionBoardEntrance() {
     MissionBoard* board = missionBoard();
-    if (!board || board == missionNoneMC.get()) return;
+    if (!board || board == missionBoardOf<MissionNoneMC>()) return;
     board->boardUpdate();
-    if (missionSushiMC) {
-        missionSushiMC->dishFall();
+    if (missionBoardOf<MissionSushiMC>()) {
+        missionBoardOf<MissionSushiMC>()->dishFall();
         return;
     }
     board->setVisible(true);
@@ -125,13 +118,7 @@ void MainScene::removeMissionBoard() {
     for (auto* refs : {&sm_->missionTendonTenpuraVec, &sm_->missionTeisyokuTenpuraVec,
                        &sm_->missionAmiTenpuraVec})
         refs->fill(nullptr);
-    dropClip(missionNoneMC);
-    dropClip(missionSushiMC);
-    dropClip(missionTendonMC);
-    dropClip(missionTeisyokuMC);
-    dropClip(missionAmiMC);
-    dropClip(missionZadizozirMC);
-    dropClip(missionComboMC);
+    dropClip(missionBoard_);
 }
 
 void MainScene::missionReset() {
@@ -152,17 +139,17 @@ void MainScene::missionReset() {
     else if (finished)
         missionCompleteFlg = true;
 
-    auto start = [this](auto& field, rt::DisplayObject* marker) {
-        using T = typename std::remove_reference_t<decltype(field)>::element_type;
-        field = rt::make<T>();
-        insertBelow(field, marker);
-        field->_start(this);
+    auto start = [this](auto board, rt::DisplayObject* marker) {
+        missionBoard_ = board;
+        insertBelow(board, marker);
+        board->_start(this);
+        return board.get();
     };
     switch (sm_->missionType) {
         case SM::MISSION_TYPE_SUSHI: {
-            start(missionSushiMC, layerMissionUeDummy);
+            start(rt::make<MissionSushiMC>(), layerMissionUeDummy);
             linkSlots(sm_->missionSushiTenpuraVec, sm_->missionSushiTenpuraLevels,
-                      missionSushiMC->slotPieces());
+                      missionBoardOf<MissionSushiMC>()->slotPieces());
             for (auto& label : sm_->missionSushiTenpuraLevelHyoujiVec) {
                 label = rt::make<LevelHyouji>();
                 label->setVisible(false);
@@ -171,29 +158,29 @@ void MainScene::missionReset() {
             break;
         }
         case SM::MISSION_TYPE_TENDON:
-            start(missionTendonMC, layerMissionUeDummy);
+            start(rt::make<MissionTendonMC>(), layerMissionUeDummy);
             linkSlots(sm_->missionTendonTenpuraVec, sm_->missionTendonTenpuraLevels,
-                      missionTendonMC->slotPieces());
+                      missionBoardOf<MissionTendonMC>()->slotPieces());
             break;
         case SM::MISSION_TYPE_TEISYOKU:
-            start(missionTeisyokuMC, layerMissionUeDummy);
+            start(rt::make<MissionTeisyokuMC>(), layerMissionUeDummy);
             linkSlots(sm_->missionTeisyokuTenpuraVec, sm_->missionTeisyokuTenpuraLevels,
-                      missionTeisyokuMC->slotPieces());
+                      missionBoardOf<MissionTeisyokuMC>()->slotPieces());
             break;
         case SM::MISSION_TYPE_AMI:
-            start(missionAmiMC, layerMissionUeDummy);
+            start(rt::make<MissionAmiMC>(), layerMissionUeDummy);
             linkSlots(sm_->missionAmiTenpuraVec, sm_->missionAmiTenpuraLevels,
-                      missionAmiMC->slotPieces());
+                      missionBoardOf<MissionAmiMC>()->slotPieces());
             break;
         case SM::MISSION_TYPE_ZADIZOZIR:
-            start(missionZadizozirMC, layerMissionShitaDummy);
+            start(rt::make<MissionZadizozirMC>(), layerMissionShitaDummy);
             sm_->missionZadizozirCancelAddFlg = 0;
             break;
         case SM::MISSION_TYPE_COMBO:
-            start(missionComboMC, layerMissionShitaDummy);
+            start(rt::make<MissionComboMC>(), layerMissionShitaDummy);
             break;
         default:
-            start(missionNoneMC, layerMissionShitaDummy);
+            start(rt::make<MissionNoneMC>(), layerMissionShitaDummy);
             break;
     }
 }
@@ -206,19 +193,19 @@ bool MainScene::missionSlotDrop(int slot) {
     const int level = tenpuraTemp->level;
     const std::vector<Tenpura*> slots = board->slotPieces();
     int taken = -1;
-    if (missionSushiMC) {
+    if (missionBoardOf<MissionSushiMC>()) {
         for (int i = 0; i < static_cast<int>(slots.size()) && taken < 0; ++i) {
-            rt::Clip* plate = missionSushiMC->dishClip(i);
-            Tenpura* picture = missionSushiMC->dishTenpura(i);
+            rt::Clip* plate = missionBoardOf<MissionSushiMC>()->dishClip(i);
+            Tenpura* picture = missionBoardOf<MissionSushiMC>()->dishTenpura(i);
             if (slots[i] && !slots[i]->visible() && plate && plate->visible() && picture &&
                 picture->level == level && tenpuraCollision(tenpuraTemp, slots[i]))
                 taken = i;
         }
     } else {
-        const int kind = missionTendonMC     ? SM::MISSION_TYPE_TENDON
-                         : missionTeisyokuMC ? SM::MISSION_TYPE_TEISYOKU
-                         : missionAmiMC      ? SM::MISSION_TYPE_AMI
-                                             : SM::MISSION_TYPE_NONE;
+        const int kind = missionBoardOf<MissionTendonMC>()     ? SM::MISSION_TYPE_TENDON
+                         : missionBoardOf<MissionTeisyokuMC>() ? SM::MISSION_TYPE_TEISYOKU
+                         : missionBoardOf<MissionAmiMC>()      ? SM::MISSION_TYPE_AMI
+                                                               : SM::MISSION_TYPE_NONE;
         const std::vector<int>* targets = MissionRules::targets(*sm_, kind);
         // The bowl and the tray fill in order: only their first empty place is tried.
         const bool inOrder = kind != SM::MISSION_TYPE_AMI;
@@ -251,33 +238,34 @@ void MainScene::missionPhase() {
 void MainScene::missionSetCheck() {
     MissionBoard* board = missionBoard();
     if (!board || !board->visible()) return;
-    if (missionSushiMC) {
+    if (missionBoardOf<MissionSushiMC>()) {
         if (missionSushiSetCompleteMC) return;
-        missionSushiMC->play_loop();
+        missionBoardOf<MissionSushiMC>()->play_loop();
         missionSushiLabels();
-        if (allShown(missionSushiMC->slotPieces())) missionSushiSetComplete();
+        if (allShown(missionBoardOf<MissionSushiMC>()->slotPieces())) missionSushiSetComplete();
         return;
     }
-    if (missionTendonMC || missionTeisyokuMC || missionAmiMC) {
+    if (missionBoardOf<MissionTendonMC>() || missionBoardOf<MissionTeisyokuMC>() ||
+        missionBoardOf<MissionAmiMC>()) {
         if (missionSetCompleteClip()) return;
         board->play_loop();
         if (!allShown(board->slotPieces())) return;
-        if (missionTendonMC) missionTendonSetComplete();
-        if (missionTeisyokuMC) missionTeisyokuSetComplete();
-        if (missionAmiMC) missionAmiSetComplete();
+        if (missionBoardOf<MissionTendonMC>()) missionTendonSetComplete();
+        if (missionBoardOf<MissionTeisyokuMC>()) missionTeisyokuSetComplete();
+        if (missionBoardOf<MissionAmiMC>()) missionAmiSetComplete();
         return;
     }
     board->play_loop();
 }
 
 void MainScene::missionSushiLabels() {
-    const std::vector<Tenpura*> slots = missionSushiMC->slotPieces();
+    const std::vector<Tenpura*> slots = missionBoardOf<MissionSushiMC>()->slotPieces();
     const auto& targets = sm_->missionSushiTargetTenpuraLevels;
     for (int i = 0; i < SM::MISSION_SUSHI_TENPURA_MAX; ++i) {
         LevelHyouji* label = sm_->missionSushiTenpuraLevelHyoujiVec[i].get();
         if (!label) continue;
         Tenpura* piece = slots[i];
-        rt::Clip* plate = missionSushiMC->dishClip(i);
+        rt::Clip* plate = missionBoardOf<MissionSushiMC>()->dishClip(i);
         const bool on = piece && plate && plate->visible() &&
                         i < static_cast<int>(targets.size()) && !piece->visible() &&
                         sm_->tenpuraLevelHyoujiFlg > 0;
@@ -293,32 +281,36 @@ void MainScene::missionSetAway(MissionBoard& board) {
     ++sm_->missionSetCompleteNum;
     for (Tenpura* p : board.slotPieces())
         if (p) p->setVisible(false);
-    if (missionSushiMC) {
+    if (missionBoardOf<MissionSushiMC>()) {
         for (int i = 0; i < MissionSushiMC::DISH_MAX; ++i)
-            if (rt::Clip* plate = missionSushiMC->dishClip(i)) plate->setVisible(false);
+            if (rt::Clip* plate = missionBoardOf<MissionSushiMC>()->dishClip(i))
+                plate->setVisible(false);
         openStaged(missionSushiSetCompleteMC, layerBoostEnsyutsuDummy);
         return;
     }
     board.setVisible(false);
-    if (missionTendonMC) openStaged(missionTendonSetCompleteMC, layerBoostEnsyutsuDummy);
-    if (missionTeisyokuMC) openStaged(missionTeisyokuSetCompleteMC, layerBoostEnsyutsuDummy);
-    if (missionAmiMC) openStaged(missionAmiSetCompleteMC, layerBoostEnsyutsuDummy);
+    if (missionBoardOf<MissionTendonMC>())
+        openStaged(missionTendonSetCompleteMC, layerBoostEnsyutsuDummy);
+    if (missionBoardOf<MissionTeisyokuMC>())
+        openStaged(missionTeisyokuSetCompleteMC, layerBoostEnsyutsuDummy);
+    if (missionBoardOf<MissionAmiMC>())
+        openStaged(missionAmiSetCompleteMC, layerBoostEnsyutsuDummy);
 }
 
 void MainScene::missionSushiSetComplete() {
-    if (missionSushiMC) missionSetAway(*missionSushiMC);
+    if (missionBoardOf<MissionSushiMC>()) missionSetAway(*missionBoardOf<MissionSushiMC>());
 }
 
 void MainScene::missionTendonSetComplete() {
-    if (missionTendonMC) missionSetAway(*missionTendonMC);
+    if (missionBoardOf<MissionTendonMC>()) missionSetAway(*missionBoardOf<MissionTendonMC>());
 }
 
 void MainScene::missionTeisyokuSetComplete() {
-    if (missionTeisyokuMC) missionSetAway(*missionTeisyokuMC);
+    if (missionBoardOf<MissionTeisyokuMC>()) missionSetAway(*missionBoardOf<MissionTeisyokuMC>());
 }
 
 void MainScene::missionAmiSetComplete() {
-    if (missionAmiMC) missionSetAway(*missionAmiMC);
+    if (missionBoardOf<MissionAmiMC>()) missionSetAway(*missionBoardOf<MissionAmiMC>());
 }
 
 void MainScene::missionZadizozirSetComplete() {
@@ -342,11 +334,11 @@ void MainScene::openMissionHata(int setsLeft) {
 
 void MainScene::missionCompleteHantei() {
     if (!sm_) return;
-    const int kind = missionSushiMC      ? SM::MISSION_TYPE_SUSHI
-                     : missionTendonMC   ? SM::MISSION_TYPE_TENDON
-                     : missionTeisyokuMC ? SM::MISSION_TYPE_TEISYOKU
-                     : missionAmiMC      ? SM::MISSION_TYPE_AMI
-                                         : SM::MISSION_TYPE_NONE;
+    const int kind = missionBoardOf<MissionSushiMC>()      ? SM::MISSION_TYPE_SUSHI
+                     : missionBoardOf<MissionTendonMC>()   ? SM::MISSION_TYPE_TENDON
+                     : missionBoardOf<MissionTeisyokuMC>() ? SM::MISSION_TYPE_TEISYOKU
+                     : missionBoardOf<MissionAmiMC>()      ? SM::MISSION_TYPE_AMI
+                                                           : SM::MISSION_TYPE_NONE;
     if (std::vector<int>* targets = MissionRules::targets(*sm_, kind)) {
         const int slots = MissionRules::slotCount(kind);
         targets->erase(targets->begin(),
@@ -357,16 +349,16 @@ void MainScene::missionCompleteHantei() {
             missionComplete();
         } else {
             openMissionHata(MissionRules::setsLeft(*sm_, kind));
-            if (missionSushiMC) {
-                missionSushiMC->dishFall();
+            if (missionBoardOf<MissionSushiMC>()) {
+                missionBoardOf<MissionSushiMC>()->dishFall();
             } else {
                 board->setVisible(true);
                 board->gotoAndPlay(3);
             }
         }
-    } else if (missionZadizozirMC) {
+    } else if (missionBoardOf<MissionZadizozirMC>()) {
         if (--sm_->missionZadizozirTargetCount <= 0) missionComplete();
-    } else if (missionComboMC) {
+    } else if (missionBoardOf<MissionComboMC>()) {
         const auto& counts = sm_->comboCountVec;
         const int best = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
         if (best >= sm_->missionComboTargetCount) missionComplete();
@@ -402,7 +394,7 @@ void MainScene::missionComplete() {
 }
 
 void MainScene::missionZadizozirGift(int level) {
-    if (!sm_ || !missionZadizozirMC) return;
+    if (!sm_ || !missionBoardOf<MissionZadizozirMC>()) return;
     const auto& wanted = sm_->missionZadizozirTargetTenpuraLevels;
     if (std::find(wanted.begin(), wanted.end(), level) == wanted.end()) {
         sm_->missionZadizozirCancelAddFlg = 0;
@@ -413,7 +405,8 @@ void MainScene::missionZadizozirGift(int level) {
 }
 
 void MainScene::missionZadizozirGiveBack() {
-    if (!sm_ || !missionZadizozirMC || sm_->missionZadizozirCancelAddFlg <= 0) return;
+    if (!sm_ || !missionBoardOf<MissionZadizozirMC>() || sm_->missionZadizozirCancelAddFlg <= 0)
+        return;
     ++sm_->missionZadizozirTargetCount;
     missionKanbanUpdate();
 }

@@ -9,6 +9,7 @@
 #include "clips/MissionAmiMC.h"
 #include "clips/MissionClearEnsyutsu.h"
 #include "clips/MissionComboMC.h"
+#include "clips/MissionNoneMC.h"
 #include "clips/MissionSetCompleteMC.h"
 #include "clips/MissionTeisyokuMC.h"
 #include "clips/MissionTendonMC.h"
@@ -156,7 +157,7 @@ TEST_F(SceneMissionPlayTest, TheRadishMissionCountsGiftsOfItsLevelsAndAGiftGiven
     });
     MainScene* s = scene();
     waitForBoard();
-    ASSERT_NE(s->missionZadizozirMC, nullptr);
+    ASSERT_NE(s->missionBoardOf<MissionZadizozirMC>(), nullptr);
     EXPECT_EQ(signText("missionSetText"), "あと2コ");
     EXPECT_TRUE(s->missionKanban->getChildByName("zadizozir")->visible());
     // The mascot's take reports each gift: other levels do not count.
@@ -191,7 +192,7 @@ TEST_F(SceneMissionPlayTest, TheComboMissionTakesOneChainOfItsLengthNotTwoShortO
     });
     MainScene* s = scene();
     waitForBoard();
-    ASSERT_NE(s->missionComboMC, nullptr);
+    ASSERT_NE(s->missionBoardOf<MissionComboMC>(), nullptr);
     EXPECT_EQ(signText("missionSetText"), "5コンボしよう");
     chain({1, 2, 3});  // three merges
     EXPECT_EQ(sm()->maxCombo, 3);
@@ -213,7 +214,7 @@ TEST_F(SceneMissionPlayTest, TheFirstMissionStartsWithItsTutorialOnceTheRecordSi
     MainScene* s = scene();
     step(10);
     EXPECT_FALSE(s->missionKanban->visible()) << "no stale board before the first mission";
-    EXPECT_NE(s->missionNoneMC, nullptr);
+    EXPECT_NE(s->missionBoardOf<MissionNoneMC>(), nullptr);
     EXPECT_EQ(sm()->missionType, SM::MISSION_TYPE_NONE);
 
     // The record 6 card: the script waits for it to come and go.
@@ -230,7 +231,7 @@ TEST_F(SceneMissionPlayTest, TheFirstMissionStartsWithItsTutorialOnceTheRecordSi
     EXPECT_TRUE(s->missionKanban->visible());
     ASSERT_NE(s->missionHata, nullptr);
     EXPECT_EQ(s->missionHata->mc->currentFrame(), MissionHata::MC_NEW_MISSION);
-    EXPECT_EQ(s->missionNoneMC, nullptr);
+    EXPECT_EQ(s->missionBoardOf<MissionNoneMC>(), nullptr);
     EXPECT_NE(s->missionBoard(), nullptr);
     ASSERT_NE(s->tutorialMessage, nullptr);
     // The sign stands in the sequence band just behind the window, fading in, and takes no

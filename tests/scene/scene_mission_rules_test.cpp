@@ -9,6 +9,7 @@
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/MissionAmiMC.h"
 #include "clips/MissionAmiSetCompleteMC.h"
+#include "clips/MissionComboMC.h"
 #include "clips/MissionSetCompleteMC.h"
 #include "clips/MissionTendonMC.h"
 #include "clips/MissionZadizozirMC.h"
@@ -241,12 +242,12 @@ TEST_F(SceneMissionRulesTest, AFinishedRadishMissionStaysFinishedAfterARestart) 
         if (!tenkasuWaits) {
             // Replaced by a new mission.
             EXPECT_NE(sm()->missionType, SM::MISSION_TYPE_ZADIZOZIR);
-            EXPECT_EQ(s->missionZadizozirMC, nullptr);
+            EXPECT_EQ(s->missionBoardOf<MissionZadizozirMC>(), nullptr);
             continue;
         }
         // The tenkasu boost draws the next one; until then the finished mission stays, done.
         ASSERT_NE(s->boostTenkasuAnimation, nullptr);
-        ASSERT_NE(s->missionZadizozirMC, nullptr);
+        ASSERT_NE(s->missionBoardOf<MissionZadizozirMC>(), nullptr);
         EXPECT_TRUE(s->missionCompleteFlg);
         s->missionZadizozirGift(3);
         EXPECT_EQ(sm()->missionCompleteNum, 7) << "no second reward";
@@ -266,7 +267,7 @@ TEST_F(SceneMissionRulesTest, AFinishedComboMissionIsNotPaidAgainAfterARestart) 
             s.boostTenkasuFlg = 0;
         });
         waitForBoard();
-        ASSERT_NE(scene()->missionComboMC, nullptr);
+        ASSERT_NE(scene()->missionBoardOf<MissionComboMC>(), nullptr);
         chain({1, 2, 3, 4, 5});
         ASSERT_EQ(sm()->missionCompleteNum, 1);
         ASSERT_NE(scene()->missionClearEnsyutsu, nullptr);
@@ -276,14 +277,14 @@ TEST_F(SceneMissionRulesTest, AFinishedComboMissionIsNotPaidAgainAfterARestart) 
         if (!tenkasuWaits) {
             // Replaced by a new mission, which pays when it is finished.
             EXPECT_NE(sm()->missionType, SM::MISSION_TYPE_COMBO);
-            EXPECT_EQ(s->missionComboMC, nullptr);
+            EXPECT_EQ(s->missionBoardOf<MissionComboMC>(), nullptr);
             EXPECT_FALSE(s->missionCompleteFlg);
             EXPECT_EQ(sm()->missionClearFlg, 0);
             continue;
         }
         // The tenkasu boost draws the next one; until then the finished mission stays, done.
         ASSERT_NE(s->boostTenkasuAnimation, nullptr);
-        ASSERT_NE(s->missionComboMC, nullptr);
+        ASSERT_NE(s->missionBoardOf<MissionComboMC>(), nullptr);
         EXPECT_TRUE(s->missionCompleteFlg);
         waitForBoard();
         chain({1, 2, 3, 4, 5});
@@ -301,7 +302,7 @@ TEST_F(SceneMissionRulesTest, ABuildWhileTheTenkasuBoostWaitsKeepsTheFinishedBoa
     });
     MainScene* s = scene();
     EXPECT_EQ(sm()->missionType, SM::MISSION_TYPE_AMI);
-    ASSERT_NE(s->missionAmiMC, nullptr);
+    ASSERT_NE(s->missionBoardOf<MissionAmiMC>(), nullptr);
     ASSERT_NE(s->boostTenkasuAnimation, nullptr);
     waitForBoard();
     // Its places take nothing (no targets), and the sign does not open the mission popup.

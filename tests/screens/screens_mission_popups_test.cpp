@@ -3,6 +3,7 @@
 #include "clips/BoostKonaAnimation.h"
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/BoostTicketAnimation.h"
+#include "clips/MissionAmiMC.h"
 #include "runtime/display/TextField.h"
 #include "screens/MissionChangeKakuninPop.h"
 #include "screens/MissionPop.h"
@@ -128,7 +129,7 @@ TEST_F(ScreensMissionPopupsTest, NoKeepsTheMissionAndYesStartsOneOfAnotherKind) 
               0);
     tapIn(s->popups().get<MissionChangeKakuninPop>(), "mc/yesButton");
     EXPECT_NE(sm()->missionType, SM::MISSION_TYPE_AMI);
-    EXPECT_EQ(s->missionAmiMC, nullptr);
+    EXPECT_EQ(s->missionBoardOf<MissionAmiMC>(), nullptr);
     MissionBoard* board = s->missionBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->visible());
