@@ -2,10 +2,11 @@
 // without it: the runtime includes nothing of the game, the leaf utilities only the runtime, the
 // game state and its save store only those two (what they need of the root and the scene they
 // ask through interfaces of their own), the ads nothing of the clips, screens and scene, the clips
-// nothing of the screens and scene, the screens nothing of the scene (its main class aside, for
-// now), and nothing outside the app frame includes the root (the parts reach what they use
-// through ui/GameServices.h, which the root implements). A file that breaks this ties its folder
-// back into one include cycle with the whole game.
+// nothing of the screens and scene, the screens nothing of the scene (clips and popups ask the
+// scene through clips/IFMainScene.h and screens/IFPopupScene.h), and nothing outside the app
+// frame includes the root (the parts reach what they use through ui/GameServices.h, which the
+// root implements). A file that breaks this ties its folder back into one include cycle with the
+// whole game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,9 +71,6 @@ TEST(AppIncludeGraphTest, TheRuntimeTheUtilitiesAndTheStateIncludeOnlyWhatLiesBe
 }
 
 TEST(AppIncludeGraphTest, TheAdsTheClipsAndTheScreensIncludeNothingOfWhatLiesAbove) {
-    // The scene's main class is the one exception for now: clips and popups still ask the
-    // scene directly, until they reach it through an interface of their own.
-    const std::string sceneRoot = "scene/MainScene.h";
     struct Case {
         std::string folder;
         std::vector<std::string> forbidden;  // include prefixes never allowed
@@ -87,8 +85,8 @@ TEST(AppIncludeGraphTest, TheAdsTheClipsAndTheScreensIncludeNothingOfWhatLiesAbo
         const auto includes = includesUnder(c.folder);
         EXPECT_FALSE(includes.empty());
         for (const auto& [where, header] : includes) {
-            const bool bad = header != sceneRoot && startsWithAny(header, c.forbidden);
-            EXPECT_FALSE(bad) << where << " includes \"" << header << "\"";
+            EXPECT_FALSE(startsWithAny(header, c.forbidden))
+                << where << " includes \"" << header << "\"";
         }
     }
 }
@@ -99,17 +97,5 @@ TEST(AppIncludeGraphTest, NothingOutsideTheAppFrameIncludesTheRoot) {
     for (const auto& [where, header] : includes) {
         if (where.rfind("app/", 0) == 0) continue;
         EXPECT_NE(header, "app/Main.h") << where;
-    }
-}
-
-TEST(AppIncludeGraphTest, ClipsAndScreensReachTheSceneOnlyThroughItsInterface) {
-    // What a clip or popup may ask of the scene is declared below it (clips/IFMainScene.h,
-    // screens/IFPopupScene.h); the scene's own header would tie them back to all of it.
-    for (const std::string folder : {"clips", "screens"}) {
-        SCOPED_TRACE(folder);
-        const auto includes = includesUnder(folder);
-        EXPECT_FALSE(includes.empty());
-        for (const auto& [where, header] : includes)
-            EXPECT_NE(header, "scene/MainScene.h") << where;
     }
 }
