@@ -5,7 +5,6 @@
 #include "clips/Gacha.h"
 #include "clips/Tenpura.h"
 #include "scene/MainScene.h"
-#include "screens/GachaDougaPop.h"
 #include "screens/GachaPop.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"

@@ -1,12 +1,9 @@
 // The items: the item list and its confirmation, what each of the five items does, and the
 // item-use clips over the pot with the VadAde ticket's firing.
-#include "ads/RewardRequest.h"
 #include "clips/UseAgeZanmai.h"
 #include "clips/UseOil.h"
 #include "clips/UseVadAde.h"
 #include "scene/MainScene.h"
-#include "screens/ItemPop.h"
-#include "screens/ItemUseKakuninPop.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
 #include "util/Log.h"

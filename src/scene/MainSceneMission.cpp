@@ -21,7 +21,6 @@
 #include "clips/Tenpura.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
-#include "screens/MissionChangeKakuninPop.h"
 #include "screens/MissionPop.h"
 #include "screens/ZadizozirPresentPop.h"
 #include "state/BitmapDataMaster.h"

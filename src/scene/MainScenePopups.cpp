@@ -1,48 +1,17 @@
-// The popup driver: every popup field stepped once a frame in one fixed order, the lowest
-// pressed control of each served, finished popups released; and what each control does.
+// The scene's side of its popups: the host's step in the frame, the rules that open the idle
+// bonus and the video-failed notice, the share popup over a sequence, the review prompt and the
+// way to the log scene; and the release of finished staged clips.
+#include "app/SceneClass.h"
+#include "scene/LogScene.h"
 #include "scene/MainScene.h"
-#include "screens/AsobikataPop.h"
 #include "screens/DougaMissPop.h"
-#include "screens/EpPop.h"
-#include "screens/GachaDougaPop.h"
-#include "screens/GachaPop.h"
-#include "screens/GohoubiUsePop.h"
 #include "screens/HouchiBonusPop.h"
 #include "screens/HouchiBonusRewardKanryouPop.h"
-#include "screens/ItemPop.h"
-#include "screens/ItemUseKakuninPop.h"
-#include "screens/JissekiSyousaiPop.h"
-#include "screens/KisekaeBuyPop.h"
-#include "screens/KisekaeDougaPop.h"
-#include "screens/KisekaeKaihouJoukenPop.h"
-#include "screens/KisekaePop.h"
-#include "screens/KonaKaifukuDougaKakuninPop.h"
-#include "screens/KonaKaifukuPop.h"
-#include "screens/MenuPop.h"
-#include "screens/MiniGameHousyuuPop.h"
-#include "screens/MiniGameNoticePop.h"
-#include "screens/MissionChangeKakuninPop.h"
-#include "screens/MissionPop.h"
-#include "screens/NextTenpuraBuyKakuninPop.h"
-#include "screens/NextTenpuraBuyKanryouPop.h"
-#include "screens/ReshipiPop.h"
 #include "screens/ReviewPop1.h"
-#include "screens/ReviewPop2.h"
-#include "screens/ReviewPop3.h"
 #include "screens/SharePop.h"
-#include "screens/TaniPop.h"
-#include "screens/ZadizozirPresentPop.h"
-#include "screens/ZukanPop.h"
-#include "screens/ZukanSyousaiPop.h"
-#include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
 #include "ui/Tutility.h"
-#include "util/Log.h"
-
-namespace {
-const std::string kLogName = "MainScene";
-}  // namespace
 
 void MainScene::popupPhase() {
     popups_.step();
@@ -80,4 +49,12 @@ void MainScene::openDougaMissPop() {
 void MainScene::openSharePop(int pictureType, int pictureNo, bool fromSequence) {
     popups_.openBelow<SharePop>(fromSequence ? layerEnsyutsuDummy : layerPopDummy, pictureType,
                                 pictureNo);
+}
+
+void MainScene::toLogScene() {
+    if (main_ && main_->sceneController) main_->sceneController->toScene(sceneClass<LogScene>());
+}
+
+void MainScene::openReviewPop1() {
+    popups_.open<ReviewPop1>();
 }
