@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/display/Bitmap.h"
@@ -214,21 +216,61 @@ struct Op {
     int clipDepth;  // masks in force while it draws
 };
 
+// What an object of a class draws. Found once for each class: the casts that find it cost
+// more than listing most objects.
+enum Drawn : std::uint8_t {
+    DrawnPicture = 1,
+    DrawnShape = 2,
+    DrawnText = 4,
+    DrawnChildren = 8,
+    DrawnSpriteGraphics = 16
+};
+
+std::uint8_t drawnBy(DisplayObject& o) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::uint8_t drawn = 0;
+    };
+    thread_local std::vector<Known> known(64);
+    const std::type_info* type = &typeid(o);
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size();
+    for (std::size_t n = 0; n < known.size(); ++n, at = (at + 1) % known.size()) {
+        if (known[at].type == type) return known[at].drawn;
+        if (!known[at].type) break;
+    }
+    std::uint8_t drawn = dynamic_cast<Bitmap*>(&o)      ? DrawnPicture
+                         : dynamic_cast<Shape*>(&o)     ? DrawnShape
+                         : dynamic_cast<TextField*>(&o) ? DrawnText
+                                                        : 0;
+    if (dynamic_cast<Container*>(&o))
+        drawn |= DrawnChildren | (dynamic_cast<Sprite*>(&o) ? DrawnSpriteGraphics : 0);
+    if (known[at].type) {  // full: start again with this class
+        known.assign(known.size() * 2, Known{});
+        at = (reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size();
+    }
+    known[at] = {type, drawn};
+    return drawn;
+}
+
 // The frame's steps in painting order, so the shapes drawn last can be known before the first.
 void listSubtree(DisplayObject& o, const Matrix& m, const ColorTransform& ct, int clipDepth,
                  std::vector<Op>& ops) {
     if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
     DisplayObject* mask = o.mask();
     if (mask) ops.push_back({Op::ClipOn, mask, nullptr, m, ct, clipDepth++});
-    if (auto* b = dynamic_cast<Bitmap*>(&o))
-        ops.push_back({Op::Picture, b, nullptr, m, ct, clipDepth});
-    else if (auto* s = dynamic_cast<Shape*>(&o))
-        ops.push_back({Op::Drawing, s, &s->graphics, m, ct, clipDepth});
-    else if (auto* t = dynamic_cast<TextField*>(&o))
-        ops.push_back({Op::Text, t, nullptr, m, ct, clipDepth});
-    if (auto* c = dynamic_cast<Container*>(&o)) {
-        if (auto* sp = dynamic_cast<Sprite*>(c))
+    const std::uint8_t drawn = drawnBy(o);
+    if (drawn & DrawnPicture)
+        ops.push_back({Op::Picture, &o, nullptr, m, ct, clipDepth});
+    else if (drawn & DrawnShape)
+        ops.push_back({Op::Drawing, &o, &static_cast<Shape&>(o).graphics, m, ct, clipDepth});
+    else if (drawn & DrawnText)
+        ops.push_back({Op::Text, &o, nullptr, m, ct, clipDepth});
+    if (drawn & DrawnChildren) {
+        auto* c = static_cast<Container*>(&o);
+        if (drawn & DrawnSpriteGraphics) {
+            auto* sp = static_cast<Sprite*>(c);
             ops.push_back({Op::Drawing, sp, &sp->graphics, m, ct, clipDepth});
+        }
         // Children may be added or removed by nothing here, so the list is walked as it is.
         for (const auto& child : c->children()) {
             DisplayObject& k = *child;
@@ -385,6 +427,13 @@ void drawOp(const Op& op, Pass& p) {
     }
 }
 
+struct Frame {
+    std::vector<Op> ops;
+    ShapeMemo::Hidden hidden;
+    Plan plan;
+    bool busy = false;
+};
+
 void paintBackground(cairo_t* cr, std::uint32_t c) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
@@ -423,14 +472,17 @@ void renderTree(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, bool s
             p.directH = h;
         }
     }
-    // The last frame's size: the list is made without growing it step by step.
-    thread_local std::size_t lastOps = 0;
-    std::vector<Op> ops;
-    ops.reserve(lastOps);
+    // The lists of a frame keep their memory for the next one (a draw into a picture made
+    // while a frame is drawn, which nothing does today, would get lists of its own).
+    thread_local Frame kept;
+    Frame own;
+    Frame& frame = kept.busy ? own : kept;
+    frame.busy = true;
+    std::vector<Op>& ops = frame.ops;
+    ShapeMemo::Hidden& hidden = frame.hidden;
+    Plan& plan = frame.plan;
+    ops.clear();
     listSubtree(root, toTarget, ColorTransform{}, 0, ops);
-    ShapeMemo::Hidden hidden;
-    Plan plan;
-    lastOps = ops.size();
     planHidden(ops, p, hidden, plan);
     // Plain drawing plans nothing, so it never finds the stage covered.
     const bool covered = p.direct && !g_plain && hidden.covers(0, 0, p.directW, p.directH);
@@ -442,6 +494,7 @@ void renderTree(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, bool s
         else if (!plan.steps[i].hidden)
             drawOp(ops[i], p);
     cairo_restore(cr);
+    frame.busy = false;
     if (p.direct) {
         pixman_image_unref(p.direct);
         cairo_surface_mark_dirty(target);
