@@ -79,6 +79,14 @@ const std::vector<Case>& cases() {
     return all;
 }
 
+// Pixels of two pictures of one size that differ.
+int differingPixels(const BitmapData& a, const BitmapData& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.getPixel32(x, y) != b.getPixel32(x, y);
+    return differing;
+}
+
 void place(Shape& s, const Case& c) {
     s.setXY(c.x, c.y);
     s.setScaleX(c.scaleX);
@@ -126,11 +134,7 @@ TEST_F(RuntimeRenderMemoTest, EveryFrameIsExactlyWhatDrawingAnewGives) {
         }
         BitmapData expected(200, 220, false, 0xFF000000);
         expected.draw(*fresh, {}, false);
-        int differing = 0;
-        for (int y = 0; y < 220; ++y)
-            for (int x = 0; x < 200; ++x)
-                differing += drawn.getPixel32(x, y) != expected.getPixel32(x, y);
-        ASSERT_EQ(differing, 0) << "frame " << frame;
+        ASSERT_EQ(differingPixels(drawn, expected), 0) << "frame " << frame;
     }
     // Most draws of the still shapes came from memory.
     EXPECT_GT(ShapeMemo::replays() - replaysBefore, 40u);
@@ -243,11 +247,7 @@ TEST_F(RuntimeRenderMemoTest, WhatAnOpaqueShapeHidesIsLeftUnwrittenYetEveryFrame
         }
         BitmapData expected(200, 220, false, 0xFF000000);
         expected.draw(*fresh, {}, false);
-        int differing = 0;
-        for (int y = 0; y < 220; ++y)
-            for (int x = 0; x < 200; ++x)
-                differing += drawn.getPixel32(x, y) != expected.getPixel32(x, y);
-        ASSERT_EQ(differing, 0) << "frame " << frame;
+        ASSERT_EQ(differingPixels(drawn, expected), 0) << "frame " << frame;
     }
     // The still panel's pixels under the still cover were left to the cover, frame after frame.
     EXPECT_GT(ShapeMemo::hiddenPixels() - hiddenBefore, 10u * 80 * 120);
@@ -305,4 +305,41 @@ TEST_F(RuntimeRenderMemoTest, AWindowFrameAtAnyScaleIsWhatAPlainDrawingShows) {
             EXPECT_EQ(differing, 0) << size.w << "x" << size.h << ", frame " << frame;
         }
     }
+}
+
+// A shape that changes again soon after each time it was learnt is learnt ever more rarely (its
+// draws stop coming from memory), while one that then stands still is learnt again; every frame
+// is exactly what drawing anew gives.
+TEST_F(RuntimeRenderMemoTest, AShapeThatKeepsChangingIsLearntLessOftenAndEveryFrameIsExact) {
+    auto background = std::make_shared<BitmapData>(200, 220, false, 0xFFF0E0C0);
+    auto world = make<Sprite>();
+    world->addChild(make<Bitmap>(background));
+    auto blinker = shape(
+        [](Graphics& g) {
+            g.lineStyle(2, 0x553311);
+            g.beginFill(0x3366cc, 0.7);
+            g.drawRoundRect(-40, -30, 80, 60, 16);
+        },
+        100.5, 110.25);
+    world->addChild(blinker);
+    std::vector<std::uint64_t> replays;
+    for (int frame = 0; frame < 120; ++frame) {
+        // Four frames at each place for 80 frames, then still.
+        if (frame < 80 && frame % 4 == 0) blinker->setX(100.5 + (frame / 4 % 2));
+        if (frame % 5 == 4) background->fillRect({double(frame * 3 % 150), 60, 40, 90}, 0xFF104080);
+        BitmapData drawn(200, 220, false, 0xFF000000);
+        drawn.draw(*world, {}, false);
+        auto fresh = make<Sprite>();
+        fresh->addChild(make<Bitmap>(background));
+        fresh->addChild(freshCopy(*blinker));
+        BitmapData expected(200, 220, false, 0xFF000000);
+        expected.draw(*fresh, {}, false);
+        ASSERT_EQ(differingPixels(drawn, expected), 0) << "frame " << frame;
+        replays.push_back(ShapeMemo::replays());
+    }
+    // At first it is learnt at each place and replayed there; soon it no longer is.
+    EXPECT_GT(replays[12] - replays[0], 0u);
+    EXPECT_EQ(replays[79] - replays[40], 0u);
+    // Standing still, it is learnt again.
+    EXPECT_GT(replays[119] - replays[80], 10u);
 }

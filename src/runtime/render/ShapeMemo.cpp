@@ -16,6 +16,11 @@ namespace {
 // for as many draws before it tries again.
 constexpr int kMissesBeforeRest = 3;
 constexpr int kRestDraws = 30;
+// A shape is learnt once it has been drawn this many times in a row unchanged; one that changed
+// again within kPaysBack replays of being learnt waits twice as long next time (up to a limit).
+constexpr int kLeastStillness = 2;
+constexpr int kMostStillness = 64;
+constexpr int kPaysBack = 8;
 
 enum Cover : std::uint8_t { Untouched = 0, Dependent = 1, Fixed = 2 };
 
@@ -76,15 +81,22 @@ void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& c
     auto& memo = *static_cast<ShapeMemo*>(slot.get());
     const Key key{g.version(), m, ct, t.width, t.height, t.strideWords};
     if (!(memo.key_ == key)) {
-        // Changed or moved: drawn as it is until it stands still.
+        // Changed or moved: drawn as it is until it stands still. Learning costs several
+        // draws, so a shape that keeps changing soon after it was learnt must stand still for
+        // longer before it is learnt again.
+        int stillness = memo.stillness_;
+        if (memo.learnt_ && memo.usable_)
+            stillness = memo.replays_ < kPaysBack ? std::min(stillness * 2, kMostStillness)
+                                                  : kLeastStillness;
         memo = ShapeMemo();
         memo.key_ = key;
         memo.usable_ = worthIt(g, m);
+        memo.stillness_ = stillness;
     }
     ++memo.seen_;
     const bool planned = memo.planned_;
     memo.planned_ = false;
-    if (!memo.usable_ || memo.seen_ < 2) {
+    if (!memo.usable_ || memo.seen_ < memo.stillness_) {
         ShapePaint::draw(t.cr, g, m, ct);
         return;
     }
@@ -100,6 +112,7 @@ void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& c
     if (planned ? memo.replay(t, memo.plannedFixed_, memo.plannedEdges_)
                 : memo.replay(t, memo.fixed_, memo.edges_)) {
         memo.misses_ = 0;
+        ++memo.replays_;
         ++g_replays;
         if (planned) g_hiddenPixels += memo.plannedHidden_;
         return;
@@ -175,7 +188,14 @@ bool ShapeMemo::learn(const Graphics& g, const Target& t) {
 
     // This draw itself, with the box's pixels before and after it.
     cairo_surface_flush(t.surface);
-    std::vector<std::uint32_t> before(std::size_t(bw) * bh);
+    // Written whole before it is read: no need to clear it first.
+    thread_local std::unique_ptr<std::uint32_t[]> scratch;
+    thread_local std::size_t scratchSize = 0;
+    if (scratchSize < std::size_t(bw) * bh) {
+        scratchSize = std::size_t(bw) * bh;
+        scratch.reset(new std::uint32_t[scratchSize]);
+    }
+    std::uint32_t* before = scratch.get();
     auto row = [&](int y) { return t.pixels + std::size_t(by + y) * t.strideWords + bx; };
     for (int y = 0; y < bh; ++y) std::memcpy(&before[std::size_t(y) * bw], row(y), bw * 4u);
     ShapePaint::draw(t.cr, g, m, key_.ct);

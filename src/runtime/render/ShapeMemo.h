@@ -98,7 +98,9 @@ class ShapeMemo {
     void redraw(const Graphics& g, const Target& t);
 
     Key key_;
-    int seen_ = 0;  // draws in a row with this key
+    int seen_ = 0;       // draws in a row with this key
+    int stillness_ = 2;  // draws in a row before it is learnt
+    int replays_ = 0;    // draws served from memory since it was learnt
     bool learnt_ = false;
     bool usable_ = true;  // false: this shape at this place is always drawn
     int misses_ = 0;      // redraws in a row: a shape over moving things stops trying for a while
