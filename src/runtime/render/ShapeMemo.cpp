@@ -207,6 +207,10 @@ bool ShapeMemo::learn(const Graphics& g, const Target& t) {
                 now[x] != before[std::size_t(y) * bw + x])
                 return false;  // it touched a pixel none of its steps covers: not to be copied
     }
+    box_[0] = bx;
+    box_[1] = by;
+    box_[2] = bx + bw;
+    box_[3] = by + bh;
     std::size_t fixedCount = 0, edgeCount = 0;
     for (int y = 0; y < bh; ++y) {
         addRuns(fixed_, fixedCount, &cover[std::size_t(y) * bw], by + y, bx, bw, Fixed);
@@ -253,6 +257,28 @@ bool ShapeMemo::Hidden::covers(int x0, int y0, int x1, int y1) const {
     return true;
 }
 
+bool ShapeMemo::Hidden::touches(int x0, int y0, int x1, int y1) const {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_);
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, int(rows_.size()));
+    for (int y = y0; y < y1; ++y) {
+        const Span& s = rows_[std::size_t(y)];
+        if (s.x0 < s.x1 && s.x0 < x1 && s.x1 > x0) return true;
+    }
+    return false;
+}
+
+void ShapeMemo::Hidden::within(int x0, int y0, int x1, int y1, std::vector<int>& out) const {
+    out.clear();
+    for (int y = std::max(y0, 0); y < std::min(y1, int(rows_.size())); ++y) {
+        const Span& s = rows_[std::size_t(y)];
+        const int a = std::max(s.x0, x0), b = std::min(s.x1, x1);
+        out.push_back(a < b ? a : 0);
+        out.push_back(a < b ? b : 0);
+    }
+}
+
 bool ShapeMemo::plan(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
                      Hidden& hidden) {
     auto& slot = g.renderCache();
@@ -263,18 +289,29 @@ bool ShapeMemo::plan(const Graphics& g, const Matrix& m, const ColorTransform& c
     if (!(memo.key_ == Key{g.version(), m, ct, t.width, t.height, t.strideWords}) ||
         !memo.learnt_ || !memo.usable_)
         return false;
-    // Most shapes have nothing over them: their runs stay as they are.
+    // Most shapes have nothing over them: their runs stay as they are. Those under something
+    // that stands still keep the cut runs of the frame before.
     bool cut = false;
-    for (const auto* runs : {&memo.fixed_, &memo.edges_})
-        for (std::size_t i = 0; i < runs->size() && !cut; ++i) {
-            const Run& r = (*runs)[i];
-            int parts = 0;
-            hidden.visible(r.y, r.x0, r.x1, [&](int x0, int x1) {
-                ++parts;
-                cut |= x0 != r.x0 || x1 != r.x1;
-            });
-            cut |= parts != 1;
-        }
+    const bool under = hidden.touches(memo.box_[0], memo.box_[1], memo.box_[2], memo.box_[3]);
+    thread_local std::vector<int> cover;
+    if (under) hidden.within(memo.box_[0], memo.box_[1], memo.box_[2], memo.box_[3], cover);
+    if (under && memo.cutKnown_ && cover == memo.cutFor_) {
+        memo.planned_ = true;
+        for (const Run& r : memo.fixed_) hidden.add(r.y, r.x0, r.x1);
+        return true;
+    }
+    memo.cutKnown_ = false;
+    if (under)
+        for (const auto* runs : {&memo.fixed_, &memo.edges_})
+            for (std::size_t i = 0; i < runs->size() && !cut; ++i) {
+                const Run& r = (*runs)[i];
+                int parts = 0;
+                hidden.visible(r.y, r.x0, r.x1, [&](int x0, int x1) {
+                    ++parts;
+                    cut |= x0 != r.x0 || x1 != r.x1;
+                });
+                cut |= parts != 1;
+            }
     if (cut) {
         memo.plannedHidden_ = memo.fixedValues_.size() + memo.after_.size();
         auto trim = [&](const std::vector<Run>& runs, std::vector<Run>& out) {
@@ -287,6 +324,8 @@ bool ShapeMemo::plan(const Graphics& g, const Matrix& m, const ColorTransform& c
         };
         trim(memo.fixed_, memo.plannedFixed_);
         trim(memo.edges_, memo.plannedEdges_);
+        memo.cutKnown_ = true;
+        memo.cutFor_.swap(cover);
     }
     memo.planned_ = cut;
     for (const Run& r : memo.fixed_) hidden.add(r.y, r.x0, r.x1);

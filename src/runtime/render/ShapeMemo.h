@@ -40,6 +40,11 @@ class ShapeMemo {
         void add(int y, int x0, int x1);
         // True when every pixel of [x0, x1) x [y0, y1) within the target is hidden.
         bool covers(int x0, int y0, int x1, int y1) const;
+        // True when some pixel of [x0, x1) x [y0, y1) within the target is hidden.
+        bool touches(int x0, int y0, int x1, int y1) const;
+        // The hidden stretch of each row of [y0, y1), cut to [x0, x1) (two numbers a row, 0 0
+        // for none): all that decides which parts of runs within that box stay in view.
+        void within(int x0, int y0, int x1, int y1, std::vector<int>& out) const;
         // Appends the parts of [x0, x1) of row y that stay in view.
         template <class F>
         void visible(int y, int x0, int x1, F&& part) const {
@@ -107,11 +112,15 @@ class ShapeMemo {
     std::vector<Run> fixed_;
     std::vector<std::uint32_t> fixedValues_;
     std::vector<Run> edges_;
+    int box_[4] = {0, 0, 0, 0};  // the pixels its runs lie in: [0], [1] to [2], [3]
     std::vector<std::uint32_t> before_, after_;
     // The runs left in view by the shapes drawn after this one, for its next draw only.
     bool planned_ = false;
     std::vector<Run> plannedFixed_, plannedEdges_;
     std::size_t plannedHidden_ = 0;
+    // What hid its box when the runs above were cut (they stay as they are while it does).
+    bool cutKnown_ = false;
+    std::vector<int> cutFor_;
 };
 
 }  // namespace rt
