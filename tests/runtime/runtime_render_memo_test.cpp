@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "runtime/display/Bitmap.h"
@@ -342,4 +343,50 @@ TEST_F(RuntimeRenderMemoTest, AShapeThatKeepsChangingIsLearntLessOftenAndEveryFr
     EXPECT_EQ(replays[79] - replays[40], 0u);
     // Standing still, it is learnt again.
     EXPECT_GT(replays[119] - replays[80], 10u);
+}
+
+// Rectangles on whole pixels are filled straight into the picture: opaque and translucent, in
+// every kind of colour transform, partly under each other and partly beyond the picture, onto
+// pictures with and without alpha; each frame is what plain drawing (every fill through cairo)
+// gives, to the bit.
+TEST_F(RuntimeRenderMemoTest, WholePixelRectanglesFilledStraightInAreWhatCairoFills) {
+    std::mt19937 rng(11);
+    auto unit = [&] { return double(rng() % 1001) / 1000; };
+    auto world = make<Sprite>();
+    auto picture = std::make_shared<BitmapData>(160, 120, true, 0);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            picture->setPixel32(x, y,
+                                ((x * 7 + y) % 256) << 24 | (x * 5 % 256) << 16 | y << 8 | 40);
+    world->addChild(make<Bitmap>(picture));
+    std::vector<std::shared_ptr<Shape>> rects;
+    for (int i = 0; i < 60; ++i) {
+        auto s = make<Shape>();
+        const double alphas[] = {1, 1, 0.5, 0.01, 0.999, unit()};
+        s->graphics.beginFill(rng() & 0xFFFFFF, alphas[i % 6]);
+        s->graphics.drawRect(0, 0, 5 + rng() % 90, 5 + rng() % 70);
+        s->setXY(int(rng() % 180) - 20, int(rng() % 140) - 20);
+        ColorTransform ct;
+        if (i % 4 == 1) ct.alphaMultiplier = unit();
+        if (i % 4 == 2) {
+            ct.redMultiplier = unit() * 2;
+            ct.blueOffset = int(rng() % 511) - 255;
+        }
+        if (i % 4 == 3) ct.alphaOffset = int(rng() % 200) - 100;
+        s->setColorTransform(ct);
+        world->addChild(s);
+        rects.push_back(s);
+    }
+    for (bool alpha : {true, false})
+        for (int frame = 0; frame < 3; ++frame) {
+            rects[frame * 7]->setX(rects[frame * 7]->x() + 3);
+            BitmapData drawn(160, 120, alpha, 0xFF203040);
+            drawn.draw(*world, {}, false);
+            Renderer::setPlain(true);
+            BitmapData plain(160, 120, alpha, 0xFF203040);
+            plain.draw(*world, {}, false);
+            Renderer::setPlain(false);
+            ASSERT_EQ(differingPixels(drawn, plain), 0)
+                << (alpha ? "with" : "without") << " alpha, frame " << frame;
+        }
 }

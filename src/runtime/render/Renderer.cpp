@@ -385,8 +385,64 @@ void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hi
     }
 }
 
-// A drawing of pixel rectangles, only where they are in view.
+// The premultiplied pixel cairo fills a step's colour with, found by letting cairo fill one
+// (a few colours are kept: a frame's rectangles come in a handful of colours).
+std::uint32_t fillPixel(const Graphics::Item& it, const ColorTransform& ct) {
+    struct Kept {
+        std::uint32_t color;
+        double alpha;
+        ColorTransform ct;
+        std::uint32_t pixel;
+    };
+    thread_local std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.color == it.fill.color && k.alpha == it.fill.alpha && k.ct == ct) return k.pixel;
+    cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(one);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    Graphics::Item dot = it;
+    dot.kind = Graphics::Kind::Rect;
+    dot.x = dot.y = 0;
+    dot.w = dot.h = 1;
+    ShapePaint::paintStep(cr, dot, false, ct);
+    cairo_destroy(cr);
+    cairo_surface_flush(one);
+    const std::uint32_t pixel =
+        *reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(one));
+    cairo_surface_destroy(one);
+    if (kept.size() >= 16) kept.erase(kept.begin());
+    kept.push_back({it.fill.color, it.fill.alpha, ct, pixel});
+    return pixel;
+}
+
+// A drawing of pixel rectangles, only where they are in view: each part filled straight into
+// the target as cairo fills a rectangle of whole pixels, a plain fill of an opaque colour and
+// pixman's OVER of a translucent one.
 void drawParts(const Op& op, const Plan& plan, const Seen& seen, Pass& p) {
+    if (p.direct) {
+        cairo_surface_t* target = cairo_get_target(p.cr);
+        cairo_surface_flush(target);
+        std::uint32_t* bits = pixman_image_get_data(p.direct);
+        const int strideWords = pixman_image_get_stride(p.direct) / 4;
+        for (std::size_t k = seen.from; k < seen.to; ++k) {
+            const Part& part = plan.parts[k];
+            if (ShapePaint::stepAlpha(*part.item, false, op.ct) <= 0) continue;
+            const std::uint32_t px = fillPixel(*part.item, op.ct);
+            const int w = part.x1 - part.x0, h = part.y1 - part.y0;
+            if (px >> 24 == 0xFF) {
+                pixman_fill(bits, strideWords, 32, part.x0, part.y0, w, h, px);
+                continue;
+            }
+            auto wide = [&](int shift) { return std::uint16_t(((px >> shift) & 0xFF) * 0x101); };
+            const pixman_color_t c{wide(16), wide(8), wide(0), wide(24)};
+            pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+            pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, p.direct, 0, 0, 0, 0, part.x0,
+                                     part.y0, w, h);
+            pixman_image_unref(solid);
+        }
+        ShapePaint::wroteDirectly(target);
+        return;
+    }
     cairo_identity_matrix(p.cr);
     for (std::size_t k = seen.from; k < seen.to; ++k) {
         const Part& part = plan.parts[k];
