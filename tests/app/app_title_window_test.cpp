@@ -52,7 +52,7 @@ TEST_F(AppTitleWindowTest, TheStillTitlePresentsAlmostNothingAndAChangeAtOnce) {
     for (int i = 0; i < 400 && !sc()->getStartScene(); ++i) steps(1);
     ASSERT_EQ(startedName(), "TitleScene");
     steps(150);  // the intro brings the buttons in (and the ad without a host has failed)
-    ASSERT_TRUE(exposures->awaitFirst([&] { return driver.step(false); }))
+    ASSERT_TRUE(exposures->awaitExposed([&] { return driver.step(false); }))
         << "the desktop never exposed the new window";
     const std::uint64_t base = driver.presented();
     steps(90);  // three seconds at rest

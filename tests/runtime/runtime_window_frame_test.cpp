@@ -119,7 +119,7 @@ TEST_F(RuntimeWindowFrameTest, AStillFrameIsDrawnOnceAndEachChangeOnceMore) {
     };
     steps(1);
     EXPECT_EQ(driver.presented(), 1u);
-    ASSERT_TRUE(exposures->awaitFirst([&] { return driver.step(false); }))
+    ASSERT_TRUE(exposures->awaitExposed([&] { return driver.step(false); }))
         << "the desktop never exposed the new window";
     const std::uint64_t base = driver.presented();
     steps(30);  // a second of ticks on a still stage

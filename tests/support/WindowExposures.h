@@ -18,14 +18,27 @@ class WindowExposures {
 
     int seen() const { return seen_; }
     // Steps until the first expose has come (generously: a loaded machine is slow to show a
-    // window), then once more to take it; false when it never came or a step failed.
-    bool awaitFirst(const std::function<bool()>& step) {
-        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-             seen_ == 0 && std::chrono::steady_clock::now() < end;) {
+    // window), then on until no other has come for a quarter of a second (a loaded desktop may
+    // expose the window twice), taking them all; false when none came or a step failed.
+    bool awaitExposed(const std::function<bool()>& step) {
+        using Clock = std::chrono::steady_clock;
+        for (auto end = Clock::now() + std::chrono::seconds(20);
+             seen_ == 0 && Clock::now() < end;) {
             if (!step()) return false;
             if (seen_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return seen_ > 0 && step();
+        if (seen_ == 0) return false;
+        int taken = -1;
+        for (auto quietSince = Clock::now(), end = quietSince + std::chrono::seconds(3);
+             Clock::now() - quietSince < std::chrono::milliseconds(250) && Clock::now() < end;) {
+            if (!step()) return false;
+            if (seen_ != taken) {
+                taken = seen_;
+                quietSince = Clock::now();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return step();
     }
 
   private:
