@@ -8,13 +8,13 @@
 #include "ads/InterAdMC.h"
 #include "ads/Zengamen.h"
 #include "app/ApiHelper.h"
-#include "app/Device.h"
 #include "app/MainShori.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Scheduler.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "util/Device.h"
 
 namespace {
 constexpr double kSinsaTimeoutSec = 30;

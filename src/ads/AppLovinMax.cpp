@@ -8,7 +8,6 @@
 #include "ads/korvell/max/MaxAdViewPosition.h"
 #include "ads/korvell/max/MaxEvent.h"
 #include "app/ApiHelper.h"
-#include "app/Device.h"
 #include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/loop/Runtime.h"
@@ -17,6 +16,7 @@
 #include "services/MyFirebase.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "util/Device.h"
 
 namespace {
 

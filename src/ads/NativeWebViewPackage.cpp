@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
-#include "app/Device.h"
 #include "app/MainShori.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
 #include "runtime/platform/LocationChangeEvent.h"
 #include "runtime/platform/WebView.h"
 #include "ui/GameServices.h"
+#include "util/Device.h"
 
 namespace {
 // Where a view waits before its first placement, and where a covered one goes: off-screen.

@@ -4,7 +4,6 @@
 
 #include "ads/AdManager.h"
 #include "ads/InterAdType.h"
-#include "app/Device.h"
 #include "app/Loading.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
@@ -28,6 +27,7 @@
 #include "state/store/OneSQL.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundMaster.h"
+#include "util/Device.h"
 
 namespace {
 MainShori* g_instance = nullptr;

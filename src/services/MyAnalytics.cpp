@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "app/ApiHelper.h"
-#include "app/Device.h"
 #include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/net/URLVariables.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "util/Device.h"
 #include "util/Str.h"
 
 namespace {

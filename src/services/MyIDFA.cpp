@@ -1,7 +1,7 @@
 #include "services/MyIDFA.h"
 
-#include "app/Device.h"
 #include "runtime/platform/TrackingService.h"
+#include "util/Device.h"
 
 namespace {
 rt::TrackingService& tracking() {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/Device.h"
 #include "runtime/platform/LocalNotificationService.h"
 #include "ui/SysUtil.h"
+#include "util/Device.h"
 #include "util/Random.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "services/MyOptIn.h"
 
-#include "app/Device.h"
 #include "app/MainShori.h"
 #include "services/MyIDFA.h"
 #include "services/MyPushNotifications.h"
 #include "services/MyUMP.h"
+#include "util/Device.h"
 
 namespace {
 std::string text(bool b) {

@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "app/ApiHelper.h"
-#include "app/Device.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/net/URLVariables.h"
 #include "runtime/platform/Files.h"
@@ -12,6 +11,7 @@
 #include "services/PnPushIOS.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "util/Device.h"
 
 namespace {
 rt::PushService& push() {

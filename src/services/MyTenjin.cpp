@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "app/ApiHelper.h"
-#include "app/Device.h"
 #include "runtime/loop/Scheduler.h"
 #include "runtime/net/URLVariables.h"
 #include "services/korvell/tenjin/TenjinExtension.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "util/Device.h"
 
 namespace {
 TenjinExtension& tenjin() {

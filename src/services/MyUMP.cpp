@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Device.h"
 #include "services/korvell/ump/ConsentForm/ConsentFormEvent.h"
 #include "services/korvell/ump/ConsentForm/ConsentFormLoadEvent.h"
 #include "services/korvell/ump/ConsentInformation/ConsentInformation.h"
@@ -13,6 +12,7 @@
 #include "services/korvell/ump/FormErrorCode.h"
 #include "services/korvell/ump/RequestErrorCode.h"
 #include "services/korvell/ump/UMP.h"
+#include "util/Device.h"
 
 namespace {
 std::string text(bool b) {

@@ -1,9 +1,9 @@
-#include "app/Device.h"
+#include "util/Device.h"
 
 #include <gtest/gtest.h>
 
-#include "app/IosHardware.h"
 #include "runtime/platform/DeviceProfile.h"
+#include "util/IosHardware.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Device.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
@@ -23,6 +22,7 @@
 #include "services/korvell/ump/RequestErrorCode.h"
 #include "services/korvell/ump/UMP.h"
 #include "support/UMPExtensionEmulation.h"
+#include "util/Device.h"
 #include "util/Log.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // and one waiting caller at a time.
 #include <gtest/gtest.h>
 
-#include "app/Device.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
 #include "services/MyIDFA.h"
 #include "support/TrackingEmulation.h"
+#include "util/Device.h"
 #include "util/Log.h"
 
 namespace {

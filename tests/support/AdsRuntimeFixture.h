@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ads/korvell/max/Max.h"
-#include "app/Device.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
+#include "util/Device.h"
 #include "util/Log.h"
 
 // A fresh runtime on virtual time under a device profile, with the log lines kept; the

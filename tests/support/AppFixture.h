@@ -13,7 +13,6 @@
 
 #include "ads/AdManager.h"
 #include "ads/Zengamen.h"
-#include "app/Device.h"
 #include "app/Loading.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
@@ -29,6 +28,7 @@
 #include "state/store/MySqlLite.h"
 #include "support/FakeServerRun.h"
 #include "support/SavedValue.h"
+#include "util/Device.h"
 #include "util/Log.h"
 
 // Boots the real root on a fresh runtime, on virtual time, with the shipped library and an

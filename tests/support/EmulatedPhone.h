@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/Device.h"
 #include "runtime/platform/AppDescriptor.h"
 #include "support/DeviceJournal.h"
 #include "support/LocalNotificationEmulation.h"
@@ -11,6 +10,7 @@
 #include "support/TenjinExtensionEmulation.h"
 #include "support/TrackingEmulation.h"
 #include "support/UMPExtensionEmulation.h"
+#include "util/Device.h"
 
 // A phone's own services and the maker's extensions, all emulated at once for the length of a
 // test, with one journal of what was asked: tracking, push and its remote-notification

@@ -3,9 +3,9 @@
 #include <deque>
 #include <string>
 
-#include "app/Device.h"
 #include "support/DeviceJournal.h"
 #include "support/ExtensionEmulation.h"
+#include "util/Device.h"
 
 // The device side of the "korvell.UMP" extension, emulated for a test on a phone profile:
 // the consent status it reports before and after a refresh, the refresh failures it answers

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/Device.h"
 #include "app/MainShori.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/net/OpenUrl.h"
@@ -15,6 +14,7 @@
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
 #include "ui/MyUtil.h"
+#include "util/Device.h"
 #include "util/Log.h"
 
 namespace OwnAdPage {

@@ -2,8 +2,8 @@
 
 #include "ads/korvell/max/MaxEvent.h"
 #include "ads/korvell/max/stub/MaxStub.h"
-#include "app/Device.h"
 #include "runtime/display/Event.h"
+#include "util/Device.h"
 #include "util/Log.h"
 
 namespace {

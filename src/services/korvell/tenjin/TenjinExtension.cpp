@@ -1,6 +1,6 @@
 #include "services/korvell/tenjin/TenjinExtension.h"
 
-#include "app/Device.h"
+#include "util/Device.h"
 #include "util/Log.h"
 
 namespace {

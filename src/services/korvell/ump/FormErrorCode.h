@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Device.h"
 #include "services/korvell/ump/UMPValue.h"
+#include "util/Device.h"
 
 // The code text of a form error on every platform, and of a failed consent refresh off iOS.
 // The two phone systems number their errors apart; other platforms have no numbers.

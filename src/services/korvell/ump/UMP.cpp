@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Device.h"
 #include "runtime/display/Event.h"
 #include "services/korvell/ump/ConsentDebugSettings/ConsentDebugSettings.h"
 #include "services/korvell/ump/ConsentForm/ConsentFormEvent.h"
@@ -18,6 +17,7 @@
 #include "services/korvell/ump/RequestErrorCode.h"
 #include "services/korvell/ump/UMPLog.h"
 #include "services/korvell/ump/stub/UMPStub.h"
+#include "util/Device.h"
 
 namespace {
 const std::string kContextNull = "Context is null.";

@@ -1,6 +1,6 @@
 #include "ads/korvell/max/stub/MaxStubText.h"
 
-#include "app/Device.h"
+#include "util/Device.h"
 
 namespace MaxStubText {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Device.h"
 #include "services/korvell/ump/UMPValue.h"
+#include "util/Device.h"
 
 // The consent status texts. Android numbers "required" and "not required" the other way
 // round from iOS.

@@ -1,4 +1,4 @@
-#include "app/IosHardware.h"
+#include "util/IosHardware.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
-#include "app/Device.h"
+#include "util/Device.h"
 
 #include <cstdio>
 #include <regex>
 #include <sstream>
 #include <vector>
 
-#include "app/IosHardware.h"
 #include "runtime/platform/DeviceProfile.h"
+#include "util/IosHardware.h"
 
 namespace {
 
