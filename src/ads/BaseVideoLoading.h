@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/BaseMovieClipClass.h"
-#include "app/IFDisposable.h"
 #include "runtime/display/EventDispatcher.h"
+#include "util/BaseMovieClipClass.h"
+#include "util/IFDisposable.h"
 
 // The popup shown while a reward video is still loading: a background over the whole screen, a
 // panel with the loading animation and a cancel button. A release on the button raises the

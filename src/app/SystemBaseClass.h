@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/IFDisposable.h"
 #include "state/store/Value.h"
 #include "util/BaseClass.h"
+#include "util/IFDisposable.h"
 
 class GameServices;
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseMovieClipClass.h"
-#include "app/IFDisposable.h"
+#include "util/BaseMovieClipClass.h"
+#include "util/IFDisposable.h"
 
 class GameServices;
 

@@ -1,9 +1,9 @@
 #include "util/BaseClass.h"
 
-#include "app/BaseMovieClipClass.h"
 #include "app/SystemBaseClass.h"
 #include "support/AppFixture.h"
 #include "support/RecordingSink.h"
+#include "util/BaseMovieClipClass.h"
 
 namespace {
 
