@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BaseLoading.h"
+#include "ui/BaseLoading.h"
 
 // The game's curtain, the library symbol "Loading" with its inner view `_in`.
 class Loading : public BaseLoading {

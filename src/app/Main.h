@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/SceneClass.h"
 #include "runtime/display/Clip.h"
 #include "state/IFStateRoot.h"
 #include "ui/GameServices.h"
+#include "ui/SceneClass.h"
 
 class SceneController;
 class MyClickManager;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/IFScene.h"
 #include "runtime/display/Clip.h"
+#include "ui/IFScene.h"
 
 // A scene drawn as a library clip: one play_loop on the scene's own per-frame event, and the
 // common steps of the contract (detach on remove and hold, delete once, touch targets dropped).

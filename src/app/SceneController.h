@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/IFScene.h"
-#include "app/SceneClass.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 #include "ui/GameServices.h"
+#include "ui/IFScene.h"
+#include "ui/SceneClass.h"
 
 class Main;
 class AdManager;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
-#include "app/SceneClass.h"
 #include "runtime/display/TextField.h"
 #include "scene/MainScene.h"
 #include "screens/LogScrollContent.h"
@@ -12,6 +11,7 @@
 #include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/MyScroll.h"
+#include "ui/SceneClass.h"
 
 namespace {
 rt::TextField* field(rt::Clip* mc, const char* name) {

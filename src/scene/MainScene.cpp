@@ -1,7 +1,6 @@
 #include "scene/MainScene.h"
 
 #include "ads/AdManager.h"
-#include "app/SceneClass.h"
 #include "clips/BoostTenkasuAnimation.h"
 #include "clips/DummyMC.h"
 #include "clips/ExpMC.h"
@@ -40,6 +39,7 @@
 #include "ui/ClipHelpers.h"
 #include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
+#include "ui/SceneClass.h"
 #include "ui/Tutility.h"
 #include "util/Log.h"
 

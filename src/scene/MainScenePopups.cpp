@@ -1,7 +1,6 @@
 // The scene's side of its popups: the host's step in the frame, the rules that open the idle
 // bonus and the video-failed notice, the share popup over a sequence, the review prompt and the
 // way to the log scene; and the release of finished staged clips.
-#include "app/SceneClass.h"
 #include "scene/LogScene.h"
 #include "scene/MainScene.h"
 #include "screens/DougaMissPop.h"
@@ -11,6 +10,7 @@
 #include "screens/SharePop.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
+#include "ui/SceneClass.h"
 #include "ui/Tutility.h"
 
 void MainScene::popupPhase() {

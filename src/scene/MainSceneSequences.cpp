@@ -1,7 +1,6 @@
 // The result and celebration sequences: stepped once a frame after the popups, in one fixed
 // order, and what their buttons do.
 #include "ads/AdManager.h"
-#include "app/SceneClass.h"
 #include "clips/CompleteEnsyutsu.h"
 #include "clips/GohoubiKakuninEnsyutsu.h"
 #include "clips/MiniGameResultEnsyutsu.h"
@@ -12,6 +11,7 @@
 #include "scene/MainScene.h"
 #include "state/StatusManager.h"
 #include "ui/GameServices.h"
+#include "ui/SceneClass.h"
 
 void MainScene::sequencePhase() {
     stepStaged(rankUpKanryouEnsyutsu, &MainScene::serveRankUpKanryouEnsyutsu);

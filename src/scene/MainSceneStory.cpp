@@ -1,6 +1,5 @@
 // The tutorial scripts after the opening: the three unlock tutorials (the mini-game ticket,
 // the recipe book, the missions), the five episodes, the ending and the recipe-complete script.
-#include "app/SceneClass.h"
 #include "clips/CompleteEnsyutsu.h"
 #include "clips/Gacha.h"
 #include "clips/TutorialMessage.h"
@@ -11,6 +10,7 @@
 #include "state/StatusManager.h"
 #include "ui/ClipHelpers.h"
 #include "ui/GameServices.h"
+#include "ui/SceneClass.h"
 #include "ui/SoundMaster.h"
 #include "ui/Tutility.h"
 

@@ -1,7 +1,6 @@
 // The tutorial runner: each frame after every other phase, the overlays' own step, then the
 // first script whose condition holds acts on its step. Also the opening, step by step.
 #include "ads/AdManager.h"
-#include "app/SceneClass.h"
 #include "clips/Gacha.h"
 #include "clips/NewTenpuraEnsyutsu.h"
 #include "clips/Tenpura.h"
@@ -18,6 +17,7 @@
 #include "ui/ClipHelpers.h"
 #include "ui/GameServices.h"
 #include "ui/MyUtil.h"
+#include "ui/SceneClass.h"
 #include "ui/TextWrite.h"
 #include "ui/Tutility.h"
 

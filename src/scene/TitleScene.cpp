@@ -1,7 +1,6 @@
 #include "scene/TitleScene.h"
 
 #include "ads/AdManager.h"
-#include "app/SceneClass.h"
 #include "scene/MainScene.h"
 #include "screens/LinePop.h"
 #include "screens/SharePop.h"
@@ -10,6 +9,7 @@
 #include "ui/ClipHelpers.h"
 #include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
+#include "ui/SceneClass.h"
 #include "ui/SysUtil.h"
 #include "ui/Tutility.h"
 #include "util/Log.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/IFScene.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loop/Runtime.h"
 #include "ui/GameServices.h"
+#include "ui/IFScene.h"
 
 MyClickManager::MyClickManager(double commonDownMeido) : commonDownMeido(commonDownMeido) {}
 

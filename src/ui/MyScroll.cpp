@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/IFScene.h"
 #include "runtime/display/Stage.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Runtime.h"
+#include "ui/IFScene.h"
 #include "ui/Utility.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/IFScene.h"
 #include "runtime/display/Shape.h"
+#include "ui/IFScene.h"
 
 // A screen as the scene controller holds one, with nothing of its own: for the UI kit's rules
 // that treat a scene apart from any other container.

@@ -1,4 +1,4 @@
-#include "app/BaseLoading.h"
+#include "ui/BaseLoading.h"
 
 BaseLoading::BaseLoading(const std::string& symbol) : rt::Clip(symbol) {}
 
