@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ads/InterAdType.h"
-#include "app/SystemBaseClass.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/loop/Timer.h"
+#include "services/SystemBaseClass.h"
 
 class ApiHelper;
 class AppLovinMax;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/SystemBaseClass.h"
 #include "runtime/display/EventDispatcher.h"
+#include "services/SystemBaseClass.h"
 
 class Migration;
 class MyOptIn;

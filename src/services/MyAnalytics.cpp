@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ApiHelper.h"
 #include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/net/URLVariables.h"
+#include "services/ApiHelper.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
 #include "util/Device.h"

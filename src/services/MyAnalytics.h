@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SystemBaseClass.h"
 #include "runtime/display/EventDispatcher.h"
 #include "services/MyAnalyticsEvent.h"
+#include "services/SystemBaseClass.h"
 
 class ApiHelper;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SystemBaseClass.h"
+#include "services/SystemBaseClass.h"
 
 // The analytics service: started once the opt-in sequence has completed, it receives every
 // paid ad impression as its standard ad-impression event, and nothing else. An impression

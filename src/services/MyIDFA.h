@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/SystemBaseClass.h"
 #include "runtime/display/EventDispatcher.h"
 #include "runtime/loop/Timer.h"
+#include "services/SystemBaseClass.h"
 
 // The platform's tracking authorisation and the advertising identifier that the ad set-up
 // waits for. On the desktop the identifier is a fixed dummy one, one second after it is asked.

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/SystemBaseClass.h"
 #include "runtime/display/EventDispatcher.h"
+#include "services/SystemBaseClass.h"
 
 // Local notifications: a title and a text shown after a delay, all cancelled on every resume,
 // and a start of the app from one of them reported as a usage event. Off until `initialize`

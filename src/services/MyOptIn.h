@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/SystemBaseClass.h"
+#include "services/SystemBaseClass.h"
 
 // The opt-in sequence: asks, only where still needed and one question after another, for
 // push permission, tracking authorisation and privacy consent, and then runs the completion

@@ -2,12 +2,12 @@
 
 #include <ctime>
 
-#include "app/ApiHelper.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/net/URLVariables.h"
 #include "runtime/platform/Files.h"
 #include "runtime/platform/Paths.h"
 #include "runtime/platform/PushService.h"
+#include "services/ApiHelper.h"
 #include "services/PnPushIOS.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SystemBaseClass.h"
 #include "runtime/display/EventDispatcher.h"
+#include "services/SystemBaseClass.h"
 
 class ApiHelper;
 class PnPushIOS;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/SystemBaseClass.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/platform/ShareSheet.h"
+#include "services/SystemBaseClass.h"
 
 // The system share sheet. The app is suspended (as a system suspension) while the sheet is
 // shown and resumed when it closes; the player's choice is only logged. Where the device has

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/ApiHelper.h"
 #include "runtime/loop/Scheduler.h"
 #include "runtime/net/URLVariables.h"
+#include "services/ApiHelper.h"
 #include "services/korvell/tenjin/TenjinExtension.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"

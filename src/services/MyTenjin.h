@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/SystemBaseClass.h"
+#include "services/SystemBaseClass.h"
 
 class ApiHelper;
 

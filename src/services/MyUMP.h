@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SystemBaseClass.h"
 #include "runtime/display/EventDispatcher.h"
 #include "runtime/loop/Timer.h"
+#include "services/SystemBaseClass.h"
 #include "services/korvell/ump/ConsentRequestParameters/ConsentRequestParameters.h"
 
 // The game's consent manager: refreshes the consent information once at start-up, retrying

@@ -1,10 +1,10 @@
 #include "services/PnPushIOS.h"
 
-#include "app/ApiHelper.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/net/URLVariables.h"
 #include "runtime/platform/AppDescriptor.h"
 #include "runtime/platform/RemoteNotifier.h"
+#include "services/ApiHelper.h"
 #include "state/MyHTTP.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "util/BaseClass.h"
 
-#include "app/SystemBaseClass.h"
+#include "services/SystemBaseClass.h"
 #include "support/AppFixture.h"
 #include "support/RecordingSink.h"
 #include "util/BaseMovieClipClass.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ApiHelper.h"
 #include "runtime/platform/WebView.h"
+#include "services/ApiHelper.h"
 #include "support/ProgramOnHostFixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ApiHelper.h"
 #include "runtime/platform/AppDescriptor.h"
 #include "scene/MainScene.h"
+#include "services/ApiHelper.h"
 #include "services/MyPushNotifications.h"
 #include "services/PnPushIOS.h"
 #include "support/ServicesAppFixture.h"

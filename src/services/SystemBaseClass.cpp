@@ -1,4 +1,4 @@
-#include "app/SystemBaseClass.h"
+#include "services/SystemBaseClass.h"
 
 #include "state/store/BaseSharedObject.h"
 #include "ui/GameServices.h"

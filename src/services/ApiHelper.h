@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "app/ApiRequestInfo.h"
-#include "app/SystemBaseClass.h"
 #include "runtime/loop/Timer.h"
 #include "runtime/net/URLLoader.h"
 #include "runtime/net/URLRequest.h"
+#include "services/ApiRequestInfo.h"
+#include "services/SystemBaseClass.h"
 
 // Sends one HTTP request at a time and hands the answer to its owner. Every attempt carries a
 // fresh "rnd" query value against caches and has a time-out; a failed attempt is sent again

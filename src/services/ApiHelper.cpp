@@ -1,4 +1,4 @@
-#include "app/ApiHelper.h"
+#include "services/ApiHelper.h"
 
 #include <cmath>
 
