@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneClip.h"
+#include "scene/SceneClip.h"
 
 class GameServices;
 class StatusManager;

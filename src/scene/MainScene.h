@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneClip.h"
 #include "clips/MissionBoard.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/TextField.h"
+#include "scene/SceneClip.h"
 #include "screens/IFPopupScene.h"
 #include "screens/PopupHost.h"
 #include "state/IFJissekiNotice.h"

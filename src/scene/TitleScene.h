@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SceneClip.h"
+#include "scene/SceneClip.h"
 
 class LinePop;
 class GameServices;

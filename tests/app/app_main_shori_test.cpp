@@ -1,4 +1,4 @@
-#include "app/SceneClip.h"
+#include "scene/SceneClip.h"
 #include "scene/TitleScene.h"
 #include "services/MyOptIn.h"
 #include "support/AppFixture.h"

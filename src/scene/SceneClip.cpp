@@ -1,4 +1,4 @@
-#include "app/SceneClip.h"
+#include "scene/SceneClip.h"
 
 #include "ads/AdManager.h"
 #include "ui/GameServices.h"
