@@ -7,13 +7,13 @@
 #include "ads/DefaultVideoLoading.h"
 #include "ads/InterAdMC.h"
 #include "ads/Zengamen.h"
-#include "app/MainShori.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/loop/Clock.h"
 #include "runtime/loop/Scheduler.h"
 #include "services/ApiHelper.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
 #include "util/Device.h"
 
 namespace {
@@ -112,7 +112,7 @@ void AdManager::sinsaApiSuccessHandler(const std::string& data, int httpStatusCo
         isSinsaMode_ = true;
     } else {
         const std::string version = data.substr(0, at) + data.substr(at + kSinsaKey.size());
-        isSinsaMode_ = version == MainShori::vNo;
+        isSinsaMode_ = version == IFLifecycle::vNo;
     }
     logInfo(std::string("sinsaApiSuccessHandler() @ 審査モードは ") +
             (isSinsaMode_ ? "ON" : "OFF") + " です。");
@@ -288,7 +288,7 @@ std::shared_ptr<Zengamen> AdManager::makeJishaZengamen() {
     std::weak_ptr<rt::Container> root;
     if (main) root = main->topLayer->self<rt::Container>();
     auto ad = rt::make<Zengamen>(root, main ? main->domain : "", main ? main->appID : 0,
-                                 MainShori::vNo, lang_);
+                                 IFLifecycle::vNo, lang_);
     ad->set_alpha(jishaZengamenHaikeiAlpha_);
     return ad;
 }
@@ -360,8 +360,8 @@ void AdManager::showJishaWall() {
         std::weak_ptr<rt::Container> root;
         if (main) root = main->topLayer->self<rt::Container>();
         jishaWall_ = rt::make<Appjisha>(root, main ? main->domain : "", main ? main->appID : 0,
-                                        MainShori::vNo, 1, jishaWallHaikei_, jishaWallCloseButton_,
-                                        jishaWallTitle_, lang_);
+                                        IFLifecycle::vNo, 1, jishaWallHaikei_,
+                                        jishaWallCloseButton_, jishaWallTitle_, lang_);
         jishaWall_->setStopCallback([this](int flg) { jishaWallClosedCallback(flg); });
     }
     closeInterAdMC();

@@ -10,6 +10,7 @@
 #include "runtime/display/Geometry.h"
 #include "runtime/loop/Timer.h"
 #include "services/SystemBaseClass.h"
+#include "ui/IFPlatformServices.h"
 
 class ApiHelper;
 class AppLovinMax;
@@ -33,7 +34,7 @@ class DisplayObject;
 // game while a reward video is still loading (up to 30 s, then "timeout"; its cancel answers
 // "canceled"), and the maker's own full-screen ad and app wall, each built on first use and
 // dropped when closed, hiding the banner and rectangle while one of them is up.
-class AdManager : public SystemBaseClass {
+class AdManager : public SystemBaseClass, public IFAdViewCounts {
   public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& interAdType)>;
     // Receives one VideoAdResult text, once.
@@ -152,10 +153,10 @@ class AdManager : public SystemBaseClass {
     const std::string& pendingRewardEvent() const;
     long long getLastInterVideoSec() const;
     long long getLastRewardVideoSec() const;
-    int getInterstitialViewsCount();
-    int getRewardedAdViewsCount();
-    void resetInterstitialViewsCount();
-    void resetRewardedAdViewsCount();
+    int getInterstitialViewsCount() override;
+    int getRewardedAdViewsCount() override;
+    void resetInterstitialViewsCount() override;
+    void resetRewardedAdViewsCount() override;
     void setInterstitialLoadCallback(LoadedCallback callback);
     void setRewardedAdLoadCallback(LoadedCallback callback);
     // Installs the loading popup on the application root (the one before leaves it).

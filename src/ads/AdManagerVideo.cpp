@@ -4,11 +4,10 @@
 #include "ads/AppLovinMax.h"
 #include "ads/BaseVideoLoading.h"
 #include "ads/VideoAdResult.h"
-#include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Shape.h"
-#include "services/MyAnalytics.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
 
 namespace {
 const std::string kInterCount = "System.ISCount";
@@ -180,13 +179,13 @@ void AdManager::beforeVideo() {
     closeJishaWall();
     closeInterAdMC();
     // A system suspension: the platform's own resume is ignored until the video has ended.
-    if (MainShori* shori = MainShori::instance()) shori->deactivate(true);
+    if (IFLifecycle* lifecycle = IFLifecycle::running()) lifecycle->deactivate(true);
 }
 
 void AdManager::afterVideo() {
     logInfo("-------------------- VIDEO AD END --------------------");
     // Nothing was suspended for a request that failed at once: this then does nothing.
-    if (MainShori* shori = MainShori::instance()) shori->activate(true);
+    if (IFLifecycle* lifecycle = IFLifecycle::running()) lifecycle->activate(true);
 }
 
 void AdManager::finishedInterstitialCallback(const std::string& result) {
@@ -240,6 +239,7 @@ void AdManager::countView(const std::string& key) {
 }
 
 void AdManager::sendVideoEvent(const std::string& prefix) {
-    MainShori* shori = MainShori::instance();
-    if (shori && shori->analytics) shori->analytics->sendEvent(prefix + *eventName_);
+    IFLifecycle* lifecycle = IFLifecycle::running();
+    IFEventUpload* upload = lifecycle ? lifecycle->eventUpload() : nullptr;
+    if (upload) upload->sendEvent(prefix + *eventName_);
 }

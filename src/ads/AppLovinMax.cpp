@@ -7,15 +7,14 @@
 #include "ads/korvell/max/Max.h"
 #include "ads/korvell/max/MaxAdViewPosition.h"
 #include "ads/korvell/max/MaxEvent.h"
-#include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/net/HostSetting.h"
 #include "runtime/net/URLVariables.h"
 #include "services/ApiHelper.h"
-#include "services/MyFirebase.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
 #include "util/Device.h"
 
 namespace {
@@ -311,10 +310,10 @@ void AppLovinMax::onMaxEvent(rt::Event& raw) {
 }
 
 void AppLovinMax::onPaidRevenue(const MaxEvent& e) {
-    MainShori* shori = MainShori::instance();
-    if (shori && shori->firebase)
-        shori->firebase->logAdImpression(e.adUnitID(), e.adFormat(), e.adNetworkName(),
-                                         e.revenueValue());
+    IFLifecycle* lifecycle = IFLifecycle::running();
+    if (IFAdImpressions* impressions = lifecycle ? lifecycle->adImpressions() : nullptr)
+        impressions->logAdImpression(e.adUnitID(), e.adFormat(), e.adNetworkName(),
+                                     e.revenueValue());
 }
 
 // ---- banner and rectangle -----------------------------------------------------------------
@@ -355,21 +354,22 @@ void AppLovinMax::showMRec(double width, int centerX, int centerY) {
     }
     // Each step keeps a whole number, cut toward zero.
     auto cut = [](double v) { return static_cast<int>(v); };
-    const double scale = MainShori::screenScale;
+    const double scale = IFLifecycle::screenScale;
     int x = centerX, y = centerY;
     pctMrecWidth_ = main && main->displayWidth > 0 ? width / main->displayWidth : 1;
     if (Device::isIos()) {
         const rt::Stage& stage = rt::Runtime::get().stage();
-        x = cut(x + (MainShori::originalDisplayWidth - stage.stageWidth()) / 2);
-        y = cut(y + (MainShori::originalDisplayHeight - stage.stageHeight()) / 2);
+        x = cut(x + (IFLifecycle::originalDisplayWidth - stage.stageWidth()) / 2);
+        y = cut(y + (IFLifecycle::originalDisplayHeight - stage.stageHeight()) / 2);
         x = cut(x * scale);
         y = cut(y * scale);
     } else {
-        const double screenW = MainShori::screenResolutionX, screenH = MainShori::screenResolutionY;
+        const double screenW = IFLifecycle::screenResolutionX,
+                     screenH = IFLifecycle::screenResolutionY;
         // On the desktop the stub draws in stage units: its screen is the stage, whatever
         // size the window had when the game started.
-        const double stageW = Device::isWindows() ? screenW : MainShori::STAGE_WIDTH;
-        const double stageH = Device::isWindows() ? screenH : MainShori::STAGE_HEIGHT;
+        const double stageW = Device::isWindows() ? screenW : IFLifecycle::STAGE_WIDTH;
+        const double stageH = Device::isWindows() ? screenH : IFLifecycle::STAGE_HEIGHT;
         x = cut(x * scale);
         y = cut(y * scale);
         x = cut(x + (screenW - GameServices::stageWidth * scale) / 2);

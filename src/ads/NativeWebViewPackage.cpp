@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
-#include "app/MainShori.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/platform/DeviceProfile.h"
 #include "runtime/platform/LocationChangeEvent.h"
 #include "runtime/platform/WebView.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
 #include "util/Device.h"
 
 namespace {
@@ -30,12 +30,12 @@ NativeWebViewPackage::Screen NativeWebViewPackage::currentScreen() {
         s.displayWidth = m->displayWidth;
         s.displayHeight = m->displayHeight;
     }
-    s.stagePixelWidth = MainShori::STAGE_WIDTH > 0 ? MainShori::STAGE_WIDTH : s.stageWidth;
-    s.stagePixelHeight = MainShori::STAGE_HEIGHT > 0 ? MainShori::STAGE_HEIGHT : s.stageHeight;
+    s.stagePixelWidth = IFLifecycle::STAGE_WIDTH > 0 ? IFLifecycle::STAGE_WIDTH : s.stageWidth;
+    s.stagePixelHeight = IFLifecycle::STAGE_HEIGHT > 0 ? IFLifecycle::STAGE_HEIGHT : s.stageHeight;
     s.resX =
-        MainShori::screenResolutionX > 0 ? MainShori::screenResolutionX : stage.fullScreenWidth;
-    s.resY =
-        MainShori::screenResolutionY > 0 ? MainShori::screenResolutionY : stage.fullScreenHeight;
+        IFLifecycle::screenResolutionX > 0 ? IFLifecycle::screenResolutionX : stage.fullScreenWidth;
+    s.resY = IFLifecycle::screenResolutionY > 0 ? IFLifecycle::screenResolutionY
+                                                : stage.fullScreenHeight;
     s.dpi = rt::DeviceProfile::current().dpi;
     s.android = Device::isAndroid();
     return s;

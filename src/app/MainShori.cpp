@@ -25,13 +25,12 @@
 #include "state/Migration.h"
 #include "state/store/BaseSharedObject.h"
 #include "state/store/OneSQL.h"
+#include "ui/GameServices.h"
 #include "ui/MyClickManager.h"
 #include "ui/SoundMaster.h"
 #include "util/Device.h"
 
 namespace {
-MainShori* g_instance = nullptr;
-
 rt::Stage& stage() {
     return rt::Runtime::get().stage();
 }
@@ -42,19 +41,44 @@ long long nowSec() {
 }  // namespace
 
 MainShori::MainShori() : SystemBaseClass("MainShori"), activationMs_(rt::Clock::wallMs()) {
-    if (!g_instance) {
-        g_instance = this;
+    if (claimRunning()) {
         chudanSystemFlg = false;
         kuroobiFlg = false;
     }
 }
 
 MainShori::~MainShori() {
-    if (g_instance == this) g_instance = nullptr;
+    // Its parts go after this body: while they do, no lifecycle runs.
+    withdraw();
 }
 
 MainShori* MainShori::instance() {
-    return g_instance;
+    return dynamic_cast<MainShori*>(IFLifecycle::running());
+}
+
+IFEventUpload* MainShori::eventUpload() {
+    return analytics.get();
+}
+
+IFShare* MainShori::shareService() {
+    return share.get();
+}
+
+IFNotificationSettings* MainShori::pushSettings() {
+    return pushNotification.get();
+}
+
+IFLocalNotifications* MainShori::localNotifications() {
+    return notification.get();
+}
+
+IFAdImpressions* MainShori::adImpressions() {
+    return firebase.get();
+}
+
+IFAdViewCounts* MainShori::adViewCounts() {
+    GameServices* services = GameServices::running();
+    return services ? services->adManager : nullptr;
 }
 
 std::string MainShori::getAppVerFromManifest() {
@@ -93,7 +117,9 @@ void MainShori::init(const std::string& lang, bool enableDebugLog) {
     tenjin->updatePostbackConversionValue();
     idfa = std::make_unique<MyIDFA>();
     ump = std::make_unique<MyUMP>();
-    optIn = std::make_unique<MyOptIn>([this] { initAfterOptIn(); });
+    optIn =
+        std::make_unique<MyOptIn>(MyOptIn::Services{pushNotification.get(), idfa.get(), ump.get()},
+                                  [this] { initAfterOptIn(); });
 
     rt::LifeToken owner = life_.token();
     stage().addEventListener(
@@ -292,11 +318,11 @@ void MainShori::exit() {
 }
 
 void MainShori::_active(Main* /*root*/, int /*seconds*/) {
-    if (g_instance) g_instance->activate();
+    if (MainShori* shori = instance()) shori->activate();
 }
 
 void MainShori::_chudan(Main* /*root*/, bool /*playVideo*/) {
-    if (g_instance) g_instance->deactivate();
+    if (MainShori* shori = instance()) shori->deactivate();
 }
 
 void MainShori::silenceAllSounds() {

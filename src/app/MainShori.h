@@ -6,7 +6,9 @@
 
 #include "runtime/display/EventDispatcher.h"
 #include "services/SystemBaseClass.h"
+#include "ui/IFLifecycle.h"
 
+class Main;
 class Migration;
 class MyOptIn;
 class MyIDFA;
@@ -21,20 +23,20 @@ class MyTenjin;
 // The app's lifecycle: start-up of the stage, the display size, the ad facade and the
 // platform services; then suspension and resume (platform ones from the window, system ones
 // around full-screen videos and the share sheet), the reboot after a long absence and exit.
-class Main;
-
-class MainShori : public SystemBaseClass {
+// The first one built is the running lifecycle that the parts below the app frame ask.
+class MainShori : public SystemBaseClass, public IFLifecycle {
   public:
     MainShori();
     ~MainShori() override;
 
+    // The running lifecycle (IFLifecycle::running()) as the app frame knows it.
     static MainShori* instance();
     static std::string getAppVerFromManifest();
 
     void init(const std::string& lang = "ja", bool enableDebugLog = false);
     void initAfterOptIn();
-    void activate(bool fromSystem = true);
-    void deactivate(bool fromSystem = true);
+    void activate(bool fromSystem = true) override;
+    void deactivate(bool fromSystem = true) override;
     void reboot(Main* root);
     void exit() override;
 
@@ -44,14 +46,6 @@ class MainShori : public SystemBaseClass {
     static inline bool chudanSystemFlg = false;
     static inline bool kuroobiFlg = false;
     static inline bool USE_FILL_BLACK = false;
-    static inline double STAGE_WIDTH = 0;
-    static inline double STAGE_HEIGHT = 0;
-    static inline double originalDisplayWidth = 0;
-    static inline double originalDisplayHeight = 0;
-    static inline double screenScale = 1;
-    static inline double screenResolutionX = 0;
-    static inline double screenResolutionY = 0;
-    static inline std::string vNo;
 
     std::unique_ptr<Migration> migration;
     std::unique_ptr<MyOptIn> optIn;
@@ -63,6 +57,13 @@ class MainShori : public SystemBaseClass {
     std::unique_ptr<MyPushNotifications> pushNotification;
     std::unique_ptr<MyNotifications> notification;
     std::unique_ptr<MyTenjin> tenjin;
+
+    IFEventUpload* eventUpload() override;
+    IFShare* shareService() override;
+    IFNotificationSettings* pushSettings() override;
+    IFLocalNotifications* localNotifications() override;
+    IFAdImpressions* adImpressions() override;
+    IFAdViewCounts* adViewCounts() override;
 
   private:
     void setupDisplay();

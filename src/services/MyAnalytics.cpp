@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/MainShori.h"
 #include "runtime/display/Event.h"
 #include "runtime/net/URLVariables.h"
 #include "services/ApiHelper.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
 #include "util/Device.h"
 #include "util/Str.h"
 
@@ -194,7 +194,7 @@ std::string MyAnalytics::urlOf(const MyAnalyticsEvent& e) {
     rt::URLVariables q;
     q.set("app_id", std::to_string(main ? main->appID : 0));
     q.set("os", Device::isIos() ? "1" : "2");
-    q.set("v_no", MainShori::vNo);
+    q.set("v_no", IFLifecycle::vNo);
     q.set("event_user_kubun", std::to_string(getFromDB("System.EventUserKubun", 0).toInt()));
     if (getFromDB("install", 0).toInt() == 1)
         q.set("install_date", getFromDB("install_date_label", "").toText());

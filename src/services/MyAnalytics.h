@@ -9,6 +9,7 @@
 #include "runtime/display/EventDispatcher.h"
 #include "services/MyAnalyticsEvent.h"
 #include "services/SystemBaseClass.h"
+#include "ui/IFPlatformServices.h"
 
 class ApiHelper;
 
@@ -21,7 +22,7 @@ class ApiHelper;
 //
 // Off iOS and Android nothing is sent and every event counts as delivered, unless the setting
 // $PELMORA_SEND_EVENTS is "1": then the desktop uploads as the phones do.
-class MyAnalytics : public SystemBaseClass {
+class MyAnalytics : public SystemBaseClass, public IFEventUpload {
   public:
     static inline const std::string SEND_SETTING = "PELMORA_SEND_EVENTS";
     static inline const std::string PATH = "api_v1/send_event_ver2.php";
@@ -35,11 +36,11 @@ class MyAnalytics : public SystemBaseClass {
     ~MyAnalytics() override;
 
     // "_" travels as "-"; a name of other than ASCII letters, digits and "-" is refused.
-    void sendEvent(const std::string& eventName);
+    void sendEvent(const std::string& eventName) override;
     // Queued every time; dropped when it reaches the head after an earlier upload.
-    void sendEventUnique(const std::string& eventName);
+    void sendEventUnique(const std::string& eventName) override;
     // "Stage-First-NNN-Clear" (or "-Begin"), then with isTotal the same "Stage-Total-" event.
-    void sendStageEvent(int stageNo, bool isClear, bool isTotal);
+    void sendStageEvent(int stageNo, bool isClear, bool isTotal) override;
 
     // Inactive: the request in flight is stopped and its event goes back to the head.
     void onDeactivate() override;

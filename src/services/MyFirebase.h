@@ -3,11 +3,12 @@
 #include <string>
 
 #include "services/SystemBaseClass.h"
+#include "ui/IFPlatformServices.h"
 
 // The analytics service: started once the opt-in sequence has completed, it receives every
 // paid ad impression as its standard ad-impression event, and nothing else. An impression
 // before the start is dropped, not kept for later.
-class MyFirebase : public SystemBaseClass {
+class MyFirebase : public SystemBaseClass, public IFAdImpressions {
   public:
     static inline const std::string AD_IMPRESSION = "ad_impression";
 
@@ -17,7 +18,7 @@ class MyFirebase : public SystemBaseClass {
     void logAdImpression(const std::string& adUnitId, const std::string& adFormat,
                          const std::string& networkName, double revenue,
                          const std::string& platform = "AppLovin",
-                         const std::string& currency = "USD");
+                         const std::string& currency = "USD") override;
 
     bool initialized() const { return isInitialized_; }
 

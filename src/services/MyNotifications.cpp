@@ -90,7 +90,7 @@ void MyNotifications::cancelReservedNotifications() {
     if (Device::isAndroid()) local().setBadgeNumber(0);
 }
 
-bool MyNotifications::hasAuthorisation() const {
+bool MyNotifications::hasAuthorisation() {
     return useNotification_ && isSupportedPlatform && local().hasAuthorisation();
 }
 

@@ -6,11 +6,12 @@
 
 #include "runtime/display/EventDispatcher.h"
 #include "services/SystemBaseClass.h"
+#include "ui/IFPlatformServices.h"
 
 // Local notifications: a title and a text shown after a delay, all cancelled on every resume,
 // and a start of the app from one of them reported as a usage event. Off until `initialize`
 // switches them on, which this game never does: while off, nothing is scheduled or cancelled.
-class MyNotifications : public SystemBaseClass {
+class MyNotifications : public SystemBaseClass, public IFLocalNotifications {
   public:
     static inline const std::string CHANNEL_ID = "app_channel";
     static inline const std::string CHANNEL_NAME = "アプリからのお知らせ";
@@ -20,16 +21,16 @@ class MyNotifications : public SystemBaseClass {
     explicit MyNotifications(bool enableDebugLog = false, IFLogger* logger = nullptr);
     ~MyNotifications() override;
 
-    void initialize(bool notificationsWhenActive = false);
+    void initialize(bool notificationsWhenActive = false) override;
     void reserveNotification(const std::string& title, const std::string& message, int delaySec,
-                             const std::string& channelId = CHANNEL_ID);
-    void cancelReservedNotifications();
-    bool hasAuthorisation() const;
-    bool isSupported() const { return isSupportedPlatform; }
+                             const std::string& channelId = CHANNEL_ID) override;
+    void cancelReservedNotifications() override;
+    bool hasAuthorisation() override;
+    bool isSupported() const override { return isSupportedPlatform; }
     bool useNotification() const { return useNotification_; }
     bool notificationsWhenActive() const { return notificationsWhenActive_; }
-    bool canOpenDeviceSettings() const;
-    void openDeviceSettings();
+    bool canOpenDeviceSettings() const override;
+    void openDeviceSettings() override;
     void dispose() override;
 
   private:

@@ -1,6 +1,5 @@
 #include "services/MyOptIn.h"
 
-#include "app/MainShori.h"
 #include "services/MyIDFA.h"
 #include "services/MyPushNotifications.h"
 #include "services/MyUMP.h"
@@ -23,22 +22,12 @@ const char* stepName(MyOptIn::Step step) {
     return "";
 }
 
-MainShori* shori() {
-    return MainShori::instance();
-}
-MyPushNotifications* push() {
-    return shori() ? shori()->pushNotification.get() : nullptr;
-}
-MyIDFA* idfa() {
-    return shori() ? shori()->idfa.get() : nullptr;
-}
-MyUMP* ump() {
-    return shori() ? shori()->ump.get() : nullptr;
-}
 }  // namespace
 
-MyOptIn::MyOptIn(std::function<void()> completionCallback, bool enableDebugLog, IFLogger* logger)
+MyOptIn::MyOptIn(Services services, std::function<void()> completionCallback, bool enableDebugLog,
+                 IFLogger* logger)
     : SystemBaseClass("MyOptIn", enableDebugLog, logger),
+      services_(services),
       completionCallback_(std::move(completionCallback)) {
     // The statuses are wanted early: the refresh starts now, the questions wait for `call`.
     if (Device::isWindows()) {

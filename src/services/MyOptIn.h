@@ -6,6 +6,10 @@
 
 #include "services/SystemBaseClass.h"
 
+class MyIDFA;
+class MyPushNotifications;
+class MyUMP;
+
 // The opt-in sequence: asks, only where still needed and one question after another, for
 // push permission, tracking authorisation and privacy consent, and then runs the completion
 // (the set-up that depends on the answers). The consent refresh starts in the constructor;
@@ -15,9 +19,15 @@
 class MyOptIn : public SystemBaseClass {
   public:
     enum class Step { PUSH, IDFA, UMP };
+    // The services the sequence asks, built before it and living as long; any may be none.
+    struct Services {
+        MyPushNotifications* push = nullptr;
+        MyIDFA* idfa = nullptr;
+        MyUMP* ump = nullptr;
+    };
 
-    explicit MyOptIn(std::function<void()> completionCallback, bool enableDebugLog = false,
-                     IFLogger* logger = nullptr);
+    MyOptIn(Services services, std::function<void()> completionCallback,
+            bool enableDebugLog = false, IFLogger* logger = nullptr);
 
     // Starts the questions; after the first start, or after completion, it does nothing.
     void call();
@@ -41,6 +51,9 @@ class MyOptIn : public SystemBaseClass {
     bool isUmpSetupCompleted() const { return isUmpSetupCompleted_; }
 
   private:
+    MyPushNotifications* push() const { return services_.push; }
+    MyIDFA* idfa() const { return services_.idfa; }
+    MyUMP* ump() const { return services_.ump; }
     void onConsentInfoUpdated(bool succeeded);
     void setupRequiredOptIn();
     void callNextOptIn();
@@ -55,6 +68,7 @@ class MyOptIn : public SystemBaseClass {
     bool blockNextOptIn_ = false;
     bool canCallNextOptIn_ = false;
     bool isUmpSetupCompleted_ = false;
+    Services services_;
     std::function<void()> completionCallback_;
     std::deque<Step> optInChain_;
 };

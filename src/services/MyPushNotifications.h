@@ -8,6 +8,7 @@
 
 #include "runtime/display/EventDispatcher.h"
 #include "services/SystemBaseClass.h"
+#include "ui/IFPlatformServices.h"
 
 class ApiHelper;
 class PnPushIOS;
@@ -21,7 +22,7 @@ class PushEvent;
 // to the token host, again when it changes and when the last answered upload is 7 days old; on
 // iOS the device token goes once to the push host through PnPushIOS. Notifications that reach
 // the app are only logged.
-class MyPushNotifications : public SystemBaseClass {
+class MyPushNotifications : public SystemBaseClass, public IFNotificationSettings {
   public:
     static constexpr int TOKEN_RESEND_DAYS = 7;
     static constexpr double TOKEN_RESEND_MS = TOKEN_RESEND_DAYS * 24.0 * 3600 * 1000;
@@ -38,10 +39,10 @@ class MyPushNotifications : public SystemBaseClass {
 
     void initialize(bool notificationsWhenActive = false, bool sandboxMode = false);
 
-    bool isSupported() const;
+    bool isSupported() const override;
     std::string authorisationStatus() const;
     bool isAuthorisationRequired();
-    bool hasAuthorisation();
+    bool hasAuthorisation() override;
     std::optional<std::string> fcmToken();
 
     // Asks the permission while it is open; the callback comes once it is settled (at once
@@ -52,8 +53,8 @@ class MyPushNotifications : public SystemBaseClass {
     void registerDevice(std::function<void()> callback = nullptr);
     // A permission granted meanwhile in the device settings registers now.
     void checkAuthStatusUpdate();
-    bool canOpenDeviceSettings() const;
-    void openDeviceSettings();
+    bool canOpenDeviceSettings() const override;
+    void openDeviceSettings() override;
     void dispose() override;
 
     bool isInitialized() const { return initialized_; }

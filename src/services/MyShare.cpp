@@ -1,7 +1,7 @@
 #include "services/MyShare.h"
 
-#include "app/MainShori.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
 #include "ui/SysUtil.h"
 
 namespace {
@@ -33,7 +33,7 @@ void MyShare::shareStrImage(const std::string& message, const rt::BitmapDataPtr&
         logInfo(kUnsupported);
         return;
     }
-    MainShori* lifecycle = MainShori::instance();
+    IFLifecycle* lifecycle = IFLifecycle::running();
     if (lifecycle) lifecycle->deactivate(true);
     const std::string error = sheet_->open(message, picture, link);
     if (error.empty()) return;
@@ -50,7 +50,7 @@ void MyShare::onResult(rt::ShareSheetEvent& e) {
 
 void MyShare::onClosed(rt::ShareSheetEvent& e) {
     logInfo("シェア終了 type: " + e.type);
-    if (MainShori* lifecycle = MainShori::instance()) lifecycle->activate(true);
+    if (IFLifecycle* lifecycle = IFLifecycle::running()) lifecycle->activate(true);
 }
 
 void MyShare::_send_for_image(const std::string& message, const rt::BitmapDataPtr& picture) {

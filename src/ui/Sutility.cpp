@@ -8,14 +8,14 @@
 #include <ctime>
 #include <functional>
 
-#include "app/MainShori.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/loop/Clock.h"
-#include "services/MyShare.h"
 #include "state/store/BaseSharedObject.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
+#include "ui/IFPlatformServices.h"
 #include "ui/MyFile.h"
 #include "ui/Tutility.h"
 #include "util/NumberText.h"
@@ -372,10 +372,11 @@ std::vector<std::shared_ptr<rt::Bitmap>> Sutility::getSliceBmpList(const rt::Bit
 
 void Sutility::tw_photo(rt::DisplayObject* clip, const std::string& message, double w, double h) {
     GameServices* main = GameServices::running();
-    MainShori* lifecycle = MainShori::instance();
-    if (!main || !lifecycle || !lifecycle->share) return;
+    IFLifecycle* lifecycle = IFLifecycle::running();
+    IFShare* share = lifecycle ? lifecycle->shareService() : nullptr;
+    if (!main || !share) return;
     rt::BitmapDataPtr picture = Tutility::mcToBitmapData(clip, 0, 0, w, h, 1);
-    lifecycle->share->_send_for_image(message + " \r#" + main->appName, picture);
+    share->_send_for_image(message + " \r#" + main->appName, picture);
 }
 
 void Sutility::childStart(rt::DisplayObject* clip) {

@@ -1,17 +1,13 @@
 #include "ui/SysUtil.h"
 
-#include "ads/AdManager.h"
-#include "app/MainShori.h"
 #include "runtime/net/HostSetting.h"
 #include "runtime/net/OpenUrl.h"
 #include "runtime/net/URLVariables.h"
-#include "services/MyAnalytics.h"
-#include "services/MyNotifications.h"
-#include "services/MyPushNotifications.h"
-#include "services/MyShare.h"
 #include "state/UserId.h"
 #include "state/store/BaseSharedObject.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
+#include "ui/IFPlatformServices.h"
 #include "util/Log.h"
 #include "util/Str.h"
 
@@ -23,24 +19,24 @@ std::string eventName(const std::string& name, int number, unsigned digit) {
     return name + "-" + Str::zeroPadding(number, static_cast<int>(digit));
 }
 
-MyAnalytics* analytics() {
-    MainShori* lifecycle = MainShori::instance();
-    return lifecycle ? lifecycle->analytics.get() : nullptr;
+IFEventUpload* analytics() {
+    IFLifecycle* lifecycle = IFLifecycle::running();
+    return lifecycle ? lifecycle->eventUpload() : nullptr;
 }
 
-MyPushNotifications* push() {
-    MainShori* lifecycle = MainShori::instance();
-    return lifecycle ? lifecycle->pushNotification.get() : nullptr;
+IFNotificationSettings* push() {
+    IFLifecycle* lifecycle = IFLifecycle::running();
+    return lifecycle ? lifecycle->pushSettings() : nullptr;
 }
 
-MyNotifications* notifications() {
-    MainShori* lifecycle = MainShori::instance();
-    return lifecycle ? lifecycle->notification.get() : nullptr;
+IFLocalNotifications* notifications() {
+    IFLifecycle* lifecycle = IFLifecycle::running();
+    return lifecycle ? lifecycle->localNotifications() : nullptr;
 }
 
-AdManager* ads() {
-    GameServices* main = GameServices::running();
-    return main ? main->adManager : nullptr;
+IFAdViewCounts* ads() {
+    IFLifecycle* lifecycle = IFLifecycle::running();
+    return lifecycle ? lifecycle->adViewCounts() : nullptr;
 }
 
 BaseSharedObject* store() {
@@ -84,16 +80,17 @@ void SysUtil::openContact() {
 
 void SysUtil::openShare(const std::string& message, const rt::BitmapDataPtr& image,
                         const std::string& url) {
-    MainShori* lifecycle = MainShori::instance();
-    if (lifecycle && lifecycle->share) lifecycle->share->shareStrImage(message, image, url);
+    IFLifecycle* lifecycle = IFLifecycle::running();
+    if (IFShare* share = lifecycle ? lifecycle->shareService() : nullptr)
+        share->shareStrImage(message, image, url);
 }
 
 void SysUtil::sendEvent(const std::string& name, int number, unsigned digit) {
-    if (MyAnalytics* a = analytics()) a->sendEvent(eventName(name, number, digit));
+    if (IFEventUpload* a = analytics()) a->sendEvent(eventName(name, number, digit));
 }
 
 void SysUtil::sendEventUnique(const std::string& name, int number, unsigned digit) {
-    if (MyAnalytics* a = analytics()) a->sendEventUnique(eventName(name, number, digit));
+    if (IFEventUpload* a = analytics()) a->sendEventUnique(eventName(name, number, digit));
 }
 
 void SysUtil::sendStageHintEvent(int stageNo, int hintNo) {
@@ -141,11 +138,11 @@ void SysUtil::openOfficialTwitter() {
 }
 
 void SysUtil::sendStageStartEvent(int stageNo, bool isCleared) {
-    if (MyAnalytics* a = analytics()) a->sendStageEvent(stageNo, false, !isCleared);
+    if (IFEventUpload* a = analytics()) a->sendStageEvent(stageNo, false, !isCleared);
 }
 
 void SysUtil::sendStageClearEvent(int stageNo, bool isCleared) {
-    if (MyAnalytics* a = analytics()) a->sendStageEvent(stageNo, true, !isCleared);
+    if (IFEventUpload* a = analytics()) a->sendStageEvent(stageNo, true, !isCleared);
 }
 
 void SysUtil::sendDebugData(const std::string& className, const std::string& eventName,
@@ -211,7 +208,7 @@ void SysUtil::resetPlayData() {
     BaseSharedObject* so = store();
     if (!so) return;
     so->data["System.PlayTimeSec"] = 0;
-    if (AdManager* a = ads()) {
+    if (IFAdViewCounts* a = ads()) {
         a->resetInterstitialViewsCount();
         a->resetRewardedAdViewsCount();
     }

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/MainShori.h"
 #include "runtime/loop/Runtime.h"
 #include "runtime/net/OpenUrl.h"
 #include "runtime/net/URLVariables.h"
@@ -13,6 +12,7 @@
 #include "runtime/platform/LocationChangeEvent.h"
 #include "state/MyHTTP.h"
 #include "ui/GameServices.h"
+#include "ui/IFLifecycle.h"
 #include "ui/MyUtil.h"
 #include "util/Device.h"
 #include "util/Log.h"
@@ -72,9 +72,9 @@ DisplaySize displaySize() {
     if (Device::isWindows()) return d;
     const rt::Stage& stage = rt::Runtime::get().stage();
     const double sw =
-        MainShori::screenResolutionX > 0 ? MainShori::screenResolutionX : stage.fullScreenWidth;
-    const double sh =
-        MainShori::screenResolutionY > 0 ? MainShori::screenResolutionY : stage.fullScreenHeight;
+        IFLifecycle::screenResolutionX > 0 ? IFLifecycle::screenResolutionX : stage.fullScreenWidth;
+    const double sh = IFLifecycle::screenResolutionY > 0 ? IFLifecycle::screenResolutionY
+                                                         : stage.fullScreenHeight;
     if (sw <= 0 || sh <= 0) return d;
     // Compared as cross products, so equal proportions never differ by rounding.
     const double tall = sh * GameServices::stageWidth, design = sw * GameServices::stageHeight;
