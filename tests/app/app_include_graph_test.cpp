@@ -1,10 +1,12 @@
 // The root of the app frame (app/Main.h) wires everything, so everything below it must do
 // without it: the runtime includes nothing of the game, the leaf utilities only the runtime, the
 // game state and its save store only those two (what they need of the root and the scene they
-// ask through interfaces of their own), the ads nothing of the clips, screens and scene, the clips
-// nothing of the screens and scene, the screens nothing of the scene (clips and popups ask the
-// scene through clips/IFMainScene.h and screens/IFPopupScene.h), and nothing outside the app
-// frame includes the root (the parts reach what they use through ui/GameServices.h, which the
+// ask through interfaces of their own), ui, services and ads, in that order, only themselves and
+// what lies below (ui reaches the lifecycle, the platform services and the ad counters through
+// ui/IFLifecycle.h, which MainShori implements), the ads nothing of the clips, screens and scene,
+// the clips nothing of the screens and scene, the screens nothing of the scene (clips and popups
+// ask the scene through clips/IFMainScene.h and screens/IFPopupScene.h), and nothing outside the
+// app frame includes the root (the parts reach what they use through ui/GameServices.h, which the
 // root implements). A file that breaks this ties its folder back into one include cycle with the
 // whole game.
 #include <gtest/gtest.h>
@@ -47,7 +49,7 @@ bool startsWithAny(const std::string& s, const std::vector<std::string>& prefixe
 }
 }  // namespace
 
-TEST(AppIncludeGraphTest, TheRuntimeTheUtilitiesAndTheStateIncludeOnlyWhatLiesBelow) {
+TEST(AppIncludeGraphTest, EachFolderUpToTheAdsIncludesOnlyItselfAndWhatLiesBelow) {
     struct Case {
         std::string folder;
         std::vector<std::string> allowed;    // include prefixes allowed; empty: any but the root
@@ -57,6 +59,9 @@ TEST(AppIncludeGraphTest, TheRuntimeTheUtilitiesAndTheStateIncludeOnlyWhatLiesBe
         {"runtime", {"runtime/"}, {}},
         {"util", {"runtime/", "util/"}, {}},
         {"state", {"runtime/", "util/", "state/"}, {}},
+        {"ui", {"runtime/", "util/", "state/", "ui/"}, {}},
+        {"services", {"runtime/", "util/", "state/", "ui/", "services/"}, {}},
+        {"ads", {"runtime/", "util/", "state/", "ui/", "services/", "ads/"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
