@@ -239,7 +239,6 @@ void AdManager::countView(const std::string& key) {
 }
 
 void AdManager::sendVideoEvent(const std::string& prefix) {
-    IFLifecycle* lifecycle = IFLifecycle::running();
-    IFEventUpload* upload = lifecycle ? lifecycle->eventUpload() : nullptr;
-    if (upload) upload->sendEvent(prefix + *eventName_);
+    if (IFEventUpload* upload = IFLifecycle::partOfRunning(&IFLifecycle::eventUpload))
+        upload->sendEvent(prefix + *eventName_);
 }

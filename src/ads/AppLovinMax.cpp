@@ -310,8 +310,7 @@ void AppLovinMax::onMaxEvent(rt::Event& raw) {
 }
 
 void AppLovinMax::onPaidRevenue(const MaxEvent& e) {
-    IFLifecycle* lifecycle = IFLifecycle::running();
-    if (IFAdImpressions* impressions = lifecycle ? lifecycle->adImpressions() : nullptr)
+    if (IFAdImpressions* impressions = IFLifecycle::partOfRunning(&IFLifecycle::adImpressions))
         impressions->logAdImpression(e.adUnitID(), e.adFormat(), e.adNetworkName(),
                                      e.revenueValue());
 }

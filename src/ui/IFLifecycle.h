@@ -21,6 +21,12 @@ class IFLifecycle {
 
     // The running app's lifecycle: the first one built, while it lives; null before and after.
     static IFLifecycle* running() { return running_; }
+    // One of the running lifecycle's parts, as `partOfRunning(&IFLifecycle::eventUpload)`; null
+    // where no lifecycle runs or it has not built that part.
+    template <class Part>
+    static Part* partOfRunning(Part* (IFLifecycle::*part)()) {
+        return running_ ? (running_->*part)() : nullptr;
+    }
 
     virtual void activate(bool fromSystem = true) = 0;
     virtual void deactivate(bool fromSystem = true) = 0;

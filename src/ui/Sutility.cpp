@@ -372,8 +372,7 @@ std::vector<std::shared_ptr<rt::Bitmap>> Sutility::getSliceBmpList(const rt::Bit
 
 void Sutility::tw_photo(rt::DisplayObject* clip, const std::string& message, double w, double h) {
     GameServices* main = GameServices::running();
-    IFLifecycle* lifecycle = IFLifecycle::running();
-    IFShare* share = lifecycle ? lifecycle->shareService() : nullptr;
+    IFShare* share = IFLifecycle::partOfRunning(&IFLifecycle::shareService);
     if (!main || !share) return;
     rt::BitmapDataPtr picture = Tutility::mcToBitmapData(clip, 0, 0, w, h, 1);
     share->_send_for_image(message + " \r#" + main->appName, picture);

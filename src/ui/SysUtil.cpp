@@ -20,23 +20,19 @@ std::string eventName(const std::string& name, int number, unsigned digit) {
 }
 
 IFEventUpload* analytics() {
-    IFLifecycle* lifecycle = IFLifecycle::running();
-    return lifecycle ? lifecycle->eventUpload() : nullptr;
+    return IFLifecycle::partOfRunning(&IFLifecycle::eventUpload);
 }
 
 IFNotificationSettings* push() {
-    IFLifecycle* lifecycle = IFLifecycle::running();
-    return lifecycle ? lifecycle->pushSettings() : nullptr;
+    return IFLifecycle::partOfRunning(&IFLifecycle::pushSettings);
 }
 
 IFLocalNotifications* notifications() {
-    IFLifecycle* lifecycle = IFLifecycle::running();
-    return lifecycle ? lifecycle->localNotifications() : nullptr;
+    return IFLifecycle::partOfRunning(&IFLifecycle::localNotifications);
 }
 
 IFAdViewCounts* ads() {
-    IFLifecycle* lifecycle = IFLifecycle::running();
-    return lifecycle ? lifecycle->adViewCounts() : nullptr;
+    return IFLifecycle::partOfRunning(&IFLifecycle::adViewCounts);
 }
 
 BaseSharedObject* store() {
@@ -80,8 +76,7 @@ void SysUtil::openContact() {
 
 void SysUtil::openShare(const std::string& message, const rt::BitmapDataPtr& image,
                         const std::string& url) {
-    IFLifecycle* lifecycle = IFLifecycle::running();
-    if (IFShare* share = lifecycle ? lifecycle->shareService() : nullptr)
+    if (IFShare* share = IFLifecycle::partOfRunning(&IFLifecycle::shareService))
         share->shareStrImage(message, image, url);
 }
 
