@@ -1,14 +1,11 @@
-// The root of the app frame (app/Main.h) wires everything, so everything below it must do
-// without it: the runtime includes nothing of the game, the leaf utilities only the runtime, the
-// game state and its save store only those two (what they need of the root and the scene they
-// ask through interfaces of their own), ui, services and ads, in that order, only themselves and
-// what lies below (ui reaches the lifecycle, the platform services and the ad counters through
-// ui/IFLifecycle.h, which MainShori implements), the ads nothing of the clips, screens and scene,
-// the clips nothing of the screens and scene, the screens nothing of the scene (clips and popups
-// ask the scene through clips/IFMainScene.h and screens/IFPopupScene.h), and nothing outside the
-// app frame includes the root (the parts reach what they use through ui/GameServices.h, which the
-// root implements). A file that breaks this ties its folder back into one include cycle with the
-// whole game.
+// The game's folders depend one way, lowest first: the runtime, the leaf utilities, the game
+// state and its save store, the UI kit, the platform services, the ads, the clips, the popups and
+// screens, the scenes, and the app frame that builds and wires them all. A folder includes only
+// itself and the folders before it; what a lower part needs of a higher one it asks through an
+// interface of its own, which the higher one implements (the parts reach the app's services
+// through ui/GameServices.h and the lifecycle through ui/IFLifecycle.h; clips and popups ask the
+// scene through clips/IFMainScene.h and screens/IFPopupScene.h; the state asks the root and the
+// scene through state/IFStateRoot.h). An include against the order ties folders into a cycle.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,14 +15,13 @@
 
 namespace {
 // The quoted includes of every source file under a folder of src/ ("" for all of it), as
-// "file:line" and the header; with headersOnly, of its headers alone.
-std::vector<std::pair<std::string, std::string>> includesUnder(const std::string& folder,
-                                                               bool headersOnly = false) {
+// "file:line" and the header.
+std::vector<std::pair<std::string, std::string>> includesUnder(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> out;
     const std::filesystem::path src = std::filesystem::path(PELMORA_SOURCE_DIR) / "src";
     for (const auto& e : std::filesystem::recursive_directory_iterator(src / folder)) {
         const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".h" && (headersOnly || ext != ".cpp"))) continue;
+        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         std::ifstream in(e.path());
         int n = 0;
         for (std::string line; std::getline(in, line);) {
@@ -42,65 +38,39 @@ std::vector<std::pair<std::string, std::string>> includesUnder(const std::string
     return out;
 }
 
-bool startsWithAny(const std::string& s, const std::vector<std::string>& prefixes) {
-    for (const auto& p : prefixes)
-        if (s.rfind(p, 0) == 0) return true;
-    return false;
+const std::vector<std::string> kOrder = {"runtime", "util",  "state",   "ui",    "services",
+                                         "ads",     "clips", "screens", "scene", "app"};
+
+// The folder of a path under src/ ("" for a file at its top: the program's entry).
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+int rank(const std::string& folder) {
+    for (std::size_t i = 0; i < kOrder.size(); ++i)
+        if (kOrder[i] == folder) return static_cast<int>(i);
+    return -1;
 }
 }  // namespace
 
-TEST(AppIncludeGraphTest, EachFolderUpToTheAdsIncludesOnlyItselfAndWhatLiesBelow) {
-    struct Case {
-        std::string folder;
-        std::vector<std::string> allowed;    // include prefixes allowed; empty: any but the root
-        std::vector<std::string> forbidden;  // includes never allowed
-    };
-    const Case cases[] = {
-        {"runtime", {"runtime/"}, {}},
-        {"util", {"runtime/", "util/"}, {}},
-        {"state", {"runtime/", "util/", "state/"}, {}},
-        {"ui", {"runtime/", "util/", "state/", "ui/"}, {}},
-        {"services", {"runtime/", "util/", "state/", "ui/", "services/"}, {}},
-        {"ads", {"runtime/", "util/", "state/", "ui/", "services/", "ads/"}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        const auto includes = includesUnder(c.folder);
-        EXPECT_FALSE(includes.empty());
-        for (const auto& [where, header] : includes) {
-            const bool bad = (!c.allowed.empty() && !startsWithAny(header, c.allowed)) ||
-                             startsWithAny(header, c.forbidden);
-            EXPECT_FALSE(bad) << where << " includes \"" << header << "\"";
-        }
-    }
-}
-
-TEST(AppIncludeGraphTest, TheAdsTheClipsAndTheScreensIncludeNothingOfWhatLiesAbove) {
-    struct Case {
-        std::string folder;
-        std::vector<std::string> forbidden;  // include prefixes never allowed
-    };
-    const Case cases[] = {
-        {"ads", {"clips/", "screens/", "scene/"}},
-        {"clips", {"screens/", "scene/"}},
-        {"screens", {"scene/"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        const auto includes = includesUnder(c.folder);
-        EXPECT_FALSE(includes.empty());
-        for (const auto& [where, header] : includes) {
-            EXPECT_FALSE(startsWithAny(header, c.forbidden))
-                << where << " includes \"" << header << "\"";
-        }
-    }
-}
-
-TEST(AppIncludeGraphTest, NothingOutsideTheAppFrameIncludesTheRoot) {
+TEST(AppIncludeGraphTest, EachFolderIncludesOnlyItselfAndTheFoldersBelowIt) {
     const auto includes = includesUnder("");
-    EXPECT_FALSE(includes.empty());
+    EXPECT_GT(includes.size(), 1000u);
     for (const auto& [where, header] : includes) {
-        if (where.rfind("app/", 0) == 0) continue;
-        EXPECT_NE(header, "app/Main.h") << where;
+        const std::string from = folderOf(where), to = folderOf(header);
+        if (from.empty()) continue;  // the entry sits above the app frame
+        ASSERT_GE(rank(from), 0) << from << "/ has no place in the folder order";
+        ASSERT_GE(rank(to), 0) << where << " includes \"" << header << "\", outside the order";
+        EXPECT_LE(rank(to), rank(from)) << where << " includes \"" << header << "\"";
     }
+}
+
+TEST(AppIncludeGraphTest, TheOrderNamesEveryFolderOfTheSources) {
+    const std::filesystem::path src = std::filesystem::path(PELMORA_SOURCE_DIR) / "src";
+    std::vector<std::string> folders;
+    for (const auto& e : std::filesystem::directory_iterator(src))
+        if (e.is_directory()) folders.push_back(e.path().filename().string());
+    EXPECT_EQ(folders.size(), kOrder.size());
+    for (const auto& f : folders) EXPECT_GE(rank(f), 0) << f;
 }
