@@ -31,9 +31,9 @@ class ClipProbe : public BaseMovieClipClass {
     using BaseMovieClipClass::logInfo;
 };
 
-using AppBaseClassTest = AppFixture;
+using ServicesBaseClassTest = AppFixture;
 
-TEST_F(AppBaseClassTest, LogLevelsWriteTheirLinesAndThenTheSink) {
+TEST_F(ServicesBaseClassTest, LogLevelsWriteTheirLinesAndThenTheSink) {
     auto sink = std::make_unique<RecordingSink>();
     Probe quiet;
     quiet.setLogger(sink.get());
@@ -61,7 +61,7 @@ TEST_F(AppBaseClassTest, LogLevelsWriteTheirLinesAndThenTheSink) {
     EXPECT_EQ(lines, (std::vector<std::string>{"[DataIkouPop] a", "[Renamed] b"}));
 }
 
-TEST_F(AppBaseClassTest, HooksAndExitOfASystemObject) {
+TEST_F(ServicesBaseClassTest, HooksAndExitOfASystemObject) {
     boot();
     Probe p(true);
     EXPECT_TRUE(p.linked());
@@ -77,7 +77,7 @@ TEST_F(AppBaseClassTest, HooksAndExitOfASystemObject) {
     EXPECT_EQ(lines, std::vector<std::string>{"[Probe] exit() (disposed)"}) << "disposed first";
 }
 
-TEST_F(AppBaseClassTest, SaveStoreShortcutsReadWhatIsStoredAndFlushOnlyWhenAsked) {
+TEST_F(ServicesBaseClassTest, SaveStoreShortcutsReadWhatIsStoredAndFlushOnlyWhenAsked) {
     boot();
     Probe p;
     root->so->data["zero"] = 0;

@@ -7,7 +7,7 @@
 
 namespace {
 
-class AppDeviceTest : public ::testing::Test {
+class UtilDeviceTest : public ::testing::Test {
   protected:
     void use(rt::DeviceProfile p) {
         rt::DeviceProfile::setCurrent(std::move(p));
@@ -23,7 +23,7 @@ rt::DeviceProfile custom(const std::string& os, const std::string& manufacturer)
     return p;
 }
 
-TEST_F(AppDeviceTest, PlatformTestsOnTheProfilesAndOtherDescriptions) {
+TEST_F(UtilDeviceTest, PlatformTestsOnTheProfilesAndOtherDescriptions) {
     struct Case {
         const char* what;
         rt::DeviceProfile profile;
@@ -61,7 +61,7 @@ TEST_F(AppDeviceTest, PlatformTestsOnTheProfilesAndOtherDescriptions) {
     }
 }
 
-TEST_F(AppDeviceTest, AnswersAreKeptForTheRun) {
+TEST_F(UtilDeviceTest, AnswersAreKeptForTheRun) {
     use(rt::DeviceProfile::ios());
     EXPECT_TRUE(Device::isIos());
     EXPECT_TRUE(Device::hasDynamicIsland());
@@ -70,7 +70,7 @@ TEST_F(AppDeviceTest, AnswersAreKeptForTheRun) {
     EXPECT_EQ(Device::hardware(), "iphone_14_pro");
 }
 
-TEST_F(AppDeviceTest, OsVersionIsTheWordOfItsPlatform) {
+TEST_F(UtilDeviceTest, OsVersionIsTheWordOfItsPlatform) {
     struct Case {
         rt::DeviceProfile profile;
         std::optional<std::string> version;
@@ -89,7 +89,7 @@ TEST_F(AppDeviceTest, OsVersionIsTheWordOfItsPlatform) {
     }
 }
 
-TEST(AppIosHardwareTest, IdentifiersMapToModelsAndTheirScreenLists) {
+TEST(UtilIosHardwareTest, IdentifiersMapToModelsAndTheirScreenLists) {
     struct Case {
         const char* id;
         const char* model;

@@ -18,7 +18,7 @@ namespace {
 
 using Fault = FakeServer::Fault;
 
-class AppApiHelperTest : public ::testing::Test {
+class ServicesApiHelperTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rt::Clock::useVirtual(1'700'000'000'000.0);
@@ -71,7 +71,7 @@ class AppApiHelperTest : public ::testing::Test {
     std::vector<std::string> successes, errors, lines;
 };
 
-TEST_F(AppApiHelperTest, EveryAttemptCarriesOneFreshRndUnlessSwitchedOff) {
+TEST_F(ServicesApiHelperTest, EveryAttemptCarriesOneFreshRndUnlessSwitchedOff) {
     struct Case {
         std::string suffix;
         bool addRnd;
@@ -100,7 +100,7 @@ TEST_F(AppApiHelperTest, EveryAttemptCarriesOneFreshRndUnlessSwitchedOff) {
     }
 }
 
-TEST_F(AppApiHelperTest, FailuresRetryAtTheDelayWithANewRndUntilOneCompletes) {
+TEST_F(ServicesApiHelperTest, FailuresRetryAtTheDelayWithANewRndUntilOneCompletes) {
     server.setFault(FakeServer::PING, Fault::NO_ANSWER);
     api->setUrl(ping(), true, 10, 5);
     api->sendRequest();
@@ -129,7 +129,7 @@ TEST_F(AppApiHelperTest, FailuresRetryAtTheDelayWithANewRndUntilOneCompletes) {
     EXPECT_EQ(errors.size(), 3u);
 }
 
-TEST_F(AppApiHelperTest, ATimeoutFailsTheAttemptAndItsLateAnswerIsDropped) {
+TEST_F(ServicesApiHelperTest, ATimeoutFailsTheAttemptAndItsLateAnswerIsDropped) {
     server.setSlowMs(300);
     server.setFault(FakeServer::PING, Fault::SLOW);
     api->setUrl(ping(), true, 3, 10);
@@ -149,7 +149,7 @@ TEST_F(AppApiHelperTest, ATimeoutFailsTheAttemptAndItsLateAnswerIsDropped) {
     EXPECT_TRUE(api->retryDelayMs() == 10000);
 }
 
-TEST_F(AppApiHelperTest, AbortStopsTheRetriesFromTheHandlerOrDuringTheWait) {
+TEST_F(ServicesApiHelperTest, AbortStopsTheRetriesFromTheHandlerOrDuringTheWait) {
     server.setFault(FakeServer::PING, Fault::NO_ANSWER);
     for (bool fromHandler : {true, false}) {
         SCOPED_TRACE(fromHandler ? "from the error handler" : "during the wait");
@@ -171,7 +171,7 @@ TEST_F(AppApiHelperTest, AbortStopsTheRetriesFromTheHandlerOrDuringTheWait) {
     }
 }
 
-TEST_F(AppApiHelperTest, TheSuccessHandlerGetsTheStatusAndMayRetryOrDispose) {
+TEST_F(ServicesApiHelperTest, TheSuccessHandlerGetsTheStatusAndMayRetryOrDispose) {
     server.setFault(FakeServer::PING, Fault::SERVER_ERROR);
     int calls = 0;
     api->successHandler = [&](const std::string& data, int status) {
@@ -197,7 +197,7 @@ TEST_F(AppApiHelperTest, TheSuccessHandlerGetsTheStatusAndMayRetryOrDispose) {
     EXPECT_EQ(attempts(), 2u);
 }
 
-TEST_F(AppApiHelperTest, WithoutAUsableHostEveryAttemptFailsAtOnce) {
+TEST_F(ServicesApiHelperTest, WithoutAUsableHostEveryAttemptFailsAtOnce) {
     api->sendRequest();
     EXPECT_TRUE(logged("[TestApi] <ERROR> sendRequest() @ URL が指定されていません。"));
     api->setUrl("install/pelmora_install.php", false);
@@ -208,7 +208,7 @@ TEST_F(AppApiHelperTest, WithoutAUsableHostEveryAttemptFailsAtOnce) {
     EXPECT_EQ(server.requests().size(), 0u);
 }
 
-TEST_F(AppApiHelperTest, ANewUrlDuringTheWaitTakesTheRetryWithItsCountFromZero) {
+TEST_F(ServicesApiHelperTest, ANewUrlDuringTheWaitTakesTheRetryWithItsCountFromZero) {
     server.setFault(FakeServer::PING, Fault::NO_ANSWER);
     api->setUrl(ping(), true, 10, 3);
     api->sendRequest();
@@ -223,7 +223,7 @@ TEST_F(AppApiHelperTest, ANewUrlDuringTheWaitTakesTheRetryWithItsCountFromZero) 
 
 }  // namespace
 
-TEST_F(AppApiHelperTest, AFormPostGoesOutAsSetAndAResetRequestIsAPlainGetAgain) {
+TEST_F(ServicesApiHelperTest, AFormPostGoesOutAsSetAndAResetRequestIsAPlainGetAgain) {
     const std::string form = server.host() + FakeServer::GET_SAVEKEY;
     auto lastTo = [&](const std::string& path) {
         const auto got = server.requestsTo(path);
@@ -265,7 +265,7 @@ TEST_F(AppApiHelperTest, AFormPostGoesOutAsSetAndAResetRequestIsAPlainGetAgain) 
     EXPECT_EQ(sent.get("app_id"), "34");
 }
 
-TEST_F(AppApiHelperTest, AForcedRetryGoesAtOnceButOnlyDuringTheWait) {
+TEST_F(ServicesApiHelperTest, AForcedRetryGoesAtOnceButOnlyDuringTheWait) {
     server.setFault(FakeServer::PING, Fault::NO_ANSWER);
     api->setUrl(ping(), true, 10, 60);
     api->sendRequest();
