@@ -34,6 +34,9 @@ void Runtime::reset(int designWidth, int designHeight) {
 }
 
 void Runtime::registerClip(const std::shared_ptr<Clip>& c) {
+    // A clip of one frame never advances (its symbol, and so its length, is fixed for its
+    // life): most of the game's clips are such, and the advance need not look at them.
+    if (c->totalFrames() <= 1) return;
     // Compact now and then so a long run without ticks does not collect dead entries (never
     // inside the advance, which walks the registry and compacts it itself).
     if (phase_ != FramePhase::Advance && clips_.size() > 256 && clips_.size() % 256 == 0) {
