@@ -221,6 +221,10 @@ void Main::setAdManager(std::shared_ptr<AdManager> ads) {
     adManager = adManagerOwned_.get();
 }
 
+IFAdViewCounts* Main::adViewCounts() const {
+    return adManager;
+}
+
 IFSoundSwitch* Main::soundSwitch() const {
     return soundMaster;
 }

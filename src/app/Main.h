@@ -70,6 +70,7 @@ class Main : public rt::Clip, public GameServices, public IFStateRoot {
     IFSoundSwitch* soundSwitch() const override;
     const IFStatePieces* statePieces() const override;
     IFJissekiNotice* jissekiNotice() const override;
+    IFAdViewCounts* adViewCounts() const override;
 
   private:
     void startUp();

@@ -76,11 +76,6 @@ IFAdImpressions* MainShori::adImpressions() {
     return firebase.get();
 }
 
-IFAdViewCounts* MainShori::adViewCounts() {
-    GameServices* services = GameServices::running();
-    return services ? services->adManager : nullptr;
-}
-
 std::string MainShori::getAppVerFromManifest() {
     return rt::AppDescriptor::current().versionNumber;
 }

@@ -63,7 +63,6 @@ class MainShori : public SystemBaseClass, public IFLifecycle {
     IFNotificationSettings* pushSettings() override;
     IFLocalNotifications* localNotifications() override;
     IFAdImpressions* adImpressions() override;
-    IFAdViewCounts* adViewCounts() override;
 
   private:
     void setupDisplay();

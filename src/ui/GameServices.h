@@ -8,6 +8,7 @@
 class AdManager;
 class BaseSharedObject;
 class BitmapDataMaster;
+class IFAdViewCounts;
 class MyClickManager;
 class Pro;
 class SceneClass;
@@ -56,6 +57,9 @@ class GameServices {
     AdManager* adManager = nullptr;
     IFScenes* sceneController = nullptr;
     BaseSharedObject* so = nullptr;
+    // The ad manager's counts of the videos seen, for the parts below the ads; null until the
+    // ad manager is built.
+    virtual IFAdViewCounts* adViewCounts() const = 0;
 
     int appID = 182;
     std::string appName = "ぺるもら↑";

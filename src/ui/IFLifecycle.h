@@ -3,16 +3,15 @@
 #include <string>
 
 class IFAdImpressions;
-class IFAdViewCounts;
 class IFEventUpload;
 class IFLocalNotifications;
 class IFNotificationSettings;
 class IFShare;
 
 // What the parts below the app frame may ask of the app's lifecycle (MainShori): a system
-// suspension and its end around a full-screen video or the share sheet, the ad facade and the
-// platform services it builds, as those parts see them, and the screen geometry and the app
-// version it publishes at start-up.
+// suspension and its end around a full-screen video or the share sheet, the platform services it
+// builds, as those parts see them, and the screen geometry and the app version it publishes at
+// start-up.
 class IFLifecycle {
   public:
     virtual ~IFLifecycle() { withdraw(); }
@@ -37,7 +36,6 @@ class IFLifecycle {
     virtual IFNotificationSettings* pushSettings() = 0;
     virtual IFLocalNotifications* localNotifications() = 0;
     virtual IFAdImpressions* adImpressions() = 0;
-    virtual IFAdViewCounts* adViewCounts() = 0;
 
     // Set once at start-up: the app's version; the stage's size in screen pixels; the
     // screen's resolution; the display size fitted to the screen's proportions; the screen

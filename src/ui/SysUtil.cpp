@@ -32,7 +32,8 @@ IFLocalNotifications* notifications() {
 }
 
 IFAdViewCounts* ads() {
-    return IFLifecycle::partOfRunning(&IFLifecycle::adViewCounts);
+    GameServices* main = GameServices::running();
+    return main ? main->adViewCounts() : nullptr;
 }
 
 BaseSharedObject* store() {
