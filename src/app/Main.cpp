@@ -26,7 +26,6 @@
 #include "util/Log.h"
 
 namespace {
-Main* g_instance = nullptr;
 const std::string kLogName = "Main";
 
 std::string setting(const char* name, const char* byDefault = "") {
@@ -66,8 +65,7 @@ Main::Main()
     adPassThroughHost = hostSetting("PELMORA_AD_PASS_HOST").host;
     scheme = "kv-" + appPrefix;
     push_app_id = scheme;
-    if (g_instance) return;
-    g_instance = this;
+    if (running()) return;
     setRunning(this);
     StatusManager::TEST_FLG = setting("PELMORA_TEST_BUILD") == "1";
     isRoot_ = true;
@@ -78,13 +76,12 @@ Main::Main()
 }
 
 Main::~Main() {
-    if (g_instance != this) return;
-    g_instance = nullptr;
-    setRunning(nullptr);
+    if (running() == this) setRunning(nullptr);
 }
 
 Main* Main::getInstance() {
-    return g_instance;
+    // The root is the one object that registers itself as the running game's services.
+    return static_cast<Main*>(running());
 }
 
 void Main::startUp() {
@@ -161,9 +158,18 @@ void Main::attachStoreOverlay() {
     // happens, over everything on the root until the app ends.
     SqlErrorOverlayClip::Host host;
     host.root = std::static_pointer_cast<rt::Container>(shared_from_this());
-    host.displayWidth = [] { return g_instance ? g_instance->displayWidth : stageWidth; };
-    host.displayHeight = [] { return g_instance ? g_instance->displayHeight : stageHeight; };
-    host.suspended = [] { return g_instance && g_instance->chudanFlg == 1; };
+    host.displayWidth = [] {
+        const GameServices* s = running();
+        return s ? s->displayWidth : stageWidth;
+    };
+    host.displayHeight = [] {
+        const GameServices* s = running();
+        return s ? s->displayHeight : stageHeight;
+    };
+    host.suspended = [] {
+        const GameServices* s = running();
+        return s && s->chudanFlg == 1;
+    };
     SqlErrorOverlayClip::attach(layer->overlay, std::move(host));
 }
 
