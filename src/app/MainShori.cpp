@@ -81,26 +81,25 @@ std::string MainShori::getAppVerFromManifest() {
 }
 
 void MainShori::init(const std::string& lang, bool enableDebugLog) {
-    root_ = Main::getInstance();
-    main = root_;
+    main = Main::getInstance();
     isEnabledDebugLog = enableDebugLog;
-    if (!root_) return;
-    if (root_->so) {
+    if (!root()) return;
+    if (root()->so) {
         migration = std::make_unique<Migration>();
-        migration->migrate(root_->so->data);
-        root_->so->flush();
+        migration->migrate(root()->so->data);
+        root()->so->flush();
     }
     stage().color = 0x000000;
-    if (root_->so && root_->so->data.get("install").toInt() == 0) {
-        root_->so->data["System.EventUserKubun"] = 1;
-        root_->so->flush();
+    if (root()->so && root()->so->data.get("install").toInt() == 0) {
+        root()->so->data["System.EventUserKubun"] = 1;
+        root()->so->flush();
     }
     vNo = getAppVerFromManifest();
     stage().multitouchInputMode = "touchPoint";
     if (Device::isIos()) phoneAwakeAndAmbient();
     setupDisplay();
 
-    root_->setAdManager(std::make_shared<AdManager>(lang));
+    root()->setAdManager(std::make_shared<AdManager>(lang));
 
     share = std::make_unique<MyShare>();
     pushNotification = std::make_unique<MyPushNotifications>();
@@ -135,7 +134,7 @@ void MainShori::setupDisplay() {
     st.setScaleMode("noScale");
     STAGE_WIDTH = st.stageWidth();
     STAGE_HEIGHT = st.stageHeight();
-    root_->fps = st.frameRate();
+    root()->fps = st.frameRate();
     st.quality = "low";
     st.setScaleMode("showAll");
     st.align = "";
@@ -153,37 +152,37 @@ void MainShori::setupDisplay() {
     const double design = sw * GameServices::stageHeight;
     if (sw > 0 && sh > 0 && tall != design) {
         if (tall < design)
-            root_->displayWidth = static_cast<int>(GameServices::stageHeight * (sw / sh));
+            root()->displayWidth = static_cast<int>(GameServices::stageHeight * (sw / sh));
         else
-            root_->displayHeight = static_cast<int>(GameServices::stageWidth * (sh / sw));
+            root()->displayHeight = static_cast<int>(GameServices::stageWidth * (sh / sw));
     }
-    originalDisplayWidth = root_->displayWidth;
-    originalDisplayHeight = root_->displayHeight;
+    originalDisplayWidth = root()->displayWidth;
+    originalDisplayHeight = root()->displayHeight;
     if (Device::isWindows()) {
-        root_->displayHeight = st.stageHeight();
-        root_->displayWidth = GameServices::stageWidth;
+        root()->displayHeight = st.stageHeight();
+        root()->displayWidth = GameServices::stageWidth;
     }
-    if (root_->displayHeight > root_->displayHeightMax) {
-        root_->displayHeight = root_->displayHeightMax;
+    if (root()->displayHeight > root()->displayHeightMax) {
+        root()->displayHeight = root()->displayHeightMax;
         if (GameServices::stageHeight == 960 || USE_FILL_BLACK) {
             logInfo("init() @ 黒帯を使用します。");
             kuroobiFlg = true;
         }
     }
-    screenScale = root_->displayWidth > root_->displayHeight ? sh / root_->displayHeight
-                                                             : sw / root_->displayWidth;
+    screenScale = root()->displayWidth > root()->displayHeight ? sh / root()->displayHeight
+                                                               : sw / root()->displayWidth;
 }
 
 void MainShori::initAfterOptIn() {
     logInfo("initAfterOptIn() @ オプトイン完了後の初期化処理");
     if (firebase) firebase->initialize();
     if (tenjin && ump) tenjin->setOptInOut(ump->isConsentObtained());
-    if (root_ && root_->adManager)
-        root_->adManager->setup(idfa ? idfa->idfa() : std::nullopt, ump && ump->canRequestAds());
+    if (root() && root()->adManager)
+        root()->adManager->setup(idfa ? idfa->idfa() : std::nullopt, ump && ump->canRequestAds());
 }
 
 void MainShori::saveClock() {
-    BaseSharedObject& so = *root_->so;
+    BaseSharedObject& so = *root()->so;
     double now = rt::Clock::wallMs();
     if (activationMs_ <= now) {
         double saved = so.data.get("System.PlayTimeSec").toNumber();
@@ -198,62 +197,62 @@ void MainShori::saveClock() {
 void MainShori::deactivate(bool fromSystem) {
     SystemBaseClass::onDeactivate();
     if (fromSystem) chudanSystemFlg = true;
-    if (!root_ || root_->chudanFlg == 1) return;
-    root_->chudanFlg = 1;
+    if (!root() || root()->chudanFlg == 1) return;
+    root()->chudanFlg = 1;
     if (Device::isIos()) stage().keepAwake = false;
-    if (root_->so) saveClock();
-    if (root_->myClickManager) root_->myClickManager->moveTimerStopAll();
-    if (root_->controller()) root_->controller()->_chudan();
+    if (root()->so) saveClock();
+    if (root()->myClickManager) root()->myClickManager->moveTimerStopAll();
+    if (root()->controller()) root()->controller()->_chudan();
     // What the scene saved reaches the disk within the suspension: the app may be killed
     // from here on without another word.
-    if (root_->so) root_->so->flush();
-    if (root_->soundMaster) {
-        root_->soundMaster->chudanBGM(true);
-        root_->soundMaster->chudanSEAll(true);
+    if (root()->so) root()->so->flush();
+    if (root()->soundMaster) {
+        root()->soundMaster->chudanBGM(true);
+        root()->soundMaster->chudanSEAll(true);
     }
-    if (root_->adManager) root_->adManager->hideAllAds();
+    if (root()->adManager) root()->adManager->hideAllAds();
     if (analytics) analytics->onDeactivate();
     if (optIn) optIn->onDeactivate();
     if (tenjin) tenjin->onDeactivate();
-    root_->deactivateCallback();
+    root()->deactivateCallback();
     silenceAllSounds();
     if (!silencing_)
-        silencing_ = root_->addEventListener(
+        silencing_ = root()->addEventListener(
             rt::Event::ENTER_FRAME, [this](rt::Event&) { silenceAllSounds(); }, false,
             life_.token());
-    root_->fps = stage().frameRate();
+    root()->fps = stage().frameRate();
     stage().setFrameRate(0);
 }
 
 void MainShori::activate(bool fromSystem) {
     SystemBaseClass::onActivate();
     if (chudanSystemFlg && !fromSystem) return;
-    if (!root_ || root_->chudanFlg == 0) return;
-    root_->chudanFlg = 0;
+    if (!root() || root()->chudanFlg == 0) return;
+    root()->chudanFlg = 0;
     if (Device::isIos()) phoneAwakeAndAmbient();
     if (silencing_) {
-        root_->removeEventListener(rt::Event::ENTER_FRAME, silencing_);
+        root()->removeEventListener(rt::Event::ENTER_FRAME, silencing_);
         silencing_ = 0;
     }
-    stage().setFrameRate(root_->fps);
+    stage().setFrameRate(root()->fps);
     activationMs_ = rt::Clock::wallMs();
-    root_->activateCallback();
+    root()->activateCallback();
     if (optIn) optIn->onActivate();
     if (analytics) analytics->onActivate();
     if (tenjin) tenjin->onActivate();
     if (pushNotification) pushNotification->checkAuthStatusUpdate();
     if (notification) notification->cancelReservedNotifications();
-    if (root_->soundMaster) {
-        root_->soundMaster->rePlayBGM(true);
-        root_->soundMaster->rePlaySEAll(true);
+    if (root()->soundMaster) {
+        root()->soundMaster->rePlayBGM(true);
+        root()->soundMaster->rePlaySEAll(true);
     }
-    if (root_->adManager) {
-        root_->adManager->onActivate();
-        root_->adManager->unHideAllAds();
+    if (root()->adManager) {
+        root()->adManager->onActivate();
+        root()->adManager->unHideAllAds();
     }
-    if (root_->controller()) root_->controller()->_active();
+    if (root()->controller()) root()->controller()->_active();
     if (isRebootDue()) {
-        reboot(root_);
+        reboot(root());
         return;
     }
     showResumeInterstitial();
@@ -261,19 +260,19 @@ void MainShori::activate(bool fromSystem) {
 }
 
 bool MainShori::isRebootDue() const {
-    if (chudanSystemFlg || !root_->so) return false;
-    long long last = root_->so->data.get("System.LastLaunch").toInt();
+    if (chudanSystemFlg || !root()->so) return false;
+    long long last = root()->so->data.get("System.LastLaunch").toInt();
     if (last == 0) return false;
-    return nowSec() - last >= static_cast<long long>(root_->rebootMinutes) * 60;
+    return nowSec() - last >= static_cast<long long>(root()->rebootMinutes) * 60;
 }
 
 void MainShori::showResumeInterstitial() {
     if (chudanSystemFlg) return;
     if (!optIn || !optIn->optInCompleted()) return;
-    AdManager* ad = root_->adManager;
+    AdManager* ad = root()->adManager;
     if (!ad || !ad->getChudanFukkiOn() || !ad->isReadyInterAdRectan()) return;
     if (ad->isShownJishaZengamen()) return;
-    SceneController* sc = root_->controller();
+    SceneController* sc = root()->controller();
     if (sc && sc->loading->isShown()) return;
     ad->showInterAdMC(InterAdType::CHUDAN);
     if (sc) sc->blackObiDisplay();
@@ -297,15 +296,15 @@ void MainShori::reboot(Main* root) {
 void MainShori::exit() {
     // Quitting, or closing the window, need not follow a suspension: save what a suspension
     // saves first, so no progress since the last save is lost.
-    if (root_ && root_->chudanFlg == 0 && root_->so) {
+    if (root() && root()->chudanFlg == 0 && root()->so) {
         saveClock();
-        if (root_->controller()) root_->controller()->_chudan();
-        root_->so->flush();
+        if (root()->controller()) root()->controller()->_chudan();
+        root()->so->flush();
     }
     // Events queued since the last suspension wait for the next run.
     if (analytics) analytics->saveWaitingQueue();
     if (notification) notification->dispose();
-    if (root_) root_->exitCallback();
+    if (root()) root()->exitCallback();
     SystemBaseClass::exit();
     // A run whose store was out of use saved nothing: it does not end as a success.
     OneSQL* store = OneSQL::instance();
@@ -318,6 +317,10 @@ void MainShori::_active(Main* /*root*/, int /*seconds*/) {
 
 void MainShori::_chudan(Main* /*root*/, bool /*playVideo*/) {
     if (MainShori* shori = instance()) shori->deactivate();
+}
+
+Main* MainShori::root() const {
+    return static_cast<Main*>(main);
 }
 
 void MainShori::silenceAllSounds() {

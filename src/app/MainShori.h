@@ -73,9 +73,9 @@ class MainShori : public SystemBaseClass, public IFLifecycle {
     bool isRebootDue() const;
     void showResumeInterstitial();
     void silenceAllSounds();
+    // The root as the app frame knows it: the services link taken in init.
+    Main* root() const;
 
-    // The root as the app frame knows it, taken in init (the parts see it as their services).
-    Main* root_ = nullptr;
     double activationMs_;
     rt::ListenerId silencing_ = 0;
     rt::Lifetime life_;
