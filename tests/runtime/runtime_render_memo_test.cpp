@@ -2,6 +2,7 @@
 // background that stays or changes, the pixels are exactly those of drawing them anew.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <vector>
@@ -389,4 +390,69 @@ TEST_F(RuntimeRenderMemoTest, WholePixelRectanglesFilledStraightInAreWhatCairoFi
             ASSERT_EQ(differingPixels(drawn, plain), 0)
                 << (alpha ? "with" : "without") << " alpha, frame " << frame;
         }
+}
+
+// A drawing of many items turning under a still opaque panel, as a light's rays turn under a
+// popup: the items the panel hides whole are left undrawn, those reaching past its edge are
+// drawn, and each frame is what plain drawing gives, to the bit, on pictures with and without
+// alpha.
+TEST_F(RuntimeRenderMemoTest, TheItemsOfATurningDrawingThatAStillPanelHidesAreLeftUndrawn) {
+    auto background = std::make_shared<BitmapData>(200, 220, true, 0xFFF0E0C0);
+    auto world = make<Sprite>();
+    world->addChild(make<Bitmap>(background));
+    auto ball = shape(
+        [](Graphics& g) {
+            g.beginFill(0xcc3333);
+            g.drawCircle(0, 0, 20);
+        },
+        40.5, 60.25);
+    auto rays = shape(
+        [](Graphics& g) {
+            for (int k = 0; k < 12; ++k) {
+                const double a = k * M_PI / 6;
+                g.beginFill(k % 2 ? 0xfff4b0 : 0xff9933, k % 3 ? 0.6 : 1);
+                g.moveTo(0, 0);
+                g.lineTo(95 * std::cos(a - 0.15), 95 * std::sin(a - 0.15));
+                g.lineTo(95 * std::cos(a + 0.15), 95 * std::sin(a + 0.15));
+                g.endFill();
+            }
+            g.lineStyle(3, 0x553311, 0.8);
+            g.beginFill(0xffffff, 0.3);
+            g.drawCircle(0, 0, 30);
+        },
+        100.3, 110.6);
+    auto panel = shape(
+        [](Graphics& g) {
+            g.lineStyle(2, 0x553311);
+            g.beginFill(0x99cc66);
+            g.drawRoundRect(0, 0, 150, 170, 20);
+        },
+        25.5, 25.5);
+    auto badge = shape(
+        [](Graphics& g) {
+            g.beginFill(0x202020, 0.5);
+            g.drawCircle(0, 0, 18);
+        },
+        172.6, 40.3);
+    for (const auto& s : {ball, rays, panel, badge}) world->addChild(s);
+
+    const std::uint64_t leftOutBefore = Renderer::itemsLeftOut();
+    for (bool alpha : {true, false})
+        for (int frame = 0; frame < 24; ++frame) {
+            rays->setRotation(frame * 7.5);
+            rays->setScaleX(1 + 0.01 * frame);
+            ball->setY(60.25 + 0.7 * frame);
+            if (frame % 6 == 5)
+                background->fillRect({double(frame * 7 % 150), 0, 30, 220}, 0x80104080);
+            BitmapData drawn(200, 220, alpha, 0xFF000000);
+            drawn.draw(*world, {}, false);
+            Renderer::setPlain(true);
+            BitmapData plain(200, 220, alpha, 0xFF000000);
+            plain.draw(*world, {}, false);
+            Renderer::setPlain(false);
+            ASSERT_EQ(differingPixels(drawn, plain), 0)
+                << (alpha ? "with" : "without") << " alpha, frame " << frame;
+        }
+    // Once the panel is remembered, the rays wholly behind it are left out frame after frame.
+    EXPECT_GT(Renderer::itemsLeftOut() - leftOutBefore, 2u * 20);
 }

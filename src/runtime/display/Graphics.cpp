@@ -86,26 +86,33 @@ void Graphics::closePath() {
     path_.clear();
 }
 
+Rect Graphics::itemBounds(const Item& it) {
+    Rect b;
+    if (it.kind == Kind::Polygon) {
+        if (it.points.empty()) return Rect::none();
+        double l = it.points[0].x, t = it.points[0].y, rr = l, bb = t;
+        for (auto& p : it.points) {
+            l = std::min(l, p.x);
+            t = std::min(t, p.y);
+            rr = std::max(rr, p.x);
+            bb = std::max(bb, p.y);
+        }
+        b = {l, t, rr - l, bb - t};
+    } else {
+        b = {it.x, it.y, it.w, it.h};
+    }
+    if (it.line.on) {
+        double h = it.line.thickness / 2;
+        b = {b.x - h, b.y - h, b.width + 2 * h, b.height + 2 * h};
+    }
+    return b;
+}
+
 Rect Graphics::bounds() const {
     Rect r = Rect::none();
     for (auto& it : items_) {
-        Rect b;
-        if (it.kind == Kind::Polygon) {
-            double l = it.points[0].x, t = it.points[0].y, rr = l, bb = t;
-            for (auto& p : it.points) {
-                l = std::min(l, p.x);
-                t = std::min(t, p.y);
-                rr = std::max(rr, p.x);
-                bb = std::max(bb, p.y);
-            }
-            b = {l, t, rr - l, bb - t};
-        } else {
-            b = {it.x, it.y, it.w, it.h};
-        }
-        if (it.line.on) {
-            double h = it.line.thickness / 2;
-            b = {b.x - h, b.y - h, b.width + 2 * h, b.height + 2 * h};
-        }
+        if (it.kind == Kind::Polygon && it.points.empty()) continue;
+        const Rect b = itemBounds(it);
         r = r.isNone() ? b : r.united(b);
     }
     return r;

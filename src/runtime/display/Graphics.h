@@ -55,6 +55,8 @@ class Graphics {
     const std::vector<Item>& items() const { return items_; }
     bool empty() const { return items_.empty(); }
     Rect bounds() const;
+    // What one item covers, its outline's width included.
+    static Rect itemBounds(const Item& it);
     bool hit(Point p) const;
     // New on every change (see newContentVersion), so renderers can cache.
     std::uint64_t version() const { return version_; }

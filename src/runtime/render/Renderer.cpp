@@ -25,6 +25,7 @@ namespace rt {
 namespace {
 
 bool g_plain = false;
+std::uint64_t g_itemsLeftOut = 0;
 
 struct Pass {
     cairo_t* cr;
@@ -79,13 +80,15 @@ ShapeMemo::Target memoTarget(const Pass& p) {
             p.directH};
 }
 
-// Shapes that stand still are drawn from what their last draw did, where the target allows.
-void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, Pass& p) {
+// Shapes that stand still are drawn from what their last draw did, where the target allows;
+// `skip` marks the items that what is drawn after them hides.
+void drawGraphics(const Graphics& g, const Matrix& m, const ColorTransform& ct, Pass& p,
+                  const std::uint8_t* skip = nullptr) {
     if (!p.direct || p.clipDepth > 0 || g_plain) {
         ShapePaint::draw(p.cr, g, m, ct);
         return;
     }
-    ShapeMemo::draw(g, m, ct, memoTarget(p));
+    ShapeMemo::draw(g, m, ct, memoTarget(p), skip);
 }
 
 // A text field's frame is made anew for each draw: nothing to remember.
@@ -287,11 +290,14 @@ bool deviceBox(const Op& op, int box[4]) {
 }
 
 // What planning found for a step: hidden whole, or, for fills of whole-pixel rectangles, the
-// parts of them left in view (a fill of whole pixels does to each what it does alone).
+// parts of them left in view (a fill of whole pixels does to each what it does alone), or,
+// for a drawing of several items, those of its items that are hidden whole.
 struct Seen {
     bool hidden = false;
     bool inParts = false;
     std::size_t from = 0, to = 0;  // its parts in Plan::parts
+    bool someItemsHidden = false;
+    std::size_t items = 0;  // where its items' flags start in Plan::hiddenItems
 };
 struct Part {
     const Graphics::Item* item;
@@ -300,6 +306,7 @@ struct Part {
 struct Plan {
     std::vector<Seen> steps;
     std::vector<Part> parts;
+    std::vector<std::uint8_t> hiddenItems;
 };
 
 // True when every step the drawing paints is a fill of a rectangle on whole device pixels.
@@ -356,12 +363,35 @@ void hideUnderOpaqueRects(const Graphics& g, const Matrix& m, const ColorTransfo
     }
 }
 
+// A drawing of several items partly hidden: the items the shapes after it hide whole. Leaving
+// one out changes only pixels that are set again anyway, whatever the items after it paint.
+void hiddenItemsOf(const Op& op, const ShapeMemo::Hidden& hidden, const int box[4], Seen& seen,
+                   Plan& plan) {
+    const auto& items = op.graphics->items();
+    if (items.size() < 2 || !hidden.touches(box[0], box[1], box[2], box[3])) return;
+    const std::size_t at = plan.hiddenItems.size();
+    bool any = false;
+    for (const auto& it : items) {
+        int b[4];
+        const bool out = itemDeviceBox(it, op.m, b) && hidden.covers(b[0], b[1], b[2], b[3]);
+        plan.hiddenItems.push_back(out);
+        any |= out;
+    }
+    if (!any) {
+        plan.hiddenItems.resize(at);
+        return;
+    }
+    seen.someItemsHidden = true;
+    seen.items = at;
+}
+
 // From the last step to the first: tells each remembered shape which of its pixels the shapes
 // after it set again anyway, and finds the steps whose every pixel they set, which need not be
 // drawn at all, or only in part.
 void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hidden, Plan& plan) {
     plan.steps.assign(ops.size(), Seen{});
     plan.parts.clear();
+    plan.hiddenItems.clear();
     if (!p.direct || g_plain) return;
     const ShapeMemo::Target t = memoTarget(p);
     hidden.reset(p.directW, p.directH);
@@ -373,14 +403,18 @@ void planHidden(const std::vector<Op>& ops, const Pass& p, ShapeMemo::Hidden& hi
             continue;
         int box[4];
         Seen& seen = plan.steps[i];
-        seen.hidden = deviceBox(op, box) && hidden.covers(box[0], box[1], box[2], box[3]);
-        if (!seen.hidden && op.kind == Op::Drawing && op.clipDepth == 0 && !op.graphics->empty() &&
-            onlyPixelRects(*op.graphics, op.m)) {
+        const bool known = deviceBox(op, box);
+        seen.hidden = known && hidden.covers(box[0], box[1], box[2], box[3]);
+        if (seen.hidden || op.kind != Op::Drawing || op.clipDepth > 0 || op.graphics->empty())
+            continue;
+        if (onlyPixelRects(*op.graphics, op.m)) {
             seen.inParts = true;
             seen.from = plan.parts.size();
             visibleParts(*op.graphics, op.m, hidden, p.directW, p.directH, plan.parts);
             seen.to = plan.parts.size();
             hideUnderOpaqueRects(*op.graphics, op.m, op.ct, p.directW, p.directH, hidden);
+        } else if (known) {
+            hiddenItemsOf(op, hidden, box, seen, plan);
         }
     }
 }
@@ -456,7 +490,7 @@ void drawParts(const Op& op, const Plan& plan, const Seen& seen, Pass& p) {
     }
 }
 
-void drawOp(const Op& op, Pass& p) {
+void drawOp(const Op& op, const Plan& plan, const Seen& seen, Pass& p) {
     DisplayObject& o = *op.object;
     switch (op.kind) {
         case Op::ClipOn:
@@ -478,7 +512,14 @@ void drawOp(const Op& op, Pass& p) {
             drawText(static_cast<TextField&>(o), op.m, op.ct, p);
             break;
         case Op::Drawing:
-            drawGraphics(*op.graphics, op.m, op.ct, p);
+            if (seen.someItemsHidden) {
+                const std::uint8_t* skip = &plan.hiddenItems[seen.items];
+                g_itemsLeftOut += std::size_t(
+                    std::count(skip, skip + op.graphics->items().size(), std::uint8_t(1)));
+                drawGraphics(*op.graphics, op.m, op.ct, p, skip);
+            } else {
+                drawGraphics(*op.graphics, op.m, op.ct, p);
+            }
             break;
     }
 }
@@ -548,7 +589,7 @@ void renderTree(DisplayObject& root, cairo_t* cr, const Matrix& toTarget, bool s
         if (plan.steps[i].inParts)
             drawParts(ops[i], plan, plan.steps[i], p);
         else if (!plan.steps[i].hidden)
-            drawOp(ops[i], p);
+            drawOp(ops[i], plan, plan.steps[i], p);
     cairo_restore(cr);
     frame.busy = false;
     if (p.direct) {
@@ -569,6 +610,10 @@ void Renderer::setPlain(bool plain) {
 
 bool Renderer::plain() {
     return g_plain;
+}
+
+std::uint64_t Renderer::itemsLeftOut() {
+    return g_itemsLeftOut;
 }
 
 void Renderer::renderStage(Stage& stage, BitmapData& target, const Rect& view) {

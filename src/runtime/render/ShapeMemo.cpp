@@ -73,8 +73,8 @@ void ShapeMemo::addRuns(std::vector<Run>& runs, std::size_t& count, const std::u
     }
 }
 
-void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& ct,
-                     const Target& t) {
+void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
+                     const std::uint8_t* skip) {
     if (g.empty()) return;
     auto& slot = g.renderCache();
     if (!slot) slot = std::make_shared<ShapeMemo>();
@@ -97,7 +97,7 @@ void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& c
     const bool planned = memo.planned_;
     memo.planned_ = false;
     if (!memo.usable_ || memo.seen_ < memo.stillness_) {
-        ShapePaint::draw(t.cr, g, m, ct);
+        ShapePaint::draw(t.cr, g, m, ct, skip);
         return;
     }
     if (!memo.learnt_) {
@@ -105,7 +105,7 @@ void ShapeMemo::draw(const Graphics& g, const Matrix& m, const ColorTransform& c
         return;
     }
     if (memo.misses_ >= kMissesBeforeRest) {
-        ShapePaint::draw(t.cr, g, m, ct);
+        ShapePaint::draw(t.cr, g, m, ct, skip);
         if (++memo.misses_ >= kMissesBeforeRest + kRestDraws) memo.misses_ = kMissesBeforeRest - 1;
         return;
     }

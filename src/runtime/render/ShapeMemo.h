@@ -63,7 +63,10 @@ class ShapeMemo {
     };
 
     // Draws g under m in ct onto the target, from what is remembered where that is exact.
-    static void draw(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t);
+    // Items `skip` marks are hidden by what is drawn after them: a draw that is not
+    // remembered may leave them out (one that is remembered draws them all).
+    static void draw(const Graphics& g, const Matrix& m, const ColorTransform& ct, const Target& t,
+                     const std::uint8_t* skip = nullptr);
     // Called for the frame's shapes from the last drawn to the first, before drawing: where
     // this shape will set pixels whatever lies under them, adds them to `hidden`; its next draw
     // (when served from memory) writes only what `hidden` held before, since the shapes after

@@ -108,9 +108,12 @@ void ShapePaint::addPath(cairo_t* cr, const Graphics::Item& it) {
     itemPath(cr, it);
 }
 
-void ShapePaint::draw(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct) {
+void ShapePaint::draw(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct,
+                      const std::uint8_t* skip) {
     if (g.empty() || !setMatrix(cr, m)) return;
-    for (const auto& it : g.items()) {
+    for (std::size_t i = 0; i < g.items().size(); ++i) {
+        if (skip && skip[i]) continue;
+        const auto& it = g.items()[i];
         // A step in a colour of alpha 0 changes no pixel (a hit area): not drawn at all.
         const bool fill = it.fill.on && paintAlpha(it.fill.alpha, ct) > 0;
         const bool line = it.line.on && paintAlpha(it.line.alpha, ct) > 0;

@@ -17,8 +17,10 @@ class ShapePaint {
     static bool setMatrix(cairo_t* cr, const Matrix& m);
     // Adds an item's outline to the context's path.
     static void addPath(cairo_t* cr, const Graphics::Item& it);
-    // Every item in order, each filled then outlined, under the matrix m.
-    static void draw(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct);
+    // Every item in order, each filled then outlined, under the matrix m; with `skip`, the items
+    // it marks (one flag an item) are left out.
+    static void draw(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct,
+                     const std::uint8_t* skip = nullptr);
     // One painting step of an item, its fill or its outline, under the context's matrix.
     static void paintStep(cairo_t* cr, const Graphics::Item& it, bool outline,
                           const ColorTransform& ct);
