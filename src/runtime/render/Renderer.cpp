@@ -15,6 +15,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/DeviceBox.h"
+#include "runtime/render/PixelOver.h"
 #include "runtime/render/PixelTint.h"
 #include "runtime/render/ShapeMemo.h"
 #include "runtime/render/ShapePaint.h"
@@ -39,12 +40,30 @@ struct Pass {
     int clipDepth = 0;
 };
 
+// A picture with alpha over the target at whole pixels, row by row through our own loops.
+void overRows(Pass& p, cairo_surface_t* s, int x, int y, int w, int h) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
+    const int srcStride = cairo_image_surface_get_stride(s) / 4;
+    std::uint32_t* dst = pixman_image_get_data(p.direct);
+    const int dstStride = pixman_image_get_stride(p.direct) / 4;
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, p.directW);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, p.directH);
+    for (int row = y0; row < y1; ++row)
+        PixelOver::row(src + std::size_t(row - y) * srcStride + (x0 - x),
+                       dst + std::size_t(row) * dstStride + x0, x1 - x0);
+}
+
 // Composites a picture at whole device pixels straight into the target.
 bool blit(Pass& p, cairo_surface_t* s, int x, int y, double alpha) {
     if (!p.direct || p.clipDepth > 0) return false;
     pixman_format_code_t f =
         cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    if (f == PIXMAN_a8r8g8b8 && alpha >= 1 && PixelOver::available()) {
+        overRows(p, s, x, y, w, h);
+        ShapePaint::wroteDirectly(cairo_get_target(p.cr));
+        return true;
+    }
     pixman_image_t* src = pixman_image_create_bits(
         f, w, h, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
         cairo_image_surface_get_stride(s));
@@ -465,6 +484,11 @@ void drawParts(const Op& op, const Plan& plan, const Seen& seen, Pass& p) {
             const int w = part.x1 - part.x0, h = part.y1 - part.y0;
             if (px >> 24 == 0xFF) {
                 pixman_fill(bits, strideWords, 32, part.x0, part.y0, w, h, px);
+                continue;
+            }
+            if (PixelOver::available()) {
+                for (int y = part.y0; y < part.y1; ++y)
+                    PixelOver::solid(px, bits + std::size_t(y) * strideWords + part.x0, w);
                 continue;
             }
             auto wide = [&](int shift) { return std::uint16_t(((px >> shift) & 0xFF) * 0x101); };
