@@ -59,7 +59,8 @@ bool blit(Pass& p, cairo_surface_t* s, int x, int y, double alpha) {
     pixman_format_code_t f =
         cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    if (f == PIXMAN_a8r8g8b8 && alpha >= 1 && PixelOver::available()) {
+    // Plain drawing leaves it to pixman: the reference our loops are held to.
+    if (f == PIXMAN_a8r8g8b8 && alpha >= 1 && !g_plain && PixelOver::available()) {
         overRows(p, s, x, y, w, h);
         ShapePaint::wroteDirectly(cairo_get_target(p.cr));
         return true;
