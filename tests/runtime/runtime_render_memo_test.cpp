@@ -12,6 +12,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/ShapeMemo.h"
+#include "runtime/render/ShapePaint.h"
 #include "support/RuntimeFixture.h"
 
 using namespace rt;
@@ -436,7 +437,7 @@ TEST_F(RuntimeRenderMemoTest, TheItemsOfATurningDrawingThatAStillPanelHidesAreLe
         172.6, 40.3);
     for (const auto& s : {ball, rays, panel, badge}) world->addChild(s);
 
-    const std::uint64_t leftOutBefore = Renderer::itemsLeftOut();
+    const std::uint64_t leftOutBefore = ShapePaint::itemsLeftOut();
     for (bool alpha : {true, false})
         for (int frame = 0; frame < 24; ++frame) {
             rays->setRotation(frame * 7.5);
@@ -454,5 +455,5 @@ TEST_F(RuntimeRenderMemoTest, TheItemsOfATurningDrawingThatAStillPanelHidesAreLe
                 << (alpha ? "with" : "without") << " alpha, frame " << frame;
         }
     // Once the panel is remembered, the rays wholly behind it are left out frame after frame.
-    EXPECT_GT(Renderer::itemsLeftOut() - leftOutBefore, 2u * 20);
+    EXPECT_GT(ShapePaint::itemsLeftOut() - leftOutBefore, 2u * 20);
 }

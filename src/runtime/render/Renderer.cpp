@@ -26,7 +26,6 @@ namespace rt {
 namespace {
 
 bool g_plain = false;
-std::uint64_t g_itemsLeftOut = 0;
 
 struct Pass {
     cairo_t* cr;
@@ -537,14 +536,8 @@ void drawOp(const Op& op, const Plan& plan, const Seen& seen, Pass& p) {
             drawText(static_cast<TextField&>(o), op.m, op.ct, p);
             break;
         case Op::Drawing:
-            if (seen.someItemsHidden) {
-                const std::uint8_t* skip = &plan.hiddenItems[seen.items];
-                g_itemsLeftOut += std::size_t(
-                    std::count(skip, skip + op.graphics->items().size(), std::uint8_t(1)));
-                drawGraphics(*op.graphics, op.m, op.ct, p, skip);
-            } else {
-                drawGraphics(*op.graphics, op.m, op.ct, p);
-            }
+            drawGraphics(*op.graphics, op.m, op.ct, p,
+                         seen.someItemsHidden ? &plan.hiddenItems[seen.items] : nullptr);
             break;
     }
 }
@@ -635,10 +628,6 @@ void Renderer::setPlain(bool plain) {
 
 bool Renderer::plain() {
     return g_plain;
-}
-
-std::uint64_t Renderer::itemsLeftOut() {
-    return g_itemsLeftOut;
 }
 
 void Renderer::renderStage(Stage& stage, BitmapData& target, const Rect& view) {

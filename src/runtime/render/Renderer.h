@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
@@ -29,9 +27,6 @@ class Renderer {
     // and nothing left to what is drawn over it. Slower; the pictures to hold the fast way to.
     static void setPlain(bool plain);
     static bool plain();
-    // Items of drawings left undrawn so far because what is drawn after them hides them (the
-    // tests' proof that the fast way is taken).
-    static std::uint64_t itemsLeftOut();
 };
 
 }  // namespace rt

@@ -90,6 +90,8 @@ double lineWidth(cairo_t* cr, const Graphics::Item& it) {
     return w;
 }
 
+std::uint64_t g_itemsLeftOut = 0;
+
 bool onWholePixel(double v) {
     return std::abs(v - std::round(v)) < 1e-9;
 }
@@ -112,7 +114,10 @@ void ShapePaint::draw(cairo_t* cr, const Graphics& g, const Matrix& m, const Col
                       const std::uint8_t* skip) {
     if (g.empty() || !setMatrix(cr, m)) return;
     for (std::size_t i = 0; i < g.items().size(); ++i) {
-        if (skip && skip[i]) continue;
+        if (skip && skip[i]) {
+            ++g_itemsLeftOut;
+            continue;
+        }
         const auto& it = g.items()[i];
         // A step in a colour of alpha 0 changes no pixel (a hit area): not drawn at all.
         const bool fill = it.fill.on && paintAlpha(it.fill.alpha, ct) > 0;
@@ -130,6 +135,10 @@ void ShapePaint::draw(cairo_t* cr, const Graphics& g, const Matrix& m, const Col
         }
         cairo_new_path(cr);
     }
+}
+
+std::uint64_t ShapePaint::itemsLeftOut() {
+    return g_itemsLeftOut;
 }
 
 void ShapePaint::paintStep(cairo_t* cr, const Graphics::Item& it, bool outline,

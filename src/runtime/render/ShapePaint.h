@@ -21,6 +21,8 @@ class ShapePaint {
     // it marks (one flag an item) are left out.
     static void draw(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct,
                      const std::uint8_t* skip = nullptr);
+    // Items that draws have left out so far (the tests' proof that the fast way is taken).
+    static std::uint64_t itemsLeftOut();
     // One painting step of an item, its fill or its outline, under the context's matrix.
     static void paintStep(cairo_t* cr, const Graphics::Item& it, bool outline,
                           const ColorTransform& ct);
