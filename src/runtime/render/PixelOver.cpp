@@ -1,8 +1,10 @@
 #include "runtime/render/PixelOver.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace rt {
 
